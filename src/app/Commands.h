@@ -1,0 +1,11 @@
+#pragma once
+// The sub-commands and modes of the tessark program, each registered on the CLI by its
+// own file so that main() stays a list.
+#include <CLI/CLI.hpp>
+
+namespace Tessark::App {
+
+// `tessark materials [--content DIR]`: loads and lists the material table.
+void AddMaterialsCommand(CLI::App& app);
+
+}  // namespace Tessark::App
