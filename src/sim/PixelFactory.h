@@ -1,0 +1,89 @@
+#pragma once
+// The material table of the program, built once from the material assets: records indexed
+// by material id, the phase-change and burn result lists, and the fixed lookup tables.
+// Copies are cheap handles that share one table; every new cell record is made here.
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "sim/Pixel.h"
+#include "sim/PixelMaterial.h"
+#include "sim/PixelMaterialSO.h"
+#include "sim/SimRandom.h"
+
+namespace Tessark::Simulator {
+
+class PixelFactory {
+public:
+    PixelFactory() = default;
+    // Builds the table; faulty content is logged and construction goes on.
+    PixelFactory(const std::vector<PixelMaterialSO>& mats, int bufferWidth, int bufferHeight);
+
+    bool IsValid() const { return _data != nullptr; }
+    void Dispose() { _data.reset(); }
+
+    const std::vector<PixelMaterial>& MaterialMap() const { return _data->materialMap; }
+    // By id; the caller guarantees 0 <= id < TotalElement().
+    const PixelMaterial& Material(int id) const { return _data->materialMap[static_cast<size_t>(id)]; }
+    // By id, clamped into the table, so an id read from a cell never indexes outside it.
+    const PixelMaterial& MaterialClamped(int id) const;
+    bool HasMaterial(int id) const { return id >= 0 && id < _data->totalElement; }
+    int TotalElement() const { return _data->totalElement; }
+    int BufferWidth() const { return _data->bufferWidth; }
+    int BufferHeight() const { return _data->bufferHeight; }
+
+    // Result lists (empty span when the material has none).
+    std::span<const int16_t> HotStateResults(int id) const { return Results(_data->hotStateResultMap, id); }
+    std::span<const int16_t> ColdStateResults(int id) const { return Results(_data->coldStateResultMap, id); }
+    std::span<const int16_t> BurnStateResults(int id) const { return Results(_data->burnStateResultMap, id); }
+
+    // Whether a denser cell of state `mover` may sink through a cell of state `target`.
+    static bool CanSinkThrough(PixelState mover, PixelState target);
+    static const std::array<std::pair<Color32, Color32>, 9>& GrowColorList();
+    // The colour a charged cell of this material shows, or nullptr.
+    static const Color32* ColorOnConductElectric(int materialId);
+    static const std::array<PixelMaterialId, 44>& RandomCollection();
+    static const std::array<PixelMaterialId, 21>& WeaponSet();
+    static bool IsWeapon(int materialId);
+
+    Pixel CreatePixel(int x, int y, int materialId, SimRandom& rnd) const;
+    Pixel CreatePixel(int x, int y, PixelMaterialId materialId, SimRandom& rnd) const {
+        return CreatePixel(x, y, static_cast<int>(materialId), rnd);
+    }
+    static Pixel CreateEmpty(int x, int y) { return Pixel::Empty(x, y); }
+
+    Color32 GetColor(int materialId, SimRandom& rnd) const;
+    static Color32 GetColor(std::span<const Color32> colors, SimRandom& rnd);
+    static Color32 GetColor(Color32 color, SimRandom& rnd);
+
+    static int GetElementBirthEntity(int materialId);
+    static bool IsSoil(int materialId);
+    static bool IsNeedFood(int materialId);
+    static int GetRandomSeedMaterial(SimRandom& rnd);
+    static int GetRandomMaterialId(SimRandom& rnd);
+    int ToFlat(int x, int y) const { return x + y * _data->bufferWidth; }
+    static int DirectionToSignature(int2 direction);
+    static int2 SignatureToDirection(int signature);
+    static int2 RotateRight90(int2 direction);
+    static int2 RotateLeft90(int2 direction);
+    static Color32 HSLToColor32(float h, float s, float l, float alpha);
+
+private:
+    struct ResultList {
+        int32_t id;
+        std::vector<int16_t> ids;
+    };
+    struct Data {
+        std::vector<PixelMaterial> materialMap;
+        std::vector<ResultList> hotStateResultMap, coldStateResultMap, burnStateResultMap;  // sorted by id
+        int bufferWidth = 0, bufferHeight = 0, totalElement = 0;
+    };
+    static std::span<const int16_t> Results(const std::vector<ResultList>& map, int id);
+
+    std::shared_ptr<const Data> _data;
+};
+
+// The asset conversion alone (scalar fields, colours, id, stream pass), logging its faults.
+PixelMaterial ToPixelMaterial(const PixelMaterialSO& so);
+
+}  // namespace Tessark::Simulator

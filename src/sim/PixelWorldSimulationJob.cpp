@@ -1,0 +1,263 @@
+#include "sim/PixelWorldSimulationJob.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "sim/kernels/Kernels.h"
+
+namespace Tessark::Simulator {
+
+const SimulationTables& SimulationTables::Default() {
+    static const SimulationTables tables;
+    return tables;
+}
+
+namespace {
+
+// A draw over the whole array at every position, as the walk order expects.
+void Shuffle(std::vector<int>& a, SimRandom& rnd) {
+    const int n = static_cast<int>(a.size());
+    for (int d = n - 1; d >= 1; --d) std::swap(a[static_cast<size_t>(d)], a[static_cast<size_t>(rnd.NextInt(n))]);
+}
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+void PixelWorldSimulationJob::Execute() {
+    SimRandom rnd = SimRandom::CreateFromIndex(RandomSeed);
+    std::vector<int> X(xIndexes.begin(), xIndexes.end());
+    std::vector<int> Y(yIndexes.begin(), yIndexes.end());
+    const int nx = static_cast<int>(X.size());
+    const int ny = static_cast<int>(Y.size());
+    const int yMin = std::clamp(YMin, 0, ny);
+    const int yMax = std::clamp(YMax, 0, ny);
+
+    auto walkRow = [&](int row) {
+        Shuffle(X, rnd);
+        for (int i = 0; i < nx; ++i) SimulatePixel(X[static_cast<size_t>(i)], row, rnd);
+    };
+    auto walkColumn = [&](int column) {
+        Shuffle(Y, rnd);
+        for (int j = ny - 1; j >= 0; --j) SimulatePixel(column, Y[static_cast<size_t>(j)], rnd);
+    };
+    auto rowsUp = [&] {
+        for (int j = 0; j < ny; ++j) walkRow(Y[static_cast<size_t>(j)]);
+    };
+    auto rowsDown = [&] {
+        for (int j = yMax - 1; j >= yMin; --j) walkRow(Y[static_cast<size_t>(j)]);
+    };
+    auto columnsRight = [&] {
+        for (int i = 0; i < nx; ++i) walkColumn(X[static_cast<size_t>(i)]);
+    };
+    auto columnsLeft = [&] {
+        for (int i = nx - 1; i >= 0; --i) walkColumn(X[static_cast<size_t>(i)]);
+    };
+
+    const bool whole = StreamPass == 0;
+    switch (angleShift) {
+        case 0: case 1: case 7: whole ? rowsUp() : rowsDown(); break;
+        case 3: case 4: case 5: whole ? rowsDown() : rowsUp(); break;
+        case 2: whole ? columnsRight() : columnsLeft(); break;
+        case 6: whole ? columnsLeft() : columnsRight(); break;
+        default: break;
+    }
+}
+
+void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) {
+    Pixel pixel = GetPixel(posX, posY);
+    if (pixel.hasValue == 0 || pixel.requireSimulation != 1 || pixel.isBorder == 1) return;
+    const PixelMaterial* m = &MaterialOf(pixel);
+    if (m->streamPass != StreamPass) return;
+
+    bool ran = false;
+    if (pixel.electricCharge > 0) {
+        if (m->methodPoweredConcreteBehaviourType != ConcreteBehaviourType::None) {
+            MoveConcreteBehaviour(pixel, m->methodPoweredConcreteBehaviourType, rnd);
+            ran = true;
+        } else if (!m->methodPoweredMap.empty()) {
+            MoveCustom(pixel, m->methodPoweredMap, rnd);
+            ran = true;
+        }
+    }
+    if (!ran) {
+        if (m->concreteBehaviourType != ConcreteBehaviourType::None)
+            MoveConcreteBehaviour(pixel, m->concreteBehaviourType, rnd);
+        else
+            MoveCustom(pixel, m->methodMap, rnd);
+    }
+
+    if (pixel.hasValue != 0) {
+        m = &MaterialOf(pixel);
+        if (pixel.materialId == Id(PixelMaterialId::Spout)) DoSpout(pixel, rnd);
+        if (m->isHeatConceal == 0) DoHeatTransmit(pixel, rnd);
+        DoBurning(pixel, rnd);
+        DoElectric(pixel, rnd);
+        pixel.lifeTime = static_cast<int32_t>(static_cast<uint32_t>(pixel.lifeTime) + 1u);
+    }
+    pixel.requireSimulation = 0;
+    UpdatePixel(pixel);
+}
+
+void PixelWorldSimulationJob::MoveConcreteBehaviour(Pixel& pixel, ConcreteBehaviourType type, SimRandom& rnd) {
+    if (type == ConcreteBehaviourType::None) {
+        MoveCustom(pixel, MaterialOf(pixel).methodMap, rnd);
+        return;
+    }
+    switch (type) {
+#define TESSARK_BEHAVIOUR(Name, Value, Kernel) \
+    case ConcreteBehaviourType::Name:          \
+        Kernels::Kernel(*this, pixel, rnd);    \
+        break;
+#include "sim/ConcreteBehaviourTypeList.inc"
+#undef TESSARK_BEHAVIOUR
+        default: break;
+    }
+}
+
+void PixelWorldSimulationJob::ChangePixel(Pixel& pixel, int newMaterialId, bool retainTemp, SimRandom& rnd) {
+    if (pixel.isBorder == 1) {
+#ifndef NDEBUG
+        Engine::Log::Warning("Try to change Border");
+#endif
+        return;
+    }
+    const float t = pixel.temperature;
+    const int32_t burnLifetime = pixel.burnLifetime;
+    pixel = pixelFactory.CreatePixel(pixel.x, pixel.y, newMaterialId, rnd);
+    const PixelMaterial& m = MaterialOf(pixel);
+    pixel.burnLifetime = (m.isFlammable == 0 || m.isNatureBurn == 1) ? 0 : burnLifetime;
+    if (retainTemp) pixel.temperature = (t + m.startTemperature) * 0.5f;
+    UpdatePixel(pixel);
+}
+
+bool PixelWorldSimulationJob::SwapPixel(Pixel& pixel, Pixel& target) {
+    if (pixel.x == target.x && pixel.y == target.y) return false;
+    std::swap(pixel.x, target.x);
+    std::swap(pixel.y, target.y);
+    UpdatePixel(pixel);
+    UpdatePixel(target);
+    return true;
+}
+
+bool PixelWorldSimulationJob::TryMove(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind) {
+    Pixel target = GetPixel(targetX, targetY);
+    if (target.isBorder == 1) return false;
+
+    if (target.hasValue == 0) {
+        if (leaveBehind != 0) target = pixelFactory.CreatePixel(target.x, target.y, leaveBehind, rnd);
+        return SwapPixel(pixel, target);
+    }
+
+    const PixelMaterial& P = MaterialOf(pixel);
+    const PixelMaterial& T = MaterialOf(target);
+
+    // Chance first, then the conditions; the chance draw is taken even when a later one fails.
+    auto passes = [&](const ReactionInfo& r, float ownerTemperature) {
+        bool ok = r.chance == 0 || rnd.NextFloat() < r.chance;
+        if (r.skyLayer == 1 && !(pixel.y > 251)) ok = false;
+        if ((r.skyLayer == 2 || r.skyLayer == 3 || r.skyLayer == 4) && !(pixel.y > 256)) ok = false;
+        if (r.conditionTempMin == 1 && ownerTemperature < r.tempMin) ok = false;
+        if (r.conditionTempMax == 1 && ownerTemperature > r.tempMax) ok = false;
+        if (r.needPower == 1 && !(pixel.electricCharge > 0) && !(target.electricCharge > 0)) ok = false;
+        return ok;
+    };
+    auto becomes = [&](Pixel& cell, PixelMaterialId elem) {
+        const int e = Id(elem);
+        if (e == 0) ClearPixel(cell);
+        else if (e != cell.materialId) cell = pixelFactory.CreatePixel(cell.x, cell.y, e, rnd);
+    };
+    auto settle = [&](Pixel& cell) {
+        if (!CheckAggregateState(cell, rnd)) UpdatePixel(cell);
+    };
+
+    // reaction: the mover's own list
+    const int own = P.FindReaction(target.materialId);
+    if (own >= 0) {
+        const ReactionInfo& r = P.reactions[static_cast<size_t>(own)];
+        if (passes(r, pixel.temperature)) {
+            becomes(pixel, r.elem1);
+            becomes(target, r.elem2);
+            if (r.attributeType1 != 0) {
+                pixel.reactionAttributeType = r.attributeType1;
+                pixel.reactionAttributeValue = static_cast<int16_t>(r.attributeValue1);
+            }
+            if (r.attributeType2 != 0) {
+                target.reactionAttributeType = r.attributeType2;
+                target.reactionAttributeValue = static_cast<int16_t>(r.attributeValue2);
+            }
+            pixel.temperature += r.temp1;
+            target.temperature += r.temp2;
+            settle(pixel);
+            settle(target);
+            if (r.func == 1 && pixel.hasValue != 0) Kernels::Feed(*this, pixel, rnd);
+            return true;
+        }
+    }
+
+    // reaction: the partner's list, unless one-way
+    const int theirs = T.FindReaction(pixel.materialId);
+    if (theirs >= 0) {
+        const ReactionInfo& r = T.reactions[static_cast<size_t>(theirs)];
+        if (r.isDirect != 1 && passes(r, target.temperature)) {
+            becomes(target, r.elem1);
+            becomes(pixel, r.elem2);
+            if (r.attributeType1 != 0) {
+                target.reactionAttributeType = r.attributeType1;
+                target.reactionAttributeValue = static_cast<int16_t>(r.attributeValue1);
+            }
+            if (r.attributeType2 != 0) {
+                pixel.reactionAttributeType = r.attributeType2;
+                pixel.reactionAttributeValue = static_cast<int16_t>(r.attributeValue2);
+            }
+            target.temperature += r.temp1;
+            pixel.temperature += r.temp2;
+            UpdatePixel(pixel);
+            UpdatePixel(target);
+            settle(pixel);
+            settle(target);
+            return true;
+        }
+    }
+
+    // Density displacement.
+    if (P.density > T.density) {
+        const float f = rnd.NextFloat();
+        if (f < (P.density - T.density) / (P.density + T.density) && PixelFactory::CanSinkThrough(P.state, T.state))
+            return SwapPixel(pixel, target);
+    }
+    return false;
+}
+
+bool PixelWorldSimulationJob::GetDirectionAffectByGravity(int targetX, int targetY, int& x1, int& y1) const {
+    if (targetX == 0 && targetY == 0) {
+        x1 = 0;
+        y1 = 0;
+        return true;
+    }
+    const int sx = Sign(targetX), sy = Sign(targetY);
+    const int signature = tables->DirectionToSignatureMap[static_cast<size_t>((sx + 1) + 3 * (sy + 1))];
+    if (signature < 0) {
+        x1 = 0;
+        y1 = 0;
+        return false;
+    }
+    const int count = static_cast<int>(tables->SignatureToDirectionMap.size());
+    const int turned = ((signature + angleShift) % count + count) % count;
+    const int2 d = tables->SignatureToDirectionMap[static_cast<size_t>(turned)];
+    x1 = d.x;
+    y1 = d.y;
+    return true;
+}
+
+Color32 PixelWorldSimulationJob::LerpColor(Color32 a, Color32 b, float t) {
+    if (std::isnan(t)) t = 1.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    auto ch = [t](uint8_t x, uint8_t y) {
+        return static_cast<uint8_t>(static_cast<int>(x + (static_cast<double>(y) - x) * static_cast<double>(t)));
+    };
+    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
+}
+
+}  // namespace Tessark::Simulator

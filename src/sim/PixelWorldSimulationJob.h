@@ -1,0 +1,119 @@
+#pragma once
+// The worker that advances the cells of one band (or the whole grid) by one step: it walks
+// its columns and rows in the order given by gravity and stream pass, runs each waiting
+// cell's behaviour and the generic physics, and writes the cell back. The job is the only
+// view kernels have of the world: reads outside the grid meet the border cell.
+#include <array>
+#include <span>
+#include <vector>
+
+#include "sim/Pixel.h"
+#include "sim/PixelFactory.h"
+#include "sim/SimRandom.h"
+#include "sim/SoundCheckContainer.h"
+
+namespace Tessark::Simulator {
+
+// The fixed neighbour lists and the eight gravity directions, shared read-only by all jobs.
+struct SimulationTables {
+    std::array<int2, 4> DirectNeighborCord{{{0, -1}, {0, 1}, {1, 0}, {-1, 0}}};
+    std::array<int2, 2> SimpleDirectNeighborCord{{{0, -1}, {1, 0}}};
+    std::array<int2, 4> DiagonalNeighborCord{{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+    // Clockwise from down: signature -> direction.
+    std::array<int2, 8> SignatureToDirectionMap{{{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}}};
+    // (dx + 1) + 3 * (dy + 1) -> signature, -1 for (0, 0).
+    std::array<int, 9> DirectionToSignatureMap{1, 0, 7, 2, -1, 6, 3, 4, 5};
+
+    static const SimulationTables& Default();
+};
+
+class PixelWorldSimulationJob {
+public:
+    uint32_t RandomSeed = 0;
+    PixelFactory pixelFactory;
+    const SimulationTables* tables = &SimulationTables::Default();
+    int YMin = 0;
+    int YMax = 0;
+    int BufferWidth = 0;
+    int BufferHeight = 0;
+    std::span<const int> xIndexes;
+    std::span<const int> yIndexes;
+    int2 DebugPixel{-1, -1};
+    int angleShift = 0;
+    Pixel* Buffer = nullptr;
+    SoundCheckContainer* SoundCheckContainerBuffer = nullptr;
+    int JobIndex = 0;
+    int StreamPass = 1;
+    float Time = 0;
+
+    void Execute();
+    void SimulatePixel(int posX, int posY, SimRandom& rnd);
+    void MoveConcreteBehaviour(Pixel& pixel, ConcreteBehaviourType type, SimRandom& rnd);
+    bool CheckWeaponStreamPass() const { return StreamPass == 0; }
+
+    // Primitives.
+    bool InBounds(int x, int y) const { return x >= 0 && x < BufferWidth && y >= 0 && y < BufferHeight; }
+    int ToFlatIndex(int x, int y) const { return x + y * BufferWidth; }
+    Pixel GetPixel(int x, int y) const {
+        return InBounds(x, y) ? Buffer[ToFlatIndex(x, y)] : BorderPixel(x, y);
+    }
+    // Writes the record at its own position; a record outside the grid is dropped.
+    void UpdatePixel(const Pixel& pixel) {
+        if (InBounds(pixel.x, pixel.y)) Buffer[ToFlatIndex(pixel.x, pixel.y)] = pixel;
+    }
+    bool IsEmpty(int x, int y, bool ignoreBorder) const {
+        return InBounds(x, y) ? Buffer[ToFlatIndex(x, y)].hasValue == 0 : ignoreBorder;
+    }
+    void ClearPixel(Pixel& pixel) const { pixel = PixelFactory::CreateEmpty(pixel.x, pixel.y); }
+    void ChangePixel(Pixel& pixel, int newMaterialId, bool retainTemp, SimRandom& rnd);
+    bool SwapPixel(Pixel& pixel, Pixel& target);
+    bool TryMove(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind = 0);
+
+    bool GetDirectionAffectByGravity(int targetX, int targetY, int& x1, int& y1) const;
+    bool GetDirectionAffectByGravity(int anchorX, int anchorY, int targetX, int targetY, int& x1, int& y1) const {
+        return GetDirectionAffectByGravity(targetX - anchorX, targetY - anchorY, x1, y1);
+    }
+    void GetDownDirection(int x, int y, int& outX, int& outY) const { Turned(x, y, 0, -1, outX, outY); }
+    void GetTopDirection(int x, int y, int& outX, int& outY) const { Turned(x, y, 0, 1, outX, outY); }
+    void GetLeftDirection(int x, int y, int& outX, int& outY) const { Turned(x, y, -1, 0, outX, outY); }
+    void GetRightDirection(int x, int y, int& outX, int& outY) const { Turned(x, y, 1, 0, outX, outY); }
+    void GetDownLeftDirection(int x, int y, int& outX, int& outY) const { Turned(x, y, -1, -1, outX, outY); }
+    void GetDownRightDirection(int x, int y, int& outX, int& outY) const { Turned(x, y, 1, -1, outX, outY); }
+    void GetTopLeftDirection(int x, int y, int& outX, int& outY) const { Turned(x, y, -1, 1, outX, outY); }
+    void GetTopRightDirection(int x, int y, int& outX, int& outY) const { Turned(x, y, 1, 1, outX, outY); }
+
+    static Color32 LerpColor(Color32 a, Color32 b, float t);
+    static Color32 GetWhiteColor32() { return {255, 255, 255, 255}; }
+
+    // The material of a cell, clamped into the table so a stray id never reads outside it.
+    const PixelMaterial& MaterialOf(const Pixel& pixel) const { return pixelFactory.MaterialClamped(pixel.materialId); }
+    SoundCheckContainer& Sound() { return SoundCheckContainerBuffer[JobIndex]; }
+
+    // Generic physics: phase change, heat, burning, electricity, spouts, explosions.
+    bool CheckAggregateState(Pixel& pixel, SimRandom& rnd);
+    void DoHeatTransmit(Pixel& pixel, SimRandom& rnd);
+    void DoBurning(Pixel& pixel, SimRandom& rnd);
+    void DoElectric(Pixel& pixel, SimRandom& rnd);
+    void DoSpout(Pixel& pixel, SimRandom& rnd);
+    void DoExplosion(int x, int y, int range, std::span<const int> biProduct, SimRandom& rnd, bool playSound,
+                     int instigator);
+    bool BreakPixel(Pixel& pixel, SimRandom& rnd);
+
+    // The custom 3 x 3 action interpreter.
+    void MoveCustom(Pixel& pixel, const ActionTable& methodMap, SimRandom& rnd);
+
+private:
+    void Turned(int x, int y, int dx, int dy, int& outX, int& outY) const {
+        int tx, ty;
+        GetDirectionAffectByGravity(dx, dy, tx, ty);
+        outX = x + tx;
+        outY = y + ty;
+    }
+};
+
+// The stand-alone powder step over a raw cell array; kept for tools, no step calls it.
+namespace ConcreteBehaviour {
+void PowderBehaviour(Pixel& pixel, int bufferWidth, int bufferHeight, Pixel* buffer, SimRandom& rnd);
+}
+
+}  // namespace Tessark::Simulator
