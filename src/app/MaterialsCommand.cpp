@@ -1,9 +1,39 @@
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 #include "app/Commands.h"
+#include "sim/MaterialLoader.h"
 
 namespace Tessark::App {
 
+namespace {
+std::string FormatDensity(float d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(d));
+    return buf;
+}
+}  // namespace
+
 void AddMaterialsCommand(CLI::App& app) {
-    app.add_subcommand("materials", "Load the material content and list it");
+    auto* cmd = app.add_subcommand("materials", "Load the material content and list it");
+    auto contentDir = std::make_shared<std::string>(TESSARK_CONTENT_DIR);
+    cmd->add_option("--content", *contentDir, "Content folder");
+    cmd->callback([contentDir] {
+        using namespace Tessark::Simulator;
+        auto assets = LoadMaterialAssets(*contentDir);
+        if (!assets) {
+            std::fprintf(stderr, "error: %s\n", assets.error().c_str());
+            throw CLI::RuntimeError(1);
+        }
+        PixelFactory factory(*assets, 192, 342);
+        for (const PixelMaterial& m : factory.MaterialMap()) {
+            std::printf("%d %s %s %s %s\n", m.id, std::string(ToString(static_cast<PixelMaterialId>(m.id))).c_str(),
+                        std::string(ToString(m.state)).c_str(), FormatDensity(m.density).c_str(),
+                        std::string(ToString(m.concreteBehaviourType)).c_str());
+        }
+        std::printf("%d materials\n", factory.TotalElement());
+    });
 }
 
 }  // namespace Tessark::App

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
@@ -9,6 +11,9 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
+    } catch (const CLI::RuntimeError& e) {
+        // A command that failed has already said why.
+        return e.get_exit_code();
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

@@ -15,54 +15,13 @@ const SimulationTables& SimulationTables::Default() {
 
 namespace {
 
-// A draw over the whole array at every position, as the walk order expects.
-void Shuffle(std::vector<int>& a, SimRandom& rnd) {
-    const int n = static_cast<int>(a.size());
-    for (int d = n - 1; d >= 1; --d) std::swap(a[static_cast<size_t>(d)], a[static_cast<size_t>(rnd.NextInt(n))]);
-}
-
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
 void PixelWorldSimulationJob::Execute() {
     SimRandom rnd = SimRandom::CreateFromIndex(RandomSeed);
-    std::vector<int> X(xIndexes.begin(), xIndexes.end());
-    std::vector<int> Y(yIndexes.begin(), yIndexes.end());
-    const int nx = static_cast<int>(X.size());
-    const int ny = static_cast<int>(Y.size());
-    const int yMin = std::clamp(YMin, 0, ny);
-    const int yMax = std::clamp(YMax, 0, ny);
-
-    auto walkRow = [&](int row) {
-        Shuffle(X, rnd);
-        for (int i = 0; i < nx; ++i) SimulatePixel(X[static_cast<size_t>(i)], row, rnd);
-    };
-    auto walkColumn = [&](int column) {
-        Shuffle(Y, rnd);
-        for (int j = ny - 1; j >= 0; --j) SimulatePixel(column, Y[static_cast<size_t>(j)], rnd);
-    };
-    auto rowsUp = [&] {
-        for (int j = 0; j < ny; ++j) walkRow(Y[static_cast<size_t>(j)]);
-    };
-    auto rowsDown = [&] {
-        for (int j = yMax - 1; j >= yMin; --j) walkRow(Y[static_cast<size_t>(j)]);
-    };
-    auto columnsRight = [&] {
-        for (int i = 0; i < nx; ++i) walkColumn(X[static_cast<size_t>(i)]);
-    };
-    auto columnsLeft = [&] {
-        for (int i = nx - 1; i >= 0; --i) walkColumn(X[static_cast<size_t>(i)]);
-    };
-
-    const bool whole = StreamPass == 0;
-    switch (angleShift) {
-        case 0: case 1: case 7: whole ? rowsUp() : rowsDown(); break;
-        case 3: case 4: case 5: whole ? rowsDown() : rowsUp(); break;
-        case 2: whole ? columnsRight() : columnsLeft(); break;
-        case 6: whole ? columnsLeft() : columnsRight(); break;
-        default: break;
-    }
+    Walk(rnd, [&](int x, int y) { SimulatePixel(x, y, rnd); });
 }
 
 void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) {

@@ -7,12 +7,16 @@
 #include <span>
 #include <vector>
 
+#include "sim/FixedList.h"
 #include "sim/Pixel.h"
 #include "sim/PixelFactory.h"
 #include "sim/SimRandom.h"
 #include "sim/SoundCheckContainer.h"
 
 namespace Tessark::Simulator {
+
+// The small by-product list that weapons, rays and lightning pass to an explosion.
+using SmallIdList = FixedList<int, 15>;
 
 // The fixed neighbour lists and the eight gravity directions, shared read-only by all jobs.
 struct SimulationTables {
@@ -47,6 +51,10 @@ public:
     float Time = 0;
 
     void Execute();
+    // The traversal alone: calls visit(column, row) in the order of the gravity angle and
+    // stream pass, shuffling with rnd as the step does.
+    template <typename Visit>
+    void Walk(SimRandom& rnd, Visit&& visit);
     void SimulatePixel(int posX, int posY, SimRandom& rnd);
     void MoveConcreteBehaviour(Pixel& pixel, ConcreteBehaviourType type, SimRandom& rnd);
     bool CheckWeaponStreamPass() const { return StreamPass == 0; }
@@ -95,7 +103,11 @@ public:
     void DoBurning(Pixel& pixel, SimRandom& rnd);
     void DoElectric(Pixel& pixel, SimRandom& rnd);
     void DoSpout(Pixel& pixel, SimRandom& rnd);
+    // The action table's form: breaks what it can at mid power and heats the rim.
     void DoExplosion(int x, int y, int range, std::span<const int> biProduct, SimRandom& rnd, bool playSound,
+                     int instigator);
+    // The weapons' form: skips the top row, a harder power curve, changes without breaking.
+    void DoExplosion(int x, int y, int range, const SmallIdList& biProduct, SimRandom& rnd, bool playSound,
                      int instigator);
     bool BreakPixel(Pixel& pixel, SimRandom& rnd);
 
@@ -110,6 +122,49 @@ private:
         outY = y + ty;
     }
 };
+
+template <typename Visit>
+void PixelWorldSimulationJob::Walk(SimRandom& rnd, Visit&& visit) {
+    std::vector<int> X(xIndexes.begin(), xIndexes.end());
+    std::vector<int> Y(yIndexes.begin(), yIndexes.end());
+    const int nx = static_cast<int>(X.size());
+    const int ny = static_cast<int>(Y.size());
+    const int yMin = YMin < 0 ? 0 : (YMin > ny ? ny : YMin);
+    const int yMax = YMax < 0 ? 0 : (YMax > ny ? ny : YMax);
+    // Each swap draws over the whole array, not over 0..d.
+    auto shuffle = [&rnd](std::vector<int>& a) {
+        const int n = static_cast<int>(a.size());
+        for (int d = n - 1; d >= 1; --d) std::swap(a[static_cast<size_t>(d)], a[static_cast<size_t>(rnd.NextInt(n))]);
+    };
+    auto walkRow = [&](int row) {
+        shuffle(X);
+        for (int i = 0; i < nx; ++i) visit(X[static_cast<size_t>(i)], row);
+    };
+    auto walkColumn = [&](int column) {
+        shuffle(Y);
+        for (int j = ny - 1; j >= 0; --j) visit(column, Y[static_cast<size_t>(j)]);
+    };
+    auto rowsUp = [&] {
+        for (int j = 0; j < ny; ++j) walkRow(Y[static_cast<size_t>(j)]);
+    };
+    auto rowsDown = [&] {
+        for (int j = yMax - 1; j >= yMin; --j) walkRow(Y[static_cast<size_t>(j)]);
+    };
+    auto columnsRight = [&] {
+        for (int i = 0; i < nx; ++i) walkColumn(X[static_cast<size_t>(i)]);
+    };
+    auto columnsLeft = [&] {
+        for (int i = nx - 1; i >= 0; --i) walkColumn(X[static_cast<size_t>(i)]);
+    };
+    const bool whole = StreamPass == 0;
+    switch (angleShift) {
+        case 0: case 1: case 7: whole ? rowsUp() : rowsDown(); break;
+        case 3: case 4: case 5: whole ? rowsDown() : rowsUp(); break;
+        case 2: whole ? columnsRight() : columnsLeft(); break;
+        case 6: whole ? columnsLeft() : columnsRight(); break;
+        default: break;
+    }
+}
 
 // The stand-alone powder step over a raw cell array; kept for tools, no step calls it.
 namespace ConcreteBehaviour {

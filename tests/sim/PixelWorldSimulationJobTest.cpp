@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "TestTables.h"
+
+namespace Tessark::Simulator {
+namespace {
+
+using Testing::Asset;
+using Testing::InertAssets;
+using Testing::TestWorld;
+
+struct WalkCase {
+    int angle;
+    int streamPass;
+    bool byRows;
+    bool ascending;  // rows (or columns) taken in increasing order
+};
+
+class WalkOrderTest : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(WalkOrderTest, VisitsEveryCellOnceInTheOrderOfAngleAndPass) {
+    const WalkCase c = GetParam();
+    TestWorld world(5, 4, InertAssets());
+    auto job = world.Job(1, c.streamPass, c.angle);
+    SimRandom rnd(99);
+    std::vector<int2> visits;
+    job.Walk(rnd, [&](int x, int y) { visits.push_back({x, y}); });
+    ASSERT_EQ(visits.size(), 20u);
+    std::set<std::pair<int, int>> unique;
+    for (auto v : visits) unique.insert({v.x, v.y});
+    EXPECT_EQ(unique.size(), 20u);
+
+    const int lines = c.byRows ? 4 : 5;
+    const int perLine = c.byRows ? 5 : 4;
+    for (int line = 0; line < lines; ++line) {
+        const int expected = c.ascending ? line : lines - 1 - line;
+        for (int k = 0; k < perLine; ++k) {
+            const int2 v = visits[static_cast<size_t>(line * perLine + k)];
+            EXPECT_EQ(c.byRows ? v.y : v.x, expected) << "angle " << c.angle << " pass " << c.streamPass;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllAngles, WalkOrderTest,
+    ::testing::Values(WalkCase{0, 0, true, true}, WalkCase{1, 0, true, true}, WalkCase{7, 0, true, true},
+                      WalkCase{0, 1, true, false}, WalkCase{1, 1, true, false}, WalkCase{7, 1, true, false},
+                      WalkCase{3, 0, true, false}, WalkCase{4, 0, true, false}, WalkCase{5, 0, true, false},
+                      WalkCase{3, 1, true, true}, WalkCase{4, 1, true, true}, WalkCase{5, 1, true, true},
+                      WalkCase{2, 0, false, true}, WalkCase{2, 1, false, false}, WalkCase{6, 0, false, false},
+                      WalkCase{6, 1, false, true}));
+
+TEST(WalkOrderTest, ColumnWalkVisitsShuffledRowsFromTheLastEntry) {
+    TestWorld world(2, 3, InertAssets());
+    auto job = world.Job(1, 1, 2);
+    SimRandom rnd(5), replay(5);
+    std::vector<int2> visits;
+    job.Walk(rnd, [&](int x, int y) { visits.push_back({x, y}); });
+    // Replay the first column's shuffle by hand.
+    std::vector<int> Y{0, 1, 2};
+    for (int d = 2; d >= 1; --d) std::swap(Y[static_cast<size_t>(d)], Y[static_cast<size_t>(replay.NextInt(3))]);
+    EXPECT_EQ(visits[0], (int2{1, Y[2]}));
+    EXPECT_EQ(visits[1], (int2{1, Y[1]}));
+    EXPECT_EQ(visits[2], (int2{1, Y[0]}));
+}
+
+TEST(WalkOrderTest, OneColumnJobNeverDrawsForRowShuffles) {
+    TestWorld world(1, 6, InertAssets());
+    for (int pass : {0, 1}) {
+        auto job = world.Job(1, pass, 0);
+        SimRandom rnd(1234);
+        int n = 0;
+        job.Walk(rnd, [&](int, int) { ++n; });
+        EXPECT_EQ(n, 6);
+        EXPECT_EQ(rnd.state, 1234u);
+    }
+}
+
+TEST(WalkOrderTest, BandRowsRunFromYMaxDownToYMin) {
+    TestWorld world(2, 6, InertAssets());
+    auto job = world.Job(1, 1, 0);
+    job.YMin = 2;
+    job.YMax = 4;
+    SimRandom rnd(1);
+    std::vector<int> rows;
+    job.Walk(rnd, [&](int, int y) { rows.push_back(y); });
+    EXPECT_EQ(rows, (std::vector<int>{3, 3, 2, 2}));
+}
+
+TEST(SimulatePixelTest, WeaponCellsWaitForTheWholeGridPass) {
+    TestWorld world(3, 3, InertAssets());
+    world.Put(1, 1, PixelMaterialId::Nuke);
+    world.Job(1, 1, 0).Execute();
+    EXPECT_EQ(world.At(1, 1).requireSimulation, 1);
+    EXPECT_EQ(world.At(1, 1).lifeTime, 0);
+    world.Job(1, 0, 0).Execute();
+    EXPECT_EQ(world.At(1, 1).requireSimulation, 0);
+    EXPECT_EQ(world.At(1, 1).lifeTime, 1);
+}
+
+TEST(SimulatePixelTest, CellsAreSteppedOnceAndLifeTimeWraps) {
+    TestWorld world(3, 3, InertAssets());
+    world.Put(0, 0, PixelMaterialId::Rock);
+    world.At(0, 0).lifeTime = INT32_MAX;
+    world.Step();
+    EXPECT_EQ(world.At(0, 0).lifeTime, INT32_MIN);
+    EXPECT_EQ(world.At(0, 0).requireSimulation, 0);
+    EXPECT_EQ(world.At(1, 1).hasValue, 0);
+    EXPECT_EQ(world.At(1, 1).requireSimulation, 1);  // empty cells are left as they were
+}
+
+TEST(SimulatePixelTest, CellWithIdOutOfRangeIsSteppedWithoutReadingPastTheTable) {
+    TestWorld world(3, 3, InertAssets());
+    world.Put(1, 1, PixelMaterialId::Rock);
+    world.At(1, 1).materialId = 9999;
+    world.Step();
+    EXPECT_EQ(world.At(1, 1).lifeTime, 1);
+}
+
+// Fixture with a few materials that react and sink.
+class TryMoveTest : public ::testing::Test {
+protected:
+    TryMoveTest() : world(4, 4, Make()), job(world.Job()) {}
+    static std::vector<PixelMaterialSO> Make() {
+        auto a = InertAssets();
+        Asset(a, PixelMaterialId::Sand).pixelState = PixelState::Powder;
+        Asset(a, PixelMaterialId::Sand).density = 1600;
+        Asset(a, PixelMaterialId::Water).pixelState = PixelState::Liquid;
+        Asset(a, PixelMaterialId::Water).density = 1000;
+        Asset(a, PixelMaterialId::Steam).pixelState = PixelState::Gas;
+        Asset(a, PixelMaterialId::Steam).density = 5000;  // heavier than water yet a gas
+        ReactionInfo acid;  // reaction: Acid + Wood -> Acid + Empty, warms the acid
+        acid.target = PixelMaterialId::Wood;
+        acid.elem1 = PixelMaterialId::Acid;
+        acid.elem2 = PixelMaterialId::Empty;
+        acid.temp1 = 5;
+        Asset(a, PixelMaterialId::Acid).reactions = {acid};
+        ReactionInfo rust;  // reaction: Iron + Water -> Rust + Water, owned by iron
+        rust.target = PixelMaterialId::Water;
+        rust.elem1 = PixelMaterialId::Rust;
+        rust.elem2 = PixelMaterialId::Water;
+        Asset(a, PixelMaterialId::Iron).reactions = {rust};
+        ReactionInfo oneWay = rust;  // reaction: Ice + Water, one-way
+        oneWay.isDirect = 1;
+        oneWay.elem1 = PixelMaterialId::Snow;
+        Asset(a, PixelMaterialId::Ice).reactions = {oneWay};
+        return a;
+    }
+    Pixel Put(int x, int y, PixelMaterialId id) {
+        world.Put(x, y, id);
+        return world.At(x, y);
+    }
+    TestWorld world;
+    PixelWorldSimulationJob job;
+    SimRandom rnd{321};
+};
+
+TEST_F(TryMoveTest, BorderFailsWithoutADraw) {
+    Pixel p = Put(0, 0, PixelMaterialId::Sand);
+    const uint32_t before = rnd.state;
+    EXPECT_FALSE(job.TryMove(p, -1, 0, rnd));
+    EXPECT_EQ(rnd.state, before);
+}
+
+TEST_F(TryMoveTest, EmptyTargetWithLeaveBehindLeavesItWhereTheMoverWas) {
+    Pixel p = Put(1, 1, PixelMaterialId::Sand);
+    EXPECT_TRUE(job.TryMove(p, 1, 0, rnd, Id(PixelMaterialId::Smoke)));
+    EXPECT_EQ(p.y, 0);
+    EXPECT_EQ(world.At(1, 0).materialId, Id(PixelMaterialId::Sand));
+    EXPECT_EQ(world.At(1, 1).materialId, Id(PixelMaterialId::Smoke));
+    EXPECT_EQ(world.At(1, 1).hasValue, 1);
+    EXPECT_EQ(world.At(1, 1).x, 1);
+    EXPECT_EQ(world.At(1, 1).y, 1);
+}
+
+TEST_F(TryMoveTest, OwnReactionKeepingTheMoverStillAddsItsHeat) {
+    Pixel p = Put(1, 1, PixelMaterialId::Acid);
+    const float t = p.temperature;
+    Put(2, 1, PixelMaterialId::Wood);
+    EXPECT_TRUE(job.TryMove(p, 2, 1, rnd));
+    EXPECT_EQ(p.materialId, Id(PixelMaterialId::Acid));
+    EXPECT_FLOAT_EQ(p.temperature, t + 5);
+    EXPECT_EQ(world.At(2, 1).hasValue, 0);
+    EXPECT_FLOAT_EQ(world.At(1, 1).temperature, t + 5);
+}
+
+TEST_F(TryMoveTest, PartnerReactionAppliesWhenTheOtherCellMoves) {
+    Pixel water = Put(1, 2, PixelMaterialId::Water);
+    Put(1, 1, PixelMaterialId::Iron);
+    EXPECT_TRUE(job.TryMove(water, 1, 1, rnd));
+    EXPECT_EQ(world.At(1, 1).materialId, Id(PixelMaterialId::Rust));
+    EXPECT_EQ(world.At(1, 2).materialId, Id(PixelMaterialId::Water));
+}
+
+TEST_F(TryMoveTest, OneWayReactionIsSkippedWhenItsOwnerIsThePartner) {
+    Pixel water = Put(1, 2, PixelMaterialId::Water);
+    Put(1, 1, PixelMaterialId::Ice);
+    job.TryMove(water, 1, 1, rnd);
+    EXPECT_EQ(world.At(1, 1).materialId, Id(PixelMaterialId::Ice));
+    Pixel ice = world.At(1, 1);
+    EXPECT_TRUE(job.TryMove(ice, 1, 2, rnd));
+    EXPECT_EQ(world.At(1, 1).materialId, Id(PixelMaterialId::Snow));
+}
+
+TEST_F(TryMoveTest, DenserSandSinksThroughWaterWithItsChance) {
+    const float dS = 1600, dW = 1000;
+    const float p = (dS - dW) / (dS + dW);
+    int swaps = 0;
+    const int trials = 4000;
+    for (int i = 0; i < trials; ++i) {
+        Pixel sand = Put(1, 2, PixelMaterialId::Sand);
+        Put(1, 1, PixelMaterialId::Water);
+        const uint32_t before = rnd.state;
+        const bool moved = job.TryMove(sand, 1, 1, rnd);
+        SimRandom replay(before);
+        EXPECT_EQ(moved, replay.NextFloat() < p);
+        EXPECT_EQ(rnd.state, replay.state);  // exactly one draw
+        swaps += moved ? 1 : 0;
+    }
+    EXPECT_NEAR(static_cast<double>(swaps) / trials, p, 0.03);
+}
+
+TEST_F(TryMoveTest, GasNeverSinksThroughLiquidAndLighterNeverDraws) {
+    for (int i = 0; i < 200; ++i) {
+        Pixel steam = Put(1, 2, PixelMaterialId::Steam);
+        Put(1, 1, PixelMaterialId::Water);
+        EXPECT_FALSE(job.TryMove(steam, 1, 1, rnd));
+    }
+    Pixel water = Put(1, 2, PixelMaterialId::Water);
+    Put(1, 1, PixelMaterialId::Sand);
+    const uint32_t before = rnd.state;
+    EXPECT_FALSE(job.TryMove(water, 1, 1, rnd));
+    EXPECT_EQ(rnd.state, before);
+}
+
+TEST(GravityTest, DirectionsTurnByTheAngle) {
+    TestWorld world(3, 3, InertAssets());
+    const int2 downs[8] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};
+    for (int a = 0; a < 8; ++a) {
+        auto job = world.Job(1, 1, a);
+        int x = 0, y = 0;
+        job.GetDownDirection(0, 0, x, y);
+        EXPECT_EQ((int2{x, y}), downs[a]) << a;
+        job.GetTopDirection(0, 0, x, y);
+        EXPECT_EQ((int2{x, y}), downs[(a + 4) % 8]) << a;
+    }
+    auto job = world.Job(1, 1, 0);
+    int x = 7, y = 7;
+    EXPECT_TRUE(job.GetDirectionAffectByGravity(0, 0, x, y));
+    EXPECT_EQ((int2{x, y}), (int2{0, 0}));
+    EXPECT_TRUE(job.GetDirectionAffectByGravity(5, -9, x, y));  // signs only
+    EXPECT_EQ((int2{x, y}), (int2{1, -1}));
+}
+
+TEST(JobHelpersTest, LerpColorAndChangePixel) {
+    EXPECT_EQ(PixelWorldSimulationJob::LerpColor({0, 0, 0, 0}, {255, 100, 10, 255}, 0.5f), (Color32{127, 50, 5, 127}));
+    EXPECT_EQ(PixelWorldSimulationJob::LerpColor({0, 0, 0, 0}, {255, 255, 255, 255}, std::nanf("")),
+              (Color32{255, 255, 255, 255}));
+    auto a = InertAssets();
+    Asset(a, PixelMaterialId::Wood).isFlammable = true;
+    Asset(a, PixelMaterialId::Wood).startTemperature = 20;
+    Asset(a, PixelMaterialId::Charcoal).isFlammable = true;
+    Asset(a, PixelMaterialId::Charcoal).startTemperature = 100;
+    TestWorld world(3, 3, a);
+    auto job = world.Job();
+    world.Put(1, 1, PixelMaterialId::Wood);
+    Pixel p = world.At(1, 1);
+    p.burnLifetime = 40;
+    p.temperature = 300;
+    job.ChangePixel(p, Id(PixelMaterialId::Charcoal), true, world.rnd);
+    EXPECT_EQ(world.At(1, 1).materialId, Id(PixelMaterialId::Charcoal));
+    EXPECT_EQ(p.burnLifetime, 40);
+    EXPECT_FLOAT_EQ(p.temperature, 200);
+    job.ChangePixel(p, Id(PixelMaterialId::Rock), false, world.rnd);
+    EXPECT_EQ(p.burnLifetime, 0);  // rock cannot burn
+    Pixel border = BorderPixel(-1, 0);
+    job.ChangePixel(border, Id(PixelMaterialId::Sand), false, world.rnd);
+    EXPECT_EQ(border.materialId, 0);
+}
+
+}  // namespace
+}  // namespace Tessark::Simulator

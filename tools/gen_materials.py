@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Writes a first definition of every material into content/materials/<Name>.json.
+
+Only the base facts are generated here (state, density, palette, behaviour); a file that
+already exists is left alone unless --force is given, so hand-edited materials survive.
+Densities are kg/m3 (water 1000), temperatures degrees Celsius.
+"""
+import argparse, json, os, re, sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+def read_inc(name, pattern):
+    text = open(os.path.join(ROOT, 'src', 'sim', name)).read()
+    return re.findall(pattern, text)
+
+MATERIALS = [n for n, _ in read_inc('PixelMaterialIdList.inc', r'TESSARK_MATERIAL\((\w+), (\d+)\)')]
+BEHAVIOURS = [n for n, _, _ in read_inc('ConcreteBehaviourTypeList.inc', r'TESSARK_BEHAVIOUR\((\w+), (\d+), (\w+)\)')]
+assert len(MATERIALS) == 533 and len(BEHAVIOURS) == 95
+
+GAS = set('''Smoke Steam RadSteam RadCloud Cloud SnowCloud RainCloud ThunderCloud AcidGas AcidCloud
+Hydrogen Oxygen Nitrogen Helium Anesthesia CarbonDioxide Ammonia Propane Methane Dioxin GalliumGas
+AlcoholGas Chlorine MercuryGas PoisonGas SodiumGas PotassiumGas Neon Smog Stench Fragrance CyanideGas
+Ozone HailCloud Sandstorm Pyrocumulus FireCloud ColorSmoke SprayPaint SulfurGas Fire ColdFire Plasma
+Bubble Foam Radiation Pollen SmokeGrenade Dust'''.split())
+LIQUID = set('''Water Magma MoltenGlass MoltenRadGlass Acid SaltWater MoltenSalt Mud MoltenDirt MoltenIron
+MoltenSteel Oil SugarWater Seltzer DirtyWater PoolWater Slime Cement MoltenAsh LiquidAmmonia LampOil
+LiquidPropane LiquidMethane MoltenStainedGlass NeutralAcid Glue Soda GrayGoo MeltedButter MeltedCheese
+MoltenPlastic MeltedWax MoltenTungsten MoltenGallium Gallium MoltenCopper MoltenCopperSulfate MoltenGold
+MoltenSilver MoltenNickel MoltenTin MoltenLead MoltenSolder Juice Broth Milk ChocolateMilk FruitMilk Pilk
+Eggnog Yolk Cream NutMilk Batter Vinegar Sauce NutOil Alcohol MoltenTuff Soap Bleach LiquidChlorine Dye
+Ink Mercury Blood Vaccine Antibody Infection Poison Antidote Tea Coffee Honey Sap Caramel Molasses Ketchup
+Mayo Grease MeltedChocolate LiquidHydrogen LiquidOxygen LiquidNitrogen LiquidHelium MoltenSodium
+MoltenCalcium MoltenPotassium MoltenMagnesium MoltenThermite MoltenAluminum MoltenZinc LiquidNeon
+LiquidStench Perfume Cyanide LiquidOzone MoltenSulfur MoltenUranium PrimordialSoup MoltenSlag MoltenBrick
+MoltenGalvanizedSteel MoltenBrass MoltenBronze MoltenSterling MoltenRoseGold MoltenPurpleGold
+MoltenBlueGold MoltenElectrum MoltenPyrite MoltenAmalgam MoltenAlga MoltenMetalScrap MoltenBorax
+MoltenEpsomSalt MoltenPotassiumSalt MoltenCausticPotash MoltenSodiumAcetate LiquidLight Nitro GreekFire
+Antifluid Antimolten Tsunami Yogurt NutButter Jelly MashedPotato Dough Slush'''.split())
+POWDER = set('''Sand WetSand Dirt Fallout Snow PackedSnow PackedSand Ember Charcoal Tinder Salt Gravel Dust
+Rust Sugar Flour Sawdust Ash Hail Seeds GrassSeed WheatSeed FlowerSeed PumpkinSeed CornSeed PotatoSeed
+Rice Popcorn CoffeeBean CoffeeGround Nut Crumb Beans BakingSoda Clay ClaySoil Mulch Mycelium Antipowder
+Gunpowder Thermite Quicklime SlakedLime Calcium Sodium Potassium Magnesium Sulfur CopperSulfate Uranium
+ColorSand Borax EpsomSalt PotassiumSalt CausticPotash SodiumAcetate Glitter Confetti Bead Feather
+MetalScrap GlassShard RadShard BrickRubble ClayShard PorcelainShard Fallout Pollen Worm Flea Termite Ant
+Spider Fly Firefly Bee StinkBug DeadBug Rat Frog Tadpole Fish Slug Snail Egg Cell Cancer Plague Virus
+Malware ClonePowder IceNine StrangeMatter Yeast Homunculus Salt DryIce Hair Incense Candy Cheese
+RottenCheese Butter Chocolate Grape Herb Lettuce Pickle Tomato Corn Potato BakedPotato Bread Toast
+Gingerbread BakedBatter Wheat Straw Limestone Slag Amalgam Alga MushroomSpore Hyphae Lichen Dna
+Pinecone Cactus Human Body Head Bird Snake Meat RottenMeat CuredMeat CookedMeat FrozenMeat Random
+Antimatter Ball GoldCoin Pyrite Tuff Mud Wax Fuse Positron Neutron Proton Prop Debug Loopy Warp
+MidasTouch Ecloner FrozenWorm FrozenFrog FrozenFish HardYolk NutMeat Skin Sponge Cloth Paper Bone
+BoneMarrow Tnt C4 Grenade Dynamite Firework FwEmber Bomb Nuke HBomb DirtyBomb EmpBomb Rocket Antibomb
+ColdBomb HotBomb AntimatterBomb PartyPopper Flashbang Landmine Earthquake Tornado Blaster Armageddon
+Supernova NExplosion Fireball Balloon Pumpkin'''.split())
+EFFECT = set('''Explosion Light Laser Lightning Electric Flash GodRay HeatRay FreezeRay DestructionRay
+Immolation Bless Pop Cook Incinerate RoomTemp Unpaint Uncharge Unburn Smash Filler Image Art Rainbow
+Static Pointer Sun Vertical Horizontal Antifire Antigas Border Empty'''.split())
+
+def state_of(n):
+    for s, names in (('Effect', EFFECT), ('Gas', GAS), ('Liquid', LIQUID), ('Powder', POWDER)):
+        if n in names:
+            return s
+    return 'Solid'
+
+# Densities by name, then by rule.
+DENSITY = {
+ 'Water': 1000, 'SaltWater': 1030, 'SugarWater': 1040, 'Seltzer': 1000, 'DirtyWater': 1010, 'PoolWater': 1000,
+ 'Oil': 900, 'LampOil': 820, 'NutOil': 920, 'Alcohol': 790, 'Mercury': 13500, 'Honey': 1420, 'Acid': 1200,
+ 'Magma': 2800, 'Mud': 1700, 'Slime': 1100, 'Blood': 1060, 'Milk': 1030, 'Glue': 1200, 'Cement': 2400,
+ 'LiquidHydrogen': 71, 'LiquidHelium': 125, 'LiquidNitrogen': 808, 'LiquidOxygen': 1141, 'LiquidNeon': 1207,
+ 'Sand': 1600, 'WetSand': 1900, 'PackedSand': 1800, 'Dirt': 1300, 'Snow': 300, 'PackedSnow': 500, 'Salt': 1200,
+ 'Sugar': 850, 'Flour': 600, 'Ash': 600, 'Sawdust': 250, 'Dust': 1.5, 'Gravel': 1800, 'Rust': 1400,
+ 'Gunpowder': 1000, 'Ember': 400, 'Charcoal': 300, 'Tinder': 150, 'Hail': 900, 'Feather': 50, 'Confetti': 60,
+ 'Glitter': 1200, 'Uranium': 19000, 'GoldCoin': 19300, 'Sodium': 970, 'Potassium': 890, 'Calcium': 1550,
+ 'Magnesium': 1740, 'Balloon': 0.5,
+ 'Hydrogen': 0.09, 'Helium': 0.18, 'Methane': 0.66, 'Steam': 0.6, 'Smoke': 1.1, 'Nitrogen': 1.25,
+ 'Oxygen': 1.43, 'CarbonDioxide': 1.98, 'Propane': 1.88, 'Chlorine': 3.2, 'Ammonia': 0.73, 'Neon': 0.9,
+ 'Fire': 0.3, 'ColdFire': 0.35, 'Plasma': 0.2, 'MercuryGas': 8.0, 'Ozone': 2.1, 'Bubble': 0.8, 'Foam': 0.9,
+ 'Cloud': 0.7, 'RainCloud': 0.75, 'SnowCloud': 0.75, 'ThunderCloud': 0.8, 'HailCloud': 0.8, 'Sandstorm': 2.0,
+ 'Ice': 917, 'Wood': 700, 'Rock': 2600, 'Basalt': 3000, 'Glass': 2500, 'Iron': 7870, 'Steel': 7850,
+ 'Copper': 8960, 'Gold': 19300, 'Silver': 10490, 'Tin': 7310, 'Lead': 11340, 'Nickel': 8900, 'Aluminum': 2700,
+ 'Tungsten': 19250, 'Zinc': 7140, 'Brass': 8500, 'Bronze': 8800, 'Diamond': 3510, 'Wall': 10000,
+ 'Concrete': 2400, 'Brick': 1900, 'Plastic': 950, 'Wax': 900, 'Bone': 1900, 'Human': 1010, 'Body': 1010,
+ 'Head': 1010, 'Egg': 1030, 'Meat': 1050, 'Fish': 1000, 'Frog': 1000, 'Tadpole': 1000, 'Rat': 1000,
+}
+
+def density_of(n, s):
+    if n == 'Empty':
+        return 0
+    if n in DENSITY:
+        return DENSITY[n]
+    if n.startswith('Molten') or n.startswith('Melted'):
+        base = n[6:] if n.startswith('Molten') else n[6:]
+        if base in DENSITY:
+            return round(DENSITY[base] * 0.92, 2)
+        return 2500
+    if n.startswith('Liquid'):
+        return 900
+    if n.endswith('Ice') or n.startswith('Frozen'):
+        return 920
+    if s == 'Gas':
+        return 1.2
+    if s == 'Liquid':
+        return 1050
+    if s == 'Powder':
+        return 1200
+    if s == 'Effect':
+        return 1
+    return 2000
+
+def rgb(h):
+    h = h.lstrip('#')
+    return [int(h[i:i + 2], 16) for i in (0, 2, 4)]
+
+COLOR = {
+ 'Sand': 'e2c484', 'Water': '2a6fdb', 'WetSand': 'a88d57', 'Fire': 'ff6a00', 'Smoke': '5a5a5a', 'Wood': '8b5a2b',
+ 'Steam': 'd8dde3', 'Magma': 'ff4500', 'Rock': '7d7d7d', 'Basalt': '3d3d40', 'Sapling': '5b8c2a', 'Grass': '3fa535',
+ 'Root': '7a5230', 'TreeBranch': '6b4423', 'Plant': '2e8b2e', 'Fiber': 'c9b48a', 'DeadPlant': '8c7a3f', 'Dirt': '6b4a2b',
+ 'Plasma': 'c04cff', 'Lightning': 'fff8a0', 'Electric': 'ffff66', 'Nuke': '3f7f3f', 'Glass': 'b8e0e8', 'MoltenGlass': 'ff9a3c',
+ 'Radiation': '7cff3c', 'Snow': 'f4f8fb', 'Ice': 'a8d8f0', 'Cloud': 'e8ecef', 'Acid': '8fff1f', 'Ember': 'ff5a1f',
+ 'Charcoal': '2b2b2b', 'Salt': 'f0f0f0', 'SaltWater': '3f84d8', 'Explosion': 'ffb020', 'Mud': '5c4026', 'Iron': '8a8d91',
+ 'Rust': 'a0502a', 'Steel': 'a9b0b7', 'Oil': '3b2a12', 'Concrete': 'a3a3a3', 'Wall': '555555', 'Bomb': '333333',
+ 'Meat': 'c9474f', 'Sugar': 'fbf7f0', 'Flour': 'f3eee2', 'Wire': 'b87333', 'Battery': '4a4a4a', 'Gold': 'ffd700',
+ 'Silver': 'c0c0c0', 'Copper': 'b87333', 'Blood': '8a0303', 'Honey': 'e8a317', 'Milk': 'fafaf5', 'Ash': 'b2b0aa',
+ 'Lava': 'ff4500', 'Human': 'e0ac69', 'Body': '3b6cc4', 'Head': 'e0ac69', 'Ant': '2a1a10', 'Spider': '1c1c1c',
+ 'Bee': 'f2c200', 'Fly': '303030', 'Firefly': 'd4ff3a', 'Bird': '6b4a3a', 'Frog': '3c9a3c', 'Fish': 'e88a30',
+ 'Diamond': 'c8f4ff', 'Sun': 'fff27a', 'Light': 'fffbd0', 'Laser': 'ff1a1a', 'Rainbow': 'ff66cc', 'Cactus': '4f8f3a',
+ 'Pumpkin': 'f08a1c', 'Tomato': 'e03a2f', 'Lettuce': '8fd14f', 'Corn': 'f5d742', 'Potato': 'c9a26b', 'Bread': 'd9a15b',
+ 'Chocolate': '5a3010', 'Coffee': '4b2e1a', 'Tea': 'a0602a', 'Ketchup': 'c81d11', 'Mayo': 'f5efcf', 'Cheese': 'f7c948',
+ 'Butter': 'f7e27a', 'Egg': 'f3ead8', 'Yolk': 'f5b800', 'Mercury': 'b6b9bf', 'Neon': 'ff3a4a', 'Helium': 'f0c8ff',
+ 'Hydrogen': 'c7d8ff', 'Oxygen': 'd9f1ff', 'Nitrogen': 'dde2f0', 'Chlorine': 'c8e65a', 'Ammonia': 'e8f0d8',
+ 'Tnt': 'c0272d', 'C4': 'e6dcc0', 'Dynamite': 'c0392b', 'Gunpowder': '3a3a3a', 'Thermite': '8a6a5a', 'Uranium': '5aff5a',
+ 'Brick': 'a0442c', 'Clay': 'b07050', 'Porcelain': 'f4f4f0', 'Plastic': 'e8e8e8', 'Wax': 'f3e7c0', 'Sponge': 'e8d64a',
+ 'Cloth': 'a8b8d8', 'Paper': 'f8f6ef', 'Bone': 'e8e2d0', 'Hair': '3a2a1a', 'Skin': 'e0b090', 'Slime': '6fd14f',
+ 'Soap': 'f0c8e8', 'Bleach': 'f0f8ff', 'Ink': '101030', 'Dye': 'c030c0', 'Poison': '7a2a9a', 'Vinegar': 'e8dcb0',
+ 'Alcohol': 'e8f4f8', 'Juice': 'f5a623', 'Soda': '6b2a10', 'Seltzer': 'cfe8f8', 'Glue': 'f5f5e8', 'Foam': 'f0f4f4',
+ 'Bubble': 'cfeefe', 'Tornado': 'a8b0b8', 'Tsunami': '1f5fbf', 'Earthquake': '7a6040', 'Blackhole': '0a0a0a',
+ 'Snake': '5a8a2a', 'Rat': '8a7a6a', 'Worm': 'd8849a', 'Snail': 'a08060', 'Slug': 'b09060', 'Algae': '2f7f3f',
+ 'Kelp': '3a6a2a', 'Vine': '3a8a2a', 'Moss': '4a7a3a', 'Lichen': '9aa86a', 'Mushroom': 'c8b090',
+}
+
+KEYWORD_COLOR = [
+ ('Molten', 'ff7a1a'), ('Melted', 'f0c060'), ('Ice', 'b8e0f0'), ('Frozen', 'b0d8ee'), ('Cloud', 'dde2e6'),
+ ('Gas', 'd8e0c8'), ('Liquid', '8fc8ff'), ('Rad', '6cff4a'), ('Acid', '9fff2a'), ('Snow', 'f4f8fb'),
+ ('Salt', 'eeeeee'), ('Seed', 'a08050'), ('Gold', 'ffd34a'), ('Copper', 'c8743a'), ('Sulfur', 'e8e030'),
+ ('Lime', 'e8e8d8'), ('Mushroom', 'c8a882'), ('Bomb', '404040'), ('Ray', 'fff0a0'), ('Led', 'ff2020'),
+ ('Cloner', 'e0e020'), ('Glass', 'c0e4ec'), ('Shard', 'c8d8e0'), ('Steel', 'a9b0b7'), ('Meat', 'c06050'),
+ ('Milk', 'f8f4ea'), ('Water', '3a7ad8'), ('Smoke', '707070'), ('Fire', 'ff6a10'), ('Potato', 'c9a26b'),
+ ('Nut', 'a0703a'), ('Sand', 'd8b878'), ('Dirt', '6b4a2b'), ('Pipe', '7a7a80'), ('Anti', 'ff80ff'),
+]
+
+STATE_COLOR = {'Powder': 'c8b48a', 'Liquid': '4a80d0', 'Gas': 'd8d8d8', 'Solid': '8a8a8a', 'Effect': 'ffffff'}
+
+def palette(n, s):
+    if n == 'Empty':
+        return []
+    base = COLOR.get(n)
+    if base is None:
+        for key, c in KEYWORD_COLOR:
+            if key in n:
+                base = c
+                break
+    if base is None:
+        # A stable colour per name so unrelated materials do not all look alike.
+        h = sum((i + 1) * ord(ch) for i, ch in enumerate(n))
+        r0, g0, b0 = rgb(STATE_COLOR[s])
+        base = '%02x%02x%02x' % ((r0 + h * 37) % 200 + 40, (g0 + h * 53) % 200 + 40, (b0 + h * 71) % 200 + 40)
+    r, g, b = rgb(base)
+    shades = []
+    for k in (0, 12, -12):
+        shades.append([round(max(0, min(255, v + k)) / 255.0, 4) for v in (r, g, b)] + [1.0])
+    return shades
+
+def behaviour_of(n, s):
+    if n in BEHAVIOURS and n not in ('None',):
+        return n
+    if n.startswith('Molten') and s == 'Liquid':
+        return 'Molten'
+    return {'Powder': 'Powder', 'Liquid': 'Liquid', 'Gas': 'Gas', 'Solid': 'Solid', 'Effect': 'Solid'}[s]
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--force', action='store_true', help='overwrite existing files')
+    args = ap.parse_args()
+    out_dir = os.path.join(ROOT, 'content', 'materials')
+    os.makedirs(out_dir, exist_ok=True)
+    written = 0
+    for n in MATERIALS:
+        path = os.path.join(out_dir, n + '.json')
+        if os.path.exists(path) and not args.force:
+            continue
+        s = state_of(n)
+        asset = {'pixelState': s, 'density': density_of(n, s), 'colors': palette(n, s)}
+        if n != 'Empty':
+            asset = {'concreteBehaviourType': behaviour_of(n, s), **asset}
+        if s == 'Solid':
+            asset['isMovable'] = False
+        text = json.dumps(asset, indent=1)
+        # Keep each colour on one line.
+        text = re.sub(r'\[\s*([-\d.]+),\s*([-\d.]+),\s*([-\d.]+),\s*([-\d.]+)\s*\]', r'[\1, \2, \3, \4]', text)
+        with open(path + '.tmp', 'w') as f:
+            f.write(text + '\n')
+        os.replace(path + '.tmp', path)
+        written += 1
+    print(f'{written} material files written to {out_dir}')
+
+if __name__ == '__main__':
+    sys.exit(main())
