@@ -88,7 +88,9 @@ public:
         }
         // One instance for the container's life (the default when nothing else is said).
         Binder& AsSingle() {
-            if (!B().make && !B().instance) To<T>();
+            if constexpr (!std::is_abstract_v<T>) {
+                if (!B().make && !B().instance) To<T>();
+            }
             return *this;
         }
         // Made when the container is built rather than on first use.
@@ -110,8 +112,9 @@ public:
         _bindings[key];
         return Binder<T>(*this, key);
     }
-    template <class T, class... Args>
-    void BindFactory(std::function<std::unique_ptr<T>(DiContainer&, Args...)> make, std::string id = {}) {
+    // make(container, args...) -> std::unique_ptr<T>; resolve PlaceholderFactory<T, Args...>.
+    template <class T, class... Args, class F>
+    void BindFactory(F make, std::string id = {}) {
         auto factory = std::make_unique<PlaceholderFactory<T, Args...>>(
             [this, make = std::move(make)](Args... a) { return make(*this, std::forward<Args>(a)...); });
         Bind<PlaceholderFactory<T, Args...>>(std::move(id)).FromNew(std::move(factory));
