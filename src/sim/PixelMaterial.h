@@ -35,6 +35,12 @@ struct BehaviourAction {
     float chance = 0;
 };
 
+// A second container of actions; the table itself does not use it.
+struct BehaviourTile {
+    std::vector<BehaviourAction> actions;
+    void Dispose() { actions.clear(); }
+};
+
 // Nine tile lists; index (dx + 1) + 3 * (dy + 1) with upright gravity. Empty when absent.
 using ActionTable = std::vector<std::vector<BehaviourAction>>;
 

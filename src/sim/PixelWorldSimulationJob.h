@@ -166,6 +166,21 @@ void PixelWorldSimulationJob::Walk(SimRandom& rnd, Visit&& visit) {
     }
 }
 
+// A job record for placing whole objects into a world; its step does nothing yet.
+struct PixelObjectWorldSimulationJob {
+    int createMaterial = 0;
+    int createPosX = 0;
+    int createPosY = 0;
+    int createId = 0;
+    uint32_t RandomSeed = 0;
+    PixelFactory pixelFactory;
+    int BufferWidth = 0;
+    int BufferHeight = 0;
+    Pixel* Buffer = nullptr;
+    float DeltaTime = 0;
+    void Execute() {}
+};
+
 // The stand-alone powder step over a raw cell array; kept for tools, no step calls it.
 namespace ConcreteBehaviour {
 void PowderBehaviour(Pixel& pixel, int bufferWidth, int bufferHeight, Pixel* buffer, SimRandom& rnd);

@@ -153,3 +153,40 @@ TEST(PixelFactoryTest, StreamPassAndContentFaultsAreReported) {
 
 }  // namespace
 }  // namespace Tessark::Simulator
+
+#include "sim/MetaDataManager.h"
+#include "sim/ReactionManager.h"
+
+namespace Tessark::Simulator {
+namespace {
+
+TEST(ReactionManagerTest, KeysOrderCombineInputsAndReportDuplicates) {
+    Engine::Log::Capture log;
+    ReactionSO combine{{ReactType::Combine, PixelMaterialId::Water, PixelMaterialId::Sand, PixelMaterialId::WetSand,
+                        PixelMaterialId::Empty, 0.5f}};
+    ReactionSO oneWay{{ReactType::OneWay, PixelMaterialId::Water, PixelMaterialId::Sand, PixelMaterialId::Mud,
+                       PixelMaterialId::Empty, 0.5f}};
+    ReactionSO twin = combine;
+    twin.reaction.outputTarget = PixelMaterialId::Rock;
+    ReactionManager manager({combine, oneWay, twin});
+    EXPECT_EQ(ReactionManager::Key(combine.reaction), "12");
+    EXPECT_EQ(ReactionManager::Key(oneWay.reaction), "21");
+    EXPECT_TRUE(log.Contains("Reaction key already Exist"));
+    Reaction found;
+    ASSERT_TRUE(manager.TryGetReaction("12", found));
+    EXPECT_EQ(found.outputTarget, PixelMaterialId::WetSand);
+    EXPECT_FALSE(manager.TryGetReaction("99", found));
+}
+
+TEST(MetaDataManagerTest, ClearsOneOrAllRecords) {
+    MetaDataManager meta(300);
+    for (auto& m : meta.GrowMetaData) m.growStep = 5;
+    meta.ClearGrowDataAt(7);
+    EXPECT_EQ(meta.GrowMetaData[7].growStep, 0);
+    EXPECT_EQ(meta.GrowMetaData[8].growStep, 5);
+    meta.ClearGrowMetaData();
+    for (const auto& m : meta.GrowMetaData) ASSERT_EQ(m.growStep, 0);
+}
+
+}  // namespace
+}  // namespace Tessark::Simulator
