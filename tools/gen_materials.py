@@ -7,6 +7,8 @@ Densities are kg/m3 (water 1000), temperatures degrees Celsius.
 """
 import argparse, json, os, re, sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
@@ -179,6 +181,146 @@ def behaviour_of(n, s):
         return 'Molten'
     return {'Powder': 'Powder', 'Liquid': 'Liquid', 'Gas': 'Gas', 'Solid': 'Solid', 'Effect': 'Solid'}[s]
 
+import material_content as C
+
+
+def act(kind, by=None, chance=0.0, only=None):
+    a = {'type': kind}
+    if by:
+        a['biProductArray'] = by
+    if only:
+        a['materialConditionalMap'] = only
+    if chance:
+        a['chance'] = chance
+    return a
+
+
+def table(below=((), (), ()), own=((), (), ()), above=((), (), ())):
+    """Rows towards gravity, the cell's own row and against gravity; tiles left, centre, right."""
+    return [[list(t) for t in row] for row in (below, own, above)]
+
+
+def rising(dissipate=0.0, cool=0.0):
+    """Rises, drifts sideways when blocked; may fade away or cool itself."""
+    centre = []
+    if dissipate:
+        centre.append(act('Delete', chance=dissipate))
+    if cool:
+        centre.append(act('Cooling', by=[1], chance=cool))  # the first by-product is the amount
+    up = [act('MovePrimary')]
+    side = [act('MoveSecondary')]
+    return table(own=(side, centre, side), above=(up, up, up))
+
+
+def drifting_cloud(rain, chance):
+    side = [act('MoveSecondary', chance=0.3)]
+    return table(below=((), [act('Create', by=[rain], chance=chance)], ()), own=(side, [], side))
+
+
+def around(action):
+    return table(below=([action], [action], [action]), own=([action], [], [action]), above=([action], [action], [action]))
+
+
+TABLES = {
+    'Smoke': rising(dissipate=0.01),
+    'ColorSmoke': rising(dissipate=0.01),
+    'Steam': rising(cool=0.05),
+    'RadSteam': rising(cool=0.05),
+    'Stench': rising(dissipate=0.005),
+    'Fragrance': rising(dissipate=0.005),
+    'Dioxin': rising(dissipate=0.002),
+    'Smog': rising(dissipate=0.001),
+    'RainCloud': drifting_cloud('Water', 0.01),
+    'SnowCloud': drifting_cloud('Snow', 0.01),
+    'HailCloud': drifting_cloud('Hail', 0.005),
+    'AcidCloud': drifting_cloud('Acid', 0.01),
+    'RadCloud': drifting_cloud('Fallout', 0.01),
+    'ThunderCloud': table(below=((), [act('Create', by=['Water'], chance=0.01), act('Create', by=['Lightning'], chance=0.0008)], ()),
+                          own=([act('MoveSecondary', chance=0.3)], [], [act('MoveSecondary', chance=0.3)])),
+    'Pyrocumulus': drifting_cloud('Ash', 0.01),
+    'FireCloud': drifting_cloud('Fire', 0.02),
+    'Cloner': around(act('CloneOnTouch')),
+    'SlowCloner': around(act('CloneOnTouch', chance=0.05)),
+    'Battery': around(act('Electrify')),
+    'Burner': table(above=([], [act('Create', by=['Fire'], chance=0.3)], [])),
+    'Torch': table(above=([], [act('Create', by=['Fire'], chance=0.2)], [])),
+    'Superheater': around(act('Heating', by=[20], chance=0.5)),
+    'Freezer': around(act('Cooling', by=[20], chance=0.5)),
+    'Udder': table(below=((), [act('Create', by=['Milk'], chance=0.02)], ())),
+    'Hive': table(below=((), [act('Create', by=['Honey'], chance=0.002)], ()),
+                  own=([act('Create', by=['Bee'], chance=0.0005)], [], [act('Create', by=['Bee'], chance=0.0005)])),
+    'Pipe': table(),
+}
+POWERED = {
+    'Heater': around(act('Heating', by=[5], chance=0.5)),
+    'Cooler': around(act('Cooling', by=[5], chance=0.5)),
+    'Sensor': around(act('Electrify')),
+}
+
+
+def check_names(where, names):
+    for n in names:
+        if n not in MATERIALS:
+            raise SystemExit(f'{where}: unknown material {n}')
+
+
+def full_asset(n):
+    s = state_of(n)
+    asset = {'pixelState': s, 'density': density_of(n, s), 'colors': palette(n, s)}
+    if n == 'Empty':
+        return asset
+    behaviour = C.BEHAVIOUR.get(n) or behaviour_of(n, s)
+    if n in TABLES:
+        behaviour = 'ThunderCloud' if n == 'ThunderCloud' else 'None'
+        asset['customBehaviourArray'] = TABLES[n]
+    if n in POWERED:
+        asset['customBehaviourWhenPoweredArray'] = POWERED[n]
+    asset = {'concreteBehaviourType': behaviour, **asset}
+    if s == 'Solid' and n not in C.MOVABLE_SOLIDS:
+        asset['isMovable'] = False
+    t = C.START_TEMPERATURE.get(n, C.ROOM)
+    asset['startTemperature'] = t
+    ph = C.PHASE.get(n, {})
+    if 'hot' in ph:
+        check_names(n, ph['hot'][0])
+        asset['hotMaterials'], asset['upperAggregateTemperature'] = ph['hot']
+    if 'cold' in ph:
+        check_names(n, ph['cold'][0])
+        asset['coldMaterials'], asset['belowAggregateTemperature'] = ph['cold']
+    burn = C.NATURE_BURN.get(n) or C.BURN.get(n)
+    if burn:
+        sens, max_burn, results = burn
+        check_names(n, results)
+        asset['isFlammable'] = True
+        if sens:
+            asset['flameSensitivity'] = sens
+        asset['maxBurnTime'] = max_burn
+        if results:
+            asset['burnResults'] = results
+        if n in C.NATURE_BURN:
+            asset['isNatureBurn'] = True
+    if n in C.EXTINGUISH:
+        asset['canExtinguishFire'] = True
+    if n in C.CONDUCT:
+        asset['electricConductivity'] = C.CONDUCT[n]
+    if n in C.START_CHARGE:
+        asset['startElectricCharge'] = C.START_CHARGE[n]
+    if n in C.FORTIFY:
+        asset['fortification'] = C.FORTIFY[n]
+    if n in C.BREAK_INTO:
+        check_names(n, C.BREAK_INTO[n])
+        asset['breakIntoElements'] = C.BREAK_INTO[n]
+    if n in C.VISCOSITY:
+        asset['fluidResistance'] = C.VISCOSITY[n]
+    if C.EXPLOSION.get(n):
+        asset['explosion'] = C.EXPLOSION[n]
+    if C.REACTIONS.get(n):
+        for r in C.REACTIONS[n]:
+            check_names(n + ' reaction', [r['target'], r['elem1'], r['elem2']])
+        asset['reactions'] = C.REACTIONS[n]
+    return asset
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--force', action='store_true', help='overwrite existing files')
@@ -190,15 +332,10 @@ def main():
         path = os.path.join(out_dir, n + '.json')
         if os.path.exists(path) and not args.force:
             continue
-        s = state_of(n)
-        asset = {'pixelState': s, 'density': density_of(n, s), 'colors': palette(n, s)}
-        if n != 'Empty':
-            asset = {'concreteBehaviourType': behaviour_of(n, s), **asset}
-        if s == 'Solid':
-            asset['isMovable'] = False
+        asset = full_asset(n)
         text = json.dumps(asset, indent=1)
-        # Keep each colour on one line.
-        text = re.sub(r'\[\s*([-\d.]+),\s*([-\d.]+),\s*([-\d.]+),\s*([-\d.]+)\s*\]', r'[\1, \2, \3, \4]', text)
+        # Lists of plain values (colours, material lists) on one line.
+        text = re.sub(r'\[\s*([^\[\]{}]*?)\s*\]', lambda m: '[' + re.sub(r',\s+', ', ', m.group(1)) + ']', text)
         with open(path + '.tmp', 'w') as f:
             f.write(text + '\n')
         os.replace(path + '.tmp', path)
