@@ -1,0 +1,70 @@
+#include <cstdint>
+
+#include "engine/ui/DrawList.h"
+
+namespace Tessark::Engine::UI {
+namespace {
+class StandInMeasurer final : public ITextMeasurer {
+public:
+    float Width(const std::string& utf8, float fontSize, bool bold) override {
+        size_t chars = 0;
+        for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
+        return chars * fontSize * (bold ? 0.55f : 0.5f);
+    }
+};
+StandInMeasurer g_standIn;
+ITextMeasurer* g_measurer = &g_standIn;
+
+size_t NextCharEnd(const std::string& s, size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+}  // namespace
+
+ITextMeasurer& TextMeasurer() { return *g_measurer; }
+void SetTextMeasurer(ITextMeasurer* m) { g_measurer = m ? m : &g_standIn; }
+
+std::vector<std::string> WrapText(const std::string& text, float size, bool bold, float maxWidth, ITextMeasurer& m) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string line;
+        size_t i = 0;
+        while (i < para.size()) {
+            size_t sp = para.find(' ', i);
+            std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (m.Width(candidate, size, bold) <= maxWidth || maxWidth <= 0) {
+                line = candidate;
+            } else {
+                if (!line.empty()) lines.push_back(line);
+                line.clear();
+                // A word wider than the line is cut between characters.
+                std::string piece;
+                for (size_t c = 0; c < word.size();) {
+                    size_t e = NextCharEnd(word, c);
+                    std::string next = piece + word.substr(c, e - c);
+                    if (!piece.empty() && m.Width(next, size, bold) > maxWidth) {
+                        lines.push_back(piece);
+                        piece = word.substr(c, e - c);
+                    } else {
+                        piece = next;
+                    }
+                    c = e;
+                }
+                line = piece;
+            }
+            if (sp == std::string::npos) break;
+            i = sp + 1;
+        }
+        lines.push_back(line);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace Tessark::Engine::UI

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UI.h"
+
+using namespace Tessark::Engine;
+using namespace Tessark::Engine::UI;
+
+namespace {
+// A 1080 x 1920 canvas on a 540 x 960 screen: one canvas unit is half a pixel.
+struct UIFixture : ::testing::Test {
+    FrameLoop loop;
+    GameObject* canvas = nullptr;
+    void SetUp() override {
+        Screen::Set(540, 960, 0);
+        Input::Reset();
+        EventSystem::Reset();
+        loop.AddHook(FrameHook::Input, [] { EventSystem::Process(); });
+        loop.AddHook(FrameHook::Layout, [] { RunLayout(); });
+        loop.scenes().Register("UI", [](Scene& s) {
+            GameObject& c = s.CreateGameObject("Canvas");
+            c.AddComponent<Canvas>();
+            c.AddComponent<CanvasScaler>();
+        });
+        canvas = loop.scenes().LoadScene("UI")->Find("Canvas");
+    }
+    GameObject& Box(GameObject& parent, const char* name, Vector2 pos, Vector2 size) {
+        GameObject& o = parent.CreateChild(name);
+        o.rectTransform().anchoredPosition = pos;
+        o.rectTransform().sizeDelta = size;
+        o.AddComponent<Image>();
+        return o;
+    }
+    // Screen pixels, origin bottom left: the canvas centre is (270, 480).
+    void Tap(Vector2 p) {
+        Input::BeginFrame();
+        Input::PointerDown(p);
+        loop.Step(1.f / 60);
+        Input::BeginFrame();
+        Input::PointerUp(p);
+        loop.Step(1.f / 60);
+    }
+};
+}  // namespace
+
+TEST_F(UIFixture, CanvasScalerMapsReferenceUnitsToPixels) {
+    EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->ScaleFactor(), 0.5f);
+    GameObject& b = Box(*canvas, "B", {100, 0}, {200, 100});
+    Rect r = ScreenRect(b);
+    EXPECT_FLOAT_EQ(r.x, 270 + 50 - 50);
+    EXPECT_FLOAT_EQ(r.width, 100);
+    EXPECT_FLOAT_EQ(r.height, 50);
+}
+
+TEST_F(UIFixture, RaycastReturnsEveryHitTopmostFirstAndSkipsNonBlockingGroups) {
+    GameObject& back = Box(*canvas, "Back", {0, 0}, {400, 400});
+    GameObject& front = Box(*canvas, "Front", {0, 0}, {200, 200});
+    GameObject& ghost = Box(*canvas, "Ghost", {0, 0}, {100, 100});
+    ghost.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    auto hits = EventSystem::RaycastAll({270, 480});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject, &front);
+    EXPECT_EQ(hits[1].gameObject, &back);
+    EXPECT_TRUE(EventSystem::RaycastAll({5, 5}).empty());
+    front.SetActive(false);
+    EXPECT_EQ(EventSystem::RaycastAll({270, 480}).size(), 1u);
+}
+
+TEST_F(UIFixture, AClickedButtonFiresOnceAndNotWhenNotInteractable) {
+    GameObject& b = Box(*canvas, "Button", {0, 0}, {300, 150});
+    auto& button = b.AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    Tap({270, 480});
+    EXPECT_EQ(clicks, 1);
+    Tap({10, 10});  // outside
+    EXPECT_EQ(clicks, 1);
+    button.interactable = false;
+    Tap({270, 480});
+    EXPECT_EQ(clicks, 1);
+    button.interactable = true;
+    b.AddComponent<CanvasGroup>().interactable = false;
+    Tap({270, 480});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIFixture, AwaitedClickResumesTheTask) {
+    auto& button = Box(*canvas, "Button", {0, 0}, {300, 150}).AddComponent<Button>();
+    bool clicked = false;
+    auto wait = [&]() -> Task<void> {
+        co_await button.OnClickAsync();
+        clicked = true;
+    };
+    wait().Forget();
+    loop.Step(0.1f);
+    EXPECT_FALSE(clicked);
+    Tap({270, 480});
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(button.onClick.ListenerCount(), 0u);
+}
+
+TEST_F(UIFixture, VerticalLayoutSkipsInactiveChildren) {
+    GameObject& list = canvas->CreateChild("List");
+    list.rectTransform().sizeDelta = {400, 1000};
+    auto& layout = list.AddComponent<VerticalLayoutGroup>();
+    layout.spacing = 10;
+    layout.padding.top = 5;
+    GameObject& a = Box(list, "A", {}, {100, 50});
+    GameObject& hidden = Box(list, "Hidden", {}, {100, 70});
+    GameObject& c = Box(list, "C", {}, {100, 30});
+    hidden.SetActive(false);
+    list.AddComponent<ContentSizeFitter>();
+    loop.Step(0.1f);
+    Rect ra = CanvasRect(a), rc = CanvasRect(c), rl = CanvasRect(list);
+    EXPECT_FLOAT_EQ(rl.yMax() - ra.yMax(), 5);
+    EXPECT_FLOAT_EQ(ra.yMin() - rc.yMax(), 10);  // C follows A directly
+    EXPECT_FLOAT_EQ(list.rectTransform().sizeDelta.y, 5 + 50 + 10 + 30);
+}
+
+TEST_F(UIFixture, GridLayoutFillsRowsOfFixedColumns) {
+    GameObject& grid = canvas->CreateChild("Grid");
+    grid.rectTransform().sizeDelta = {1000, 1000};
+    auto& g = grid.AddComponent<GridLayoutGroup>();
+    g.cellSize = {100, 100};
+    g.spacing = {10, 20};
+    g.constraintCount = 3;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(&Box(grid, "Cell", {}, {1, 1}));
+    cells[1]->SetActive(false);
+    loop.Step(0.1f);
+    Rect first = CanvasRect(*cells[0]), second = CanvasRect(*cells[2]), fourth = CanvasRect(*cells[4]);
+    EXPECT_FLOAT_EQ(second.x - first.x, 110);
+    EXPECT_FLOAT_EQ(first.yMin() - fourth.yMax(), 20);  // the fourth active cell starts row two
+    EXPECT_FLOAT_EQ(first.width, 100);
+}
+
+TEST_F(UIFixture, ImageFillIsClampedAndCanvasGroupAlphaMultipliesDownTheTree) {
+    GameObject& panel = canvas->CreateChild("Panel");
+    panel.AddComponent<CanvasGroup>().alpha = 0.5f;
+    auto* img = Box(panel, "Img", {}, {100, 100}).GetComponent<Image>();
+    img->SetFillAmount(2);
+    EXPECT_FLOAT_EQ(img->fillAmount(), 1);
+    img->SetFillAmount(-1);
+    EXPECT_FLOAT_EQ(img->fillAmount(), 0);
+    img->type = Image::Type::Filled;
+    img->SetFillAmount(0.25f);
+    img->color = {1, 0, 0, 0.8f};
+    DrawList list = BuildDrawList(Color::Black());
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_FLOAT_EQ(list[1].color.a, 0.4f);
+    EXPECT_FLOAT_EQ(list[1].rect.width, 50 * 0.25f);
+}
+
+TEST_F(UIFixture, BestFitTextShrinksUntilItFits) {
+    auto& text = canvas->CreateChild("Label").AddComponent<Text>();
+    text.text = "a fairly long title";
+    text.bestFit = true;
+    text.maxSize = 80;
+    text.minSize = 10;
+    float size = text.ResolvedFontSize({200, 60});
+    EXPECT_LT(size, 80);
+    EXPECT_GE(size, 10);
+    EXPECT_LE(WrapText(text.text, size, false, 200, TextMeasurer()).size() * TextMeasurer().LineHeight(size), 60.01f);
+}
+
+TEST_F(UIFixture, ScrollViewDragsAndSettlesInsideItsBounds) {
+    GameObject& view = Box(*canvas, "Scroll", {0, 0}, {400, 400});
+    view.AddComponent<RectMask2D>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = view.CreateChild("Content");
+    content.rectTransform().anchorMin = content.rectTransform().anchorMax = {0.5f, 1};
+    content.rectTransform().pivot = {0.5f, 1};
+    content.rectTransform().sizeDelta = {400, 1200};
+    scroll.content = &content;
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1);
+    Input::BeginFrame();
+    Input::PointerDown({270, 440});
+    loop.Step(1.f / 60);
+    for (int i = 1; i <= 10; ++i) {
+        Input::BeginFrame();
+        Input::SetPointerPosition({270, 440.f + i * 10});
+        loop.Step(1.f / 60);
+    }
+    EXPECT_TRUE(scroll.IsDragging());
+    EXPECT_GT(content.rectTransform().anchoredPosition.y, 0);
+    Input::BeginFrame();
+    Input::PointerUp({270, 540});
+    for (int i = 0; i < 300; ++i) {
+        loop.Step(1.f / 60);
+        Input::BeginFrame();
+    }
+    EXPECT_EQ(scroll.CalculateOffset(), (Vector2{0, 0}));
+    EXPECT_EQ(scroll.velocity, (Vector2{0, 0}));
+    scroll.SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0, 1e-4);
+}
+
+TEST_F(UIFixture, InputFieldNotifiesOnTypingButNotOnSilentSet) {
+    GameObject& f = Box(*canvas, "Field", {0, 0}, {300, 100});
+    auto& field = f.AddComponent<InputField>();
+    std::vector<std::string> changes;
+    field.onValueChanged.AddListener([&](const std::string& v) { changes.push_back(v); });
+    field.SetTextWithoutNotify("ab");
+    Tap({270, 480});
+    EXPECT_TRUE(field.isFocused());
+    Input::BeginFrame();
+    Input::AddText("c");
+    loop.Step(0.1f);
+    Input::BeginFrame();
+    Input::KeyDown(KeyCode::Backspace);
+    loop.Step(0.1f);
+    Input::KeyUp(KeyCode::Backspace);
+    EXPECT_EQ(changes, (std::vector<std::string>{"abc", "ab"}));
+}
+
+TEST_F(UIFixture, ZeroDpiFallsBackTo160) {
+    Screen::Set(540, 960, 0);
+    EXPECT_FLOAT_EQ(Screen::dpi(), 160);
+    Screen::Set(540, 960, 420);
+    EXPECT_FLOAT_EQ(Screen::dpi(), 420);
+}
