@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "sim/MaterialChecks.h"
 #include "sim/MaterialLoader.h"
 
 namespace Tessark::App {
@@ -18,13 +19,22 @@ std::string FormatDensity(float d) {
 void AddMaterialsCommand(CLI::App& app) {
     auto* cmd = app.add_subcommand("materials", "Load the material content and list it");
     auto contentDir = std::make_shared<std::string>(TESSARK_CONTENT_DIR);
+    auto check = std::make_shared<bool>(false);
     cmd->add_option("--content", *contentDir, "Content folder");
-    cmd->callback([contentDir] {
+    cmd->add_flag("--check", *check, "Check the whole table and report every problem");
+    cmd->callback([contentDir, check] {
         using namespace Tessark::Simulator;
         auto assets = LoadMaterialAssets(*contentDir);
         if (!assets) {
             std::fprintf(stderr, "error: %s\n", assets.error().c_str());
             throw CLI::RuntimeError(1);
+        }
+        if (*check) {
+            const auto problems = CheckMaterialAssets(*assets);
+            for (const auto& p : problems) std::fprintf(stderr, "%s/%s\n", contentDir->c_str(), p.c_str());
+            std::printf("%zu materials checked, %zu problems\n", assets->size(), problems.size());
+            if (!problems.empty()) throw CLI::RuntimeError(1);
+            return;
         }
         PixelFactory factory(*assets, 192, 342);
         for (const PixelMaterial& m : factory.MaterialMap()) {

@@ -1,0 +1,76 @@
+#include "sim/MaterialChecks.h"
+
+#include <algorithm>
+
+#include "sim/PixelFactory.h"
+
+namespace Tessark::Simulator {
+namespace {
+
+constexpr int kListCapacity = 15;
+constexpr int kBandReach = 15;
+
+std::string File(const PixelMaterialSO& so) { return "materials/" + so.name + ".json"; }
+
+bool Contains(const std::vector<PixelMaterialId>& list, PixelMaterialId id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// Positions one table can add to each movement list, counting every action.
+void CheckTable(const PixelMaterialSO& so, const std::vector<Row>& rows, const char* which, std::vector<std::string>& out) {
+    int primary = 0, secondary = 0, swap = 0;
+    for (const Row& row : rows)
+        for (const Tile& tile : row.cols)
+            for (const BehaviourActionSO& a : tile.actions) {
+                primary += a.type == CustomBehaviourType::MovePrimary;
+                secondary += a.type == CustomBehaviourType::MoveSecondary;
+                swap += a.type == CustomBehaviourType::Swap;
+            }
+    if (primary > kListCapacity || secondary > kListCapacity || swap > kListCapacity)
+        out.push_back(File(so) + ": " + which + " adds more than 15 positions to one movement list");
+}
+
+}  // namespace
+
+std::vector<std::string> CheckMaterialAssets(const std::vector<PixelMaterialSO>& assets) {
+    std::vector<std::string> problems;
+    auto byId = [&](PixelMaterialId id) -> const PixelMaterialSO* {
+        const auto i = static_cast<size_t>(id);
+        return i < assets.size() ? &assets[i] : nullptr;
+    };
+    for (const PixelMaterialSO& so : assets) {
+        const auto id = ParsePixelMaterialId(so.name);
+        if (!id) {
+            problems.push_back(File(so) + ": not a material name");
+            continue;
+        }
+        if (*id != PixelMaterialId::Empty && so.density <= 0) problems.push_back(File(so) + ": density must be above 0");
+        if (*id != PixelMaterialId::Empty && so.colors.empty()) problems.push_back(File(so) + ": no colours");
+        if (!PixelFactory::IsWeapon(static_cast<int>(*id)) && so.explosion >= kBandReach)
+            problems.push_back(File(so) + ": explosion " + std::to_string(so.explosion) + " is 15 or more outside the weapon set");
+        if (!so.hotMaterials.empty() && !so.coldMaterials.empty() && so.belowAggregateTemperature > so.upperAggregateTemperature)
+            problems.push_back(File(so) + ": freezes above the temperature it melts at");
+        // A result that turns straight back at a temperature on the wrong side would flicker.
+        for (PixelMaterialId hot : so.hotMaterials) {
+            const PixelMaterialSO* r = byId(hot);
+            if (r && Contains(r->coldMaterials, *id) && r->belowAggregateTemperature > so.upperAggregateTemperature)
+                problems.push_back(File(so) + ": " + r->name + " turns back into it above the point it forms at");
+        }
+        for (PixelMaterialId cold : so.coldMaterials) {
+            const PixelMaterialSO* r = byId(cold);
+            if (r && Contains(r->hotMaterials, *id) && r->upperAggregateTemperature < so.belowAggregateTemperature)
+                problems.push_back(File(so) + ": " + r->name + " turns back into it below the point it forms at");
+        }
+        if (so.isFlammable && so.flameSensitivity <= 0 && !so.isNatureBurn)
+            problems.push_back(File(so) + ": flammable but never catches fire (flameSensitivity 0)");
+        CheckTable(so, so.customBehaviourArray, "customBehaviourArray", problems);
+        CheckTable(so, so.customBehaviourWhenPoweredArray, "customBehaviourWhenPoweredArray", problems);
+        for (const ReactionInfo& r : so.reactions)
+            if (r.chance == 0 && r.elem1 == *id && r.elem2 == r.target && r.temp1 == 0 && r.temp2 == 0 && r.func == 0)
+                problems.push_back(File(so) + ": reaction with " + std::string(ToString(r.target)) +
+                                   " always applies and changes nothing (it only blocks movement)");
+    }
+    return problems;
+}
+
+}  // namespace Tessark::Simulator

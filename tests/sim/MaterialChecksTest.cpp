@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "TestTables.h"
+#include "sim/MaterialChecks.h"
+#include "sim/MaterialLoader.h"
+
+namespace Tessark::Simulator {
+namespace {
+
+using Testing::Asset;
+
+bool Reports(const std::vector<std::string>& problems, const std::string& text) {
+    for (const auto& p : problems)
+        if (p.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(MaterialChecksTest, ReportsEachFaultWithItsFile) {
+    auto a = Testing::InertAssets();
+    Asset(a, PixelMaterialId::Sand).density = 0;
+    Asset(a, PixelMaterialId::Tnt).explosion = 15;
+    Asset(a, PixelMaterialId::Nuke).explosion = 40;  // weapons may reach further
+    auto& ice = Asset(a, PixelMaterialId::Ice);
+    auto& water = Asset(a, PixelMaterialId::Water);
+    ice.hotMaterials = {PixelMaterialId::Water};
+    ice.upperAggregateTemperature = 0;
+    water.coldMaterials = {PixelMaterialId::Ice};
+    water.belowAggregateTemperature = 5;  // water colder than 5 freezes, ice warmer than 0 melts
+    Row many;
+    for (int i = 0; i < 16; ++i) many.cols[0].actions.push_back({CustomBehaviourType::MovePrimary, {}, {}, 0});
+    Asset(a, PixelMaterialId::Slime).customBehaviourArray = {many, Row{}, Row{}};
+    ReactionInfo idle;
+    idle.target = PixelMaterialId::Rock;
+    idle.elem1 = PixelMaterialId::Wood;
+    idle.elem2 = PixelMaterialId::Rock;
+    Asset(a, PixelMaterialId::Wood).reactions = {idle};
+
+    const auto problems = CheckMaterialAssets(a);
+    EXPECT_TRUE(Reports(problems, "materials/Sand.json: density must be above 0"));
+    EXPECT_TRUE(Reports(problems, "materials/Tnt.json: explosion 15"));
+    EXPECT_FALSE(Reports(problems, "Nuke.json"));
+    EXPECT_TRUE(Reports(problems, "materials/Ice.json: Water turns back into it above"));
+    EXPECT_TRUE(Reports(problems, "materials/Slime.json: customBehaviourArray adds more than 15"));
+    EXPECT_TRUE(Reports(problems, "materials/Wood.json: reaction with Rock always applies"));
+}
+
+TEST(MaterialChecksTest, ShippedContentHasNoProblems) {
+    auto assets = LoadMaterialAssets(TESSARK_CONTENT_DIR);
+    ASSERT_TRUE(assets.has_value()) << assets.error();
+    const auto problems = CheckMaterialAssets(*assets);
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+}  // namespace
+}  // namespace Tessark::Simulator
