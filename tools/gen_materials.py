@@ -279,8 +279,14 @@ def full_asset(n):
     if s == 'Solid' and n not in C.MOVABLE_SOLIDS:
         asset['isMovable'] = False
     t = C.START_TEMPERATURE.get(n, C.ROOM)
-    asset['startTemperature'] = t
     ph = C.PHASE.get(n, {})
+    # A new cell must not change state on its first step: molten matter starts above its
+    # freezing point, frozen matter below its melting point.
+    if 'cold' in ph and t < ph['cold'][1]:
+        t = ph['cold'][1] + max(20, round(abs(ph['cold'][1]) * 0.1))
+    if 'hot' in ph and t > ph['hot'][1]:
+        t = ph['hot'][1] - max(5, round(abs(ph['hot'][1]) * 0.1))
+    asset['startTemperature'] = t
     if 'hot' in ph:
         check_names(n, ph['hot'][0])
         asset['hotMaterials'], asset['upperAggregateTemperature'] = ph['hot']
