@@ -24,7 +24,7 @@ GAS = set('''Smoke Steam RadSteam RadCloud Cloud SnowCloud RainCloud ThunderClou
 Hydrogen Oxygen Nitrogen Helium Anesthesia CarbonDioxide Ammonia Propane Methane Dioxin GalliumGas
 AlcoholGas Chlorine MercuryGas PoisonGas SodiumGas PotassiumGas Neon Smog Stench Fragrance CyanideGas
 Ozone HailCloud Sandstorm Pyrocumulus FireCloud ColorSmoke SprayPaint SulfurGas Fire ColdFire Plasma
-Bubble Foam Radiation Pollen SmokeGrenade Dust'''.split())
+Bubble Foam Radiation Pollen SmokeGrenade Dust HeatRay FreezeRay DestructionRay'''.split())
 LIQUID = set('''Water Magma MoltenGlass MoltenRadGlass Acid SaltWater MoltenSalt Mud MoltenDirt MoltenIron
 MoltenSteel Oil SugarWater Seltzer DirtyWater PoolWater Slime Cement MoltenAsh LiquidAmmonia LampOil
 LiquidPropane LiquidMethane MoltenStainedGlass NeutralAcid Glue Soda GrayGoo MeltedButter MeltedCheese
@@ -55,7 +55,7 @@ MidasTouch Ecloner FrozenWorm FrozenFrog FrozenFish HardYolk NutMeat Skin Sponge
 BoneMarrow Tnt C4 Grenade Dynamite Firework FwEmber Bomb Nuke HBomb DirtyBomb EmpBomb Rocket Antibomb
 ColdBomb HotBomb AntimatterBomb PartyPopper Flashbang Landmine Earthquake Tornado Blaster Armageddon
 Supernova NExplosion Fireball Balloon Pumpkin'''.split())
-EFFECT = set('''Explosion Light Laser Lightning Electric Flash GodRay HeatRay FreezeRay DestructionRay
+EFFECT = set('''Explosion Light Laser Lightning Electric Flash GodRay
 Immolation Bless Pop Cook Incinerate RoomTemp Unpaint Uncharge Unburn Smash Filler Image Art Rainbow
 Static Pointer Sun Vertical Horizontal Antifire Antigas Border Empty'''.split())
 
