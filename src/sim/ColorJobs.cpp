@@ -1,0 +1,69 @@
+#include "sim/ColorJobs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tessark::Simulator {
+
+void WriteColorJob::Execute(int index) const {
+    const Pixel& c = Buffer[index];
+    Color32 color = c.GetColor();
+    Color32 glow = NoGlow;
+    const PixelMaterial& m = pixelFactory.MaterialClamped(c.materialId);
+
+    if ((m.state == PixelState::Solid || m.state == PixelState::Powder) && !pixelFactory.HotStateResults(m.id).empty() &&
+        m.upperAggregateTemperature > 400.0f) {
+        const float ratio = c.temperature / m.upperAggregateTemperature;
+        if (ratio > 0.2f) {
+            const float v = ratio - 0.2f;
+            glow = PixelFactory::HSLToColor32(v * 60.0f / 360.0f, 1.0f, 0.5f, std::min(v, 0.85f));
+        }
+    }
+
+    if (c.electricCharge > 0.0f) {
+        const Color32* conduct = PixelFactory::ColorOnConductElectric(m.id);
+        if (conduct == nullptr)
+            color = BlendColors(color, {255, 255, 0, 127});
+        else if (!introWorld)
+            color = *conduct;
+    }
+
+    TextureBuffer[index] = color;
+    HeatGlowTextureBuffer[index] = glow;
+}
+
+Color32 WriteColorJob::BlendColors(Color32 color1, Color32 color2) {
+    const float a2 = static_cast<float>(color2.a) / 255.0f;
+    const float a1 = static_cast<float>(color1.a) / 255.0f;
+    auto ch = [a2](uint8_t over, uint8_t under) {
+        const float v = static_cast<float>(over) * a2 + static_cast<float>(under) * (1.0f - a2);
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
+    };
+    const float alpha = (a1 + a2 * (1.0f - a1)) * 255.0f;
+    return {ch(color2.r, color1.r), ch(color2.g, color1.g), ch(color2.b, color1.b),
+            static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f))};
+}
+
+int WriteThermalColorJob::ThermalHue(float temperature) {
+    // A temperature that is not a number reads as the hottest, as the integer rounding of
+    // the engine would take it; everything else follows the scale.
+    if (std::isnan(temperature)) return 0;
+    const float t = std::clamp(temperature, -50.0f, 6000.0f) + 50.0f;
+    if (t == 0.0f) return 225;
+    const float hue = std::log(t) / -6.9077554f * 225.0f + 225.0f;
+    const float rounded = std::nearbyint(std::clamp(hue, 0.0f, 225.0f));
+    return static_cast<int>(rounded);
+}
+
+void WriteThermalColorJob::Execute(int index) const {
+    const Pixel& c = Buffer[index];
+    Color32 color = c.GetColor();
+    if (c.hasValue != 0) {
+        const float hue = static_cast<float>(ThermalHue(c.temperature));
+        color = PixelFactory::HSLToColor32(hue / 360.0f, 1.0f, 0.5f, 1.0f);
+    }
+    TextureBuffer[index] = color;
+    HeatGlowTextureBuffer[index] = NoGlow;
+}
+
+}  // namespace Tessark::Simulator

@@ -1,0 +1,421 @@
+#include "sim/PixelWorldSimulator.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/Log.h"
+#include "sim/ColorJobs.h"
+#include "sim/LineUtility.h"
+#include "sim/PixelWorldSimulatorJobUtil.h"
+#include "sim/PixelWorldUtil.h"
+
+namespace Tessark::Simulator {
+
+using namespace PixelWorldSimulatorJobUtil;
+
+BandWavePlan BandWavePlan::Build(const std::vector<std::vector<int>>& bands, int minGap) {
+    BandWavePlan plan;
+    const int n = static_cast<int>(bands.size());
+    std::vector<int> prefix(static_cast<size_t>(n) + 1, 0);
+    for (int i = 0; i < n; ++i)
+        prefix[static_cast<size_t>(i) + 1] = prefix[static_cast<size_t>(i)] + static_cast<int>(bands[static_cast<size_t>(i)].size());
+    const int total = prefix[static_cast<size_t>(n)];
+    auto size = [&](int i) { return static_cast<int>(bands[static_cast<size_t>(i)].size()); };
+
+    // Greedy in band order: the first wave in which the band keeps its distance from every
+    // band already there, measured both ways around the cycle.
+    plan.waveOf.assign(static_cast<size_t>(n), -1);
+    for (int i = 0; i < n; ++i) {
+        for (int wave = 0;; ++wave) {
+            bool fits = true;
+            for (int j = 0; j < i && fits; ++j) {
+                if (plan.waveOf[static_cast<size_t>(j)] != wave) continue;
+                const int between = prefix[static_cast<size_t>(i)] - prefix[static_cast<size_t>(j) + 1];
+                const int around = total - size(i) - size(j) - between;
+                fits = between >= minGap && around >= minGap;
+            }
+            if (fits) {
+                plan.waveOf[static_cast<size_t>(i)] = wave;
+                if (static_cast<int>(plan.waves.size()) <= wave) plan.waves.resize(static_cast<size_t>(wave) + 1);
+                plan.waves[static_cast<size_t>(wave)].push_back(i);
+                break;
+            }
+        }
+    }
+    return plan;
+}
+
+PixelWorldSimulator::PixelWorldSimulator(Engine::Jobs::JobSystem* jobs) : _jobs(jobs) {}
+
+PixelWorldSimulator::~PixelWorldSimulator() = default;
+
+void PixelWorldSimulator::SetRandom(ISimulationRandom* random) { _random = random != nullptr ? random : &_ownRandom; }
+
+void PixelWorldSimulator::SetClock(SimulationClock clock) { _clock = std::move(clock); }
+
+void PixelWorldSimulator::SetJobSystem(Engine::Jobs::JobSystem* jobs) { _jobs = jobs; }
+
+Engine::Jobs::JobSystem& PixelWorldSimulator::Jobs() const {
+    return _jobs != nullptr ? *_jobs : Engine::Jobs::JobSystem::Default();
+}
+
+bool PixelWorldSimulator::ReachesPastBand(const PixelMaterial& material, bool rowBands) {
+    if (material.streamPass != 1) return false;
+    auto far = [rowBands](ConcreteBehaviourType type) {
+        switch (type) {
+            // A bolt walks the height of the world with a sideways wander of 5 and ends in
+            // an explosion of range 13.
+            case ConcreteBehaviourType::Lightning: return true;
+            // Rays strike down a whole column whatever the gravity: across every row band.
+            case ConcreteBehaviourType::HeatRay:
+            case ConcreteBehaviourType::FreezeRay:
+            case ConcreteBehaviourType::DestructionRay:
+            case ConcreteBehaviourType::GodRay: return rowBands;
+            default: return false;
+        }
+    };
+    return far(material.concreteBehaviourType) || far(material.methodPoweredConcreteBehaviourType);
+}
+
+void PixelWorldSimulator::SetUp(const PixelFactory& factory, const SimulationTables& tables) {
+    pixelFactory = factory;
+    _tables = tables;
+    _longReachColumns.clear();
+    _longReachRows.clear();
+    if (!pixelFactory.IsValid()) return;
+    for (const PixelMaterial& m : pixelFactory.MaterialMap()) {
+        _longReachColumns.push_back(ReachesPastBand(m, false) ? 1 : 0);
+        _longReachRows.push_back(ReachesPastBand(m, true) ? 1 : 0);
+    }
+}
+
+void PixelWorldSimulator::BuildSimulation(int w, int h) {
+    if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > (int64_t{1} << 28)) {
+        Engine::Log::Error("PixelWorldSimulator: world size " + std::to_string(w) + " x " + std::to_string(h) +
+                           " is not usable");
+        return;
+    }
+    if (!pixelFactory.IsValid()) {
+        Engine::Log::Error("PixelWorldSimulator: BuildSimulation before SetUp");
+        return;
+    }
+    width = w;
+    height = h;
+    const int count = w * h;
+    pixelBuffer.assign(static_cast<size_t>(count), Pixel{});
+    Engine::Log::Info("Pixel Length: " + std::to_string(count));
+    RunPerCell(Jobs(), count, GenerateEmptyMap{pixelBuffer.data(), width});
+
+    _fullColumnX.resize(static_cast<size_t>(w));
+    _fullColumnY.resize(static_cast<size_t>(h));
+    for (int i = 0; i < w; ++i) _fullColumnX[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < h; ++i) _fullColumnY[static_cast<size_t>(i)] = i;
+
+    _columnsX = PixelWorldUtil::DivideToColumnsByStep(w, Step);
+    _columnsY = PixelWorldUtil::DivideToColumnsByStep(h, Step);
+    _wavesX = BandWavePlan::Build(_columnsX, 2 * BandReach);
+    _wavesY = BandWavePlan::Build(_columnsY, 2 * BandReach);
+    Engine::Log::Info("World Column X Count " + std::to_string(_columnsX.size()));
+    Engine::Log::Info("World Column Y Count " + std::to_string(_columnsY.size()));
+
+    _textArr.assign(static_cast<size_t>(count), Color32{});
+    _heatGlowTextArr.assign(static_cast<size_t>(count), Color32{});
+    _xOffset = 0;
+    _frameCount = 0;
+    _isBuilt = true;
+}
+
+PixelWorldSimulationJob PixelWorldSimulator::MakeJob(std::span<const int> xs, std::span<const int> ys, int jobIndex,
+                                                     int streamPass, uint32_t seed,
+                                                     std::span<SoundCheckContainer> sounds, float time) const {
+    PixelWorldSimulationJob job;
+    job.RandomSeed = seed;
+    job.pixelFactory = pixelFactory;
+    job.tables = &_tables;
+    job.YMin = 0;
+    job.YMax = height;
+    job.BufferWidth = width;
+    job.BufferHeight = height;
+    job.xIndexes = xs;
+    job.yIndexes = ys;
+    job.DebugPixel = {_debugPixelX, _debugPixelY};
+    job.angleShift = _angleIndex;
+    job.Buffer = const_cast<Pixel*>(pixelBuffer.data());
+    job.SoundCheckContainerBuffer = sounds.data();
+    job.JobIndex = jobIndex;
+    job.StreamPass = streamPass;
+    job.Time = time;
+    return job;
+}
+
+float PixelWorldSimulator::CurrentTime() const {
+    return _clock ? _clock() : static_cast<float>(_frameCount) / 60.0f;
+}
+
+uint32_t PixelWorldSimulator::GetRandomSeed() {
+    const double v = static_cast<double>(_random->Value()) * 4294967296.0;
+    if (!(v > 0.0)) return 0;
+    return v >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(v);
+}
+
+std::vector<int>& PixelWorldSimulator::CalculateIndexWithOffset(std::vector<int>& columns, int offset,
+                                                                 int dimensionWidth) {
+    if (dimensionWidth <= 0) return columns;
+    for (int& v : columns) v = static_cast<int>(((static_cast<int64_t>(v) + offset) % dimensionWidth + dimensionWidth) % dimensionWidth);
+    return columns;
+}
+
+void PixelWorldSimulator::HandleSingleFirstStreamJob(std::span<SoundCheckContainer> soundCheckContainerBuffer) {
+    const uint32_t seed = GetRandomSeed();
+    _lastStep.wholeGridSeed = seed;
+    MakeJob(_fullColumnX, _fullColumnY, 0, 0, seed, soundCheckContainerBuffer, CurrentTime()).Execute();
+}
+
+bool PixelWorldSimulator::BandHasLongReach(const std::vector<int>& band, bool rowBands) const {
+    const std::vector<uint8_t>& table = rowBands ? _longReachRows : _longReachColumns;
+    const int materials = static_cast<int>(table.size());
+    const int along = rowBands ? height : width;
+    const int across = rowBands ? width : height;
+    // The band and every position a job over it may touch; the grid does not wrap, so the
+    // margin stops at the edges even where the band itself wraps.
+    std::vector<uint8_t> touched(static_cast<size_t>(along), 0);
+    for (int v : band)
+        for (int p = std::max(0, v - BandReach); p <= std::min(along - 1, v + BandReach); ++p) touched[static_cast<size_t>(p)] = 1;
+    for (int p = 0; p < along; ++p) {
+        if (touched[static_cast<size_t>(p)] == 0) continue;
+        for (int q = 0; q < across; ++q) {
+            const Pixel& c = rowBands ? pixelBuffer[static_cast<size_t>(q + p * width)]
+                                      : pixelBuffer[static_cast<size_t>(p + q * width)];
+            if (c.hasValue == 0 || c.isBorder == 1 || c.requireSimulation != 1) continue;
+            if (table[static_cast<size_t>(std::clamp(c.materialId, 0, materials - 1))] != 0) return true;
+        }
+    }
+    return false;
+}
+
+void PixelWorldSimulator::Tick() {
+    if (!_isBuilt) return;
+    _xOffset = _random->Range(0, 4);
+    const bool rowBands = _angleIndex == 2 || _angleIndex == 6;
+    std::vector<std::vector<int>>& bands = rowBands ? _columnsY : _columnsX;
+    const BandWavePlan& plan = rowBands ? _wavesY : _wavesX;
+    const int n = static_cast<int>(bands.size());
+    const int dimension = rowBands ? height : width;
+    _sounds.assign(static_cast<size_t>(n), SoundCheckContainer{});
+    _stepped = !_stepped;
+    _lastStep.xOffset = _xOffset;
+    _lastStep.rowBands = rowBands;
+    _lastStep.jobs.clear();
+
+    const int count = width * height;
+    std::atomic<bool> longReach{false};
+    const std::vector<uint8_t>& table = rowBands ? _longReachRows : _longReachColumns;
+    RunPerCell(Jobs(), count,
+               ResetPixelJob{pixelBuffer.data(), table.data(), static_cast<int>(table.size()), &longReach});
+
+    HandleSingleFirstStreamJob(_sounds);
+
+    // Drift and seeds in the order of the two alternating waves (odd bands, then even ones),
+    // whatever order the jobs then run in.
+    _bandSeeds.assign(static_cast<size_t>(n), 0);
+    for (int parity = 0; parity < 2; ++parity) {
+        for (int i = 1; i <= n; ++i) {
+            if ((i % 2 == 0) != (parity == 0)) continue;
+            const int b = i - 1;
+            CalculateIndexWithOffset(bands[static_cast<size_t>(b)], _xOffset, dimension);
+            _bandSeeds[static_cast<size_t>(b)] = GetRandomSeed();
+        }
+    }
+
+    const bool checkReach = longReach.load(std::memory_order_relaxed);
+    const float time = CurrentTime();
+    std::vector<uint8_t> heldBack(static_cast<size_t>(n), 0);
+    std::vector<PixelWorldSimulationJob> jobs(static_cast<size_t>(n));
+    for (int b = 0; b < n; ++b) {
+        const std::vector<int>& band = bands[static_cast<size_t>(b)];
+        std::span<const int> xs = rowBands ? std::span<const int>(_fullColumnX) : std::span<const int>(band);
+        std::span<const int> ys = rowBands ? std::span<const int>(band) : std::span<const int>(_fullColumnY);
+        jobs[static_cast<size_t>(b)] = MakeJob(xs, ys, b, 1, _bandSeeds[static_cast<size_t>(b)], _sounds, time);
+    }
+    std::vector<std::function<void()>> wave;
+    for (size_t w = 0; w < plan.waves.size(); ++w) {
+        const std::vector<int>& members = plan.waves[w];
+        wave.clear();
+        for (int b : members) {
+            wave.emplace_back([&, b] {
+                // Each check reads only cells its own job may touch, which no job running
+                // beside it touches.
+                if (checkReach && BandHasLongReach(bands[static_cast<size_t>(b)], rowBands)) {
+                    heldBack[static_cast<size_t>(b)] = 1;
+                    return;
+                }
+                jobs[static_cast<size_t>(b)].Execute();
+            });
+        }
+        if (_mainThread) {
+            for (const auto& job : wave) job();
+        } else {
+            Jobs().RunAll(wave);
+        }
+        for (int b : members)
+            if (heldBack[static_cast<size_t>(b)] == 0)
+                _lastStep.jobs.push_back({b, static_cast<int>(w), _bandSeeds[static_cast<size_t>(b)], false});
+        // The jobs that may reach further run one at a time, in band order.
+        for (int b : members) {
+            if (heldBack[static_cast<size_t>(b)] == 0) continue;
+            jobs[static_cast<size_t>(b)].Execute();
+            _lastStep.jobs.push_back({b, static_cast<int>(w), _bandSeeds[static_cast<size_t>(b)], true});
+        }
+    }
+
+    _frameCount += 1;
+    CheckForSound(_sounds);
+}
+
+void PixelWorldSimulator::CheckForSound(std::span<const SoundCheckContainer> checkBuffer) {
+    if (_audioManager == nullptr) return;
+    ISimulationSoundPlayer& a = *_audioManager;
+    for (const SoundCheckContainer& s : checkBuffer) {
+        if (s.hasExplosion == 1) a.PlayExplosion();
+        if (s.hasLightning == 1) a.PlayLightning();
+        if (s.hasRocket == 1) a.PlayRocket();
+        if (s.hasBlaster == 1) a.PlayBlaster();
+        if (s.hasFirework == 1) a.PlayFirework();
+        if (s.hasTsunami == 1) a.PlayTsunami();
+        if (s.hasTornado == 1) a.PlayTornado();
+        if (s.hasBomb == 1) a.PlayBomb();
+        if (s.hasC4 == 1) a.PlayC4();
+        if (s.hasColdBomb == 1) a.PlayColdBomb();
+        if (s.hasDirtyBomb == 1) a.PlayDirtyBomb();
+    }
+}
+
+void PixelWorldSimulator::UpdateTexture() {
+    if (!_isBuilt) return;
+    const int count = width * height;
+    if (_isThermalView)
+        RunPerCell(Jobs(), count,
+                   WriteThermalColorJob{pixelBuffer.data(), _textArr.data(), _heatGlowTextArr.data(), pixelFactory});
+    else
+        RunPerCell(Jobs(), count,
+                   WriteColorJob{pixelBuffer.data(), _textArr.data(), _heatGlowTextArr.data(), pixelFactory, false});
+    _textureVersion += 1;
+}
+
+void PixelWorldSimulator::ClearAll() {
+    if (!_isBuilt) return;
+    RunPerCell(Jobs(), width * height, ClearAllJob{pixelBuffer.data(), width});
+}
+
+void PixelWorldSimulator::LoadTextureData(const RgbaImage& texture, SimRandom& rnd) {
+    ClearAll();
+    if (!_isBuilt) return;
+    if (texture.width < 0 || texture.height < 0 ||
+        texture.pixels.size() < static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height)) {
+        Engine::Log::Error("PixelWorldSimulator: picture of " + std::to_string(texture.width) + " x " +
+                           std::to_string(texture.height) + " holds " + std::to_string(texture.pixels.size()) +
+                           " texels");
+        return;
+    }
+    const int offX = (width - texture.width) / 2;
+    const int offY = (height - texture.height) / 2;
+    const int xEnd = std::min(width, texture.width + offX);
+    const int yEnd = std::min(height, texture.height + offY);
+    for (int x = std::max(offX, 0); x < xEnd; ++x) {
+        for (int y = std::max(offY, 0); y < yEnd; ++y) {
+            const Color32 t = texture.pixels[static_cast<size_t>((x - offX) + (y - offY) * texture.width)];
+            Pixel cell = PixelFactory::CreateEmpty(x, y);
+            if (t.a >= 50) {
+                cell = pixelFactory.CreatePixel(x, y, PixelMaterialId::Wood, rnd);
+                cell.SetColor(t);
+            }
+            pixelBuffer[static_cast<size_t>(ToFlat(x, y))] = cell;
+        }
+    }
+}
+
+int PixelWorldSimulator::CreatePixelLine(int2 startPixel, int2 endPixel, int materialId, int spawnId, SimRandom& rnd,
+                                         bool isReplacer) {
+    if (!_isBuilt) return 0;
+    const std::vector<int2> path = LineUtility::GetPath(startPixel, endPixel);
+    if (path.empty()) return 0;
+    int written = 0;
+    for (const int2 p : path) {
+        if (!InBounds(p.x, p.y)) continue;
+        const Pixel current = pixelBuffer[static_cast<size_t>(ToFlat(p.x, p.y))];
+        if (!(current.IsEmpty() || (isReplacer && current.materialId != materialId))) continue;
+
+        if (materialId == Id(PixelMaterialId::Spout)) {
+            int e = (spawnId == 0 || spawnId == 1) ? Id(PixelMaterialId::Sand) : spawnId;
+            if (!pixelFactory.HasMaterial(e)) {
+                Engine::Log::Error("CreatePixelLine: spout material " + std::to_string(e) + " is not in the table");
+                e = Id(PixelMaterialId::Sand);
+            }
+            const auto& colors = pixelFactory.Material(e).colors;
+            const Color32 base = colors.empty() ? Color32{255, 255, 255, 255} : colors.front();
+            const Color32 inner{static_cast<uint8_t>(base.r * 0.8), static_cast<uint8_t>(base.g * 0.8),
+                                static_cast<uint8_t>(base.b * 0.8), base.a};
+            for (int dx = -3; dx <= 3; ++dx) {
+                for (int dy = -3; dy <= 3; ++dy) {
+                    const int qx = p.x + dx, qy = p.y + dy;
+                    if (!InBounds(qx, qy) || !pixelBuffer[static_cast<size_t>(ToFlat(qx, qy))].IsEmpty()) continue;
+                    Pixel s = pixelFactory.CreatePixel(qx, qy, PixelMaterialId::Spout, rnd);
+                    s.spoutElement = static_cast<int16_t>(e);
+                    s.requireSimulation = 1;
+                    const bool ring = dx == -3 || dx == 3 || dy == -3 || dy == 3;
+                    s.SetColor(ring ? base : inner);
+                    pixelBuffer[static_cast<size_t>(ToFlat(qx, qy))] = s;
+                }
+            }
+            ++written;
+            continue;
+        }
+
+        Pixel cell = pixelFactory.CreatePixel(p.x, p.y, materialId, rnd);
+        if (materialId == Id(PixelMaterialId::Human)) {
+            const Pixel human = cell;
+            auto emptyAt = [&](int x, int y) { return InBounds(x, y) && pixelBuffer[static_cast<size_t>(ToFlat(x, y))].IsEmpty(); };
+            auto place = [&](int x, int y, PixelMaterialId other, PixelMaterialId own) {
+                Pixel part = pixelFactory.CreatePixel(x, y, other, rnd);
+                part.SetColor(human.GetColor());
+                pixelBuffer[static_cast<size_t>(ToFlat(x, y))] = part;
+                cell = pixelFactory.CreatePixel(p.x, p.y, own, rnd);
+                cell.temperature = (human.temperature + cell.temperature) * 0.5f;
+            };
+            if (emptyAt(p.x, p.y - 1))
+                place(p.x, p.y - 1, PixelMaterialId::Body, PixelMaterialId::Head);
+            else if (emptyAt(p.x, p.y + 1))
+                place(p.x, p.y + 1, PixelMaterialId::Head, PixelMaterialId::Body);
+            else
+                cell = PixelFactory::CreateEmpty(p.x, p.y);
+        }
+        cell.requireSimulation = 1;
+        pixelBuffer[static_cast<size_t>(ToFlat(p.x, p.y))] = cell;
+        ++written;
+    }
+    return written;
+}
+
+void PixelWorldSimulator::DeletePixelLine(int2 startPixel, int2 endPixel, int, SimRandom&) {
+    if (!_isBuilt) return;
+    for (const int2 p : LineUtility::GetPath(startPixel, endPixel))
+        if (InBounds(p.x, p.y)) pixelBuffer[static_cast<size_t>(ToFlat(p.x, p.y))] = PixelFactory::CreateEmpty(p.x, p.y);
+}
+
+Pixel PixelWorldSimulator::GetPixel(int x, int y) const {
+    return InBounds(x, y) ? pixelBuffer[static_cast<size_t>(ToFlat(x, y))] : BorderPixel(x, y);
+}
+
+void PixelWorldSimulator::UpdatePixel(const Pixel& pixel) {
+    if (InBounds(pixel.x, pixel.y)) pixelBuffer[static_cast<size_t>(ToFlat(pixel.x, pixel.y))] = pixel;
+}
+
+void PixelWorldSimulator::ChangePixel(Pixel& pixel, int newMaterialId, bool retainTemp, SimRandom& rnd) {
+    const float t = pixel.temperature;
+    pixel = pixelFactory.CreatePixel(pixel.x, pixel.y, newMaterialId, rnd);
+    if (retainTemp) pixel.temperature = (t + pixel.temperature) * 0.5f;
+    UpdatePixel(pixel);
+}
+
+}  // namespace Tessark::Simulator

@@ -1,0 +1,172 @@
+#pragma once
+// The step scheduler of one pixel world: it owns the cell array, the colour and heat-glow
+// buffers, the drifting 16-cell bands and the per-step sound records. A step is a reset
+// pass, one whole-grid job for stream pass 0, then the band jobs of stream pass 1 in waves
+// laid out so that no two jobs that run at once can reach the same cell; the result is the
+// same on any number of worker threads.
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/jobs/JobSystem.h"
+#include "sim/Pixel.h"
+#include "sim/PixelFactory.h"
+#include "sim/PixelWorldSimulationJob.h"
+#include "sim/SimRandom.h"
+#include "sim/SimulationServices.h"
+#include "sim/SoundCheckContainer.h"
+
+namespace Tessark::Simulator {
+
+// A picture as 8-bit RGBA texels, row 0 at the bottom.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+};
+
+// Which bands run together. Bands are consecutive runs of positions on a cycle (the drift
+// wraps them around the world); two bands share a wave only when, on both sides around the
+// cycle, at least `minGap` positions of other bands lie between them.
+struct BandWavePlan {
+    std::vector<int> waveOf;              // per band
+    std::vector<std::vector<int>> waves;  // band indexes of each wave, increasing
+
+    static BandWavePlan Build(const std::vector<std::vector<int>>& bands, int minGap);
+};
+
+class PixelWorldSimulator {
+public:
+    // Band width.
+    static constexpr int Step = 16;
+    // How far from its own cell a behaviour that runs in bands may read or write: an
+    // explosion of range 15 centred on a neighbour. Behaviours that reach further run with
+    // no other job beside them.
+    static constexpr int BandReach = Step;
+
+    // One band job of the last step, in the order the jobs ran.
+    struct BandJobRecord {
+        int band = 0;
+        int wave = 0;
+        uint32_t seed = 0;
+        bool ranAlone = false;  // held back from its wave for a behaviour that reaches further
+    };
+    struct StepReport {
+        int xOffset = 0;
+        bool rowBands = false;
+        uint32_t wholeGridSeed = 0;
+        std::vector<BandJobRecord> jobs;
+    };
+
+    explicit PixelWorldSimulator(Engine::Jobs::JobSystem* jobs = nullptr);
+    ~PixelWorldSimulator();
+    PixelWorldSimulator(const PixelWorldSimulator&) = delete;
+    PixelWorldSimulator& operator=(const PixelWorldSimulator&) = delete;
+
+    // Collaborators; null restores the default (own seeded source, a 60 Hz step clock, no sound).
+    void SetRandom(ISimulationRandom* random);
+    void SetClock(SimulationClock clock);
+    void SetSoundPlayer(ISimulationSoundPlayer* player) { _audioManager = player; }
+    void SetJobSystem(Engine::Jobs::JobSystem* jobs);
+    // Completes every band job on its own, in schedule order (same result, no overlap).
+    void SetMainThread(bool mainThread) { _mainThread = mainThread; }
+
+    void SetUp(const PixelFactory& pixelFactory, const SimulationTables& tables = SimulationTables::Default());
+    void BuildSimulation(int width, int height);
+    void Tick();
+    void UpdateTexture();
+
+    void HandleSingleFirstStreamJob(std::span<SoundCheckContainer> soundCheckContainerBuffer);
+    void CheckForSound(std::span<const SoundCheckContainer> checkBuffer);
+    void ClearAll();
+    void LoadTextureData(const RgbaImage& texture, SimRandom& rnd);
+    int CreatePixelLine(int2 startPixel, int2 endPixel, int materialId, int spawnId, SimRandom& rnd, bool isReplacer);
+    void DeletePixelLine(int2 startPixel, int2 endPixel, int materialId, SimRandom& rnd);
+
+    Pixel GetPixel(int x, int y) const;
+    bool InBounds(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
+    int ToFlat(int x, int y) const { return x + y * width; }
+    // Writes the record at its own position (dropped outside the grid).
+    void UpdatePixel(const Pixel& pixel);
+    void ChangePixel(Pixel& pixel, int newMaterialId, bool retainTemp, SimRandom& rnd);
+    void ClearPixel(Pixel& pixel) const { pixel = PixelFactory::CreateEmpty(pixel.x, pixel.y); }
+    uint32_t GetRandomSeed();
+    static std::vector<int>& CalculateIndexWithOffset(std::vector<int>& columns, int offset, int dimensionWidth);
+    static int GetJobWorkerThreadCount() { return 3; }
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    int AngleIndex() const { return _angleIndex; }
+    void SetAngleIndex(int angle) { _angleIndex = angle; }
+    bool ThermalView() const { return _isThermalView; }
+    void SetThermalView(bool thermal) { _isThermalView = thermal; }
+    bool IsBuilt() const { return _isBuilt; }
+    int FrameCount() const { return _frameCount; }
+    bool Stepped() const { return _stepped; }
+    void SetDebugPixel(int x, int y) { _debugPixelX = x; _debugPixelY = y; }
+
+    // The world, index x + y * width; read and written between steps.
+    std::span<Pixel> PixelBuffer() { return pixelBuffer; }
+    std::span<const Pixel> PixelBuffer() const { return pixelBuffer; }
+    const PixelFactory& Factory() const { return pixelFactory; }
+    // The colour and heat-glow textures (width x height, row 0 at the bottom); the version
+    // grows with every UpdateTexture so the screen layer knows when to upload.
+    std::span<const Color32> TextureData() const { return _textArr; }
+    std::span<const Color32> HeatGlowTextureData() const { return _heatGlowTextArr; }
+    uint64_t TextureVersion() const { return _textureVersion; }
+
+    const std::vector<std::vector<int>>& ColumnsX() const { return _columnsX; }
+    const std::vector<std::vector<int>>& ColumnsY() const { return _columnsY; }
+    const BandWavePlan& WavesX() const { return _wavesX; }
+    const BandWavePlan& WavesY() const { return _wavesY; }
+    const StepReport& LastStep() const { return _lastStep; }
+
+    // Whether a cell of this material, waiting in a band pass, may reach past BandReach.
+    static bool ReachesPastBand(const PixelMaterial& material, bool rowBands);
+
+private:
+    PixelWorldSimulationJob MakeJob(std::span<const int> xs, std::span<const int> ys, int jobIndex, int streamPass,
+                                    uint32_t seed, std::span<SoundCheckContainer> sounds, float time) const;
+    float CurrentTime() const;
+    bool BandHasLongReach(const std::vector<int>& band, bool rowBands) const;
+    Engine::Jobs::JobSystem& Jobs() const;
+
+    std::vector<Pixel> pixelBuffer;
+    std::vector<Color32> _textArr;
+    std::vector<Color32> _heatGlowTextArr;
+    PixelFactory pixelFactory;
+    SimulationTables _tables;
+    std::vector<std::vector<int>> _columnsX;
+    std::vector<std::vector<int>> _columnsY;
+    std::vector<int> _fullColumnX;
+    std::vector<int> _fullColumnY;
+    BandWavePlan _wavesX;
+    BandWavePlan _wavesY;
+    // Per material id: reaches past a band under column bands / under row bands.
+    std::vector<uint8_t> _longReachColumns;
+    std::vector<uint8_t> _longReachRows;
+    int _xOffset = 0;
+    bool _stepped = false;
+    int _frameCount = 0;
+    int width = 0;
+    int height = 0;
+    bool _mainThread = false;
+    bool _isThermalView = false;
+    ISimulationSoundPlayer* _audioManager = nullptr;
+    int _angleIndex = 0;
+    int _debugPixelX = -1;
+    int _debugPixelY = -1;
+    bool _isBuilt = false;
+
+    SeededSimulationRandom _ownRandom{1};
+    ISimulationRandom* _random = &_ownRandom;
+    SimulationClock _clock;
+    Engine::Jobs::JobSystem* _jobs = nullptr;
+    std::vector<SoundCheckContainer> _sounds;
+    std::vector<uint32_t> _bandSeeds;
+    StepReport _lastStep;
+    uint64_t _textureVersion = 0;
+};
+
+}  // namespace Tessark::Simulator

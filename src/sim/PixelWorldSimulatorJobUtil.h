@@ -1,0 +1,72 @@
+#pragma once
+// The small per-cell jobs of the step scheduler: clearing the world, marking every cell as
+// waiting for its step, and setting every temperature to the normal 20 degrees. Each job
+// is a plain record run over all cells in batches of 64; every index writes only its cell.
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <span>
+
+#include "engine/jobs/JobSystem.h"
+#include "sim/Pixel.h"
+#include "sim/PixelFactory.h"
+
+namespace Tessark::Simulator {
+
+// Runs job.Execute(i) for every i in [0, count) on the job system, in batches of 64. A
+// batch is one task, so the per-cell call is a plain inlined loop.
+template <typename Job>
+void RunPerCell(Engine::Jobs::JobSystem& jobs, int count, const Job& job) {
+    constexpr int batch = Engine::Jobs::DefaultBatchSize;
+    const int batches = (count + batch - 1) / batch;
+    jobs.ParallelFor(batches, 1, [&job, count](int b) {
+        const int end = std::min(count, (b + 1) * batch);
+        for (int i = b * batch; i < end; ++i) job.Execute(i);
+    });
+}
+
+namespace PixelWorldSimulatorJobUtil {
+
+// Every cell becomes the empty cell at its position.
+struct ClearAllJob {
+    Pixel* Buffer = nullptr;
+    int width = 1;
+    void Execute(int index) const { Buffer[index] = PixelFactory::CreateEmpty(index % width, index / width); }
+};
+
+// The same, used when a world is first built.
+struct GenerateEmptyMap {
+    Pixel* Buffer = nullptr;
+    int BufferWidth = 1;
+    void Execute(int index) const {
+        Buffer[index] = PixelFactory::CreateEmpty(index % BufferWidth, index / BufferWidth);
+    }
+};
+
+// Marks every cell as waiting for its turn. When `longReach` is given (one byte per
+// material id, `materialCount` entries), it also reports whether any occupied cell is of
+// such a material; the scheduler then checks its bands before running them together.
+struct ResetPixelJob {
+    Pixel* Buffer = nullptr;
+    const uint8_t* longReach = nullptr;
+    int materialCount = 0;
+    std::atomic<bool>* foundLongReach = nullptr;
+
+    void Execute(int index) const {
+        Pixel& p = Buffer[index];
+        p.requireSimulation = 1;
+        if (longReach != nullptr && p.hasValue != 0) {
+            const int id = std::clamp(p.materialId, 0, materialCount - 1);
+            if (longReach[id] != 0) foundLongReach->store(true, std::memory_order_relaxed);
+        }
+    }
+};
+
+// Every cell's temperature becomes 20 degrees.
+struct SetPixelToNormalTempJob {
+    Pixel* Buffer = nullptr;
+    void Execute(int index) const { Buffer[index].temperature = 20.0f; }
+};
+
+}  // namespace PixelWorldSimulatorJobUtil
+}  // namespace Tessark::Simulator

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "SimTestSupport.h"
+#include "engine/Log.h"
+#include "sim/LineUtility.h"
+#include "sim/PixelWorldUtil.h"
+
+namespace Tessark::Simulator::Testing {
+namespace {
+
+int BandsBetween(const std::vector<std::vector<int>>& bands, int i, int j) {
+    int s = 0;
+    for (int k = i + 1; k < j; ++k) s += static_cast<int>(bands[static_cast<size_t>(k)].size());
+    return s;
+}
+
+TEST(PixelWorldSimulatorTest, BuildCutsColumnsAndRowsIntoBandsOf16) {
+    struct Case { int w, h; size_t xBands, yBands; size_t lastX, lastY; };
+    for (const Case c : {Case{192, 342, 12, 22, 16, 6}, Case{72, 144, 5, 9, 8, 16}, Case{10, 3, 1, 1, 10, 3}}) {
+        Engine::Log::Capture log;
+        SimWorld world(c.w, c.h, InertAssets());
+        const auto& sim = *world.sim;
+        ASSERT_EQ(sim.ColumnsX().size(), c.xBands) << c.w;
+        ASSERT_EQ(sim.ColumnsY().size(), c.yBands) << c.h;
+        EXPECT_EQ(sim.ColumnsX().back().size(), c.lastX);
+        EXPECT_EQ(sim.ColumnsY().back().size(), c.lastY);
+        EXPECT_TRUE(log.Contains("Pixel Length: " + std::to_string(c.w * c.h)));
+        EXPECT_TRUE(log.Contains("World Column X Count " + std::to_string(c.xBands)));
+        for (const Pixel& p : sim.PixelBuffer()) EXPECT_EQ(p.hasValue, 0);
+    }
+}
+
+// Every band lands in exactly one wave, and two bands of one wave have at least twice the
+// band reach of other bands between them, both ways around the world.
+TEST(PixelWorldSimulatorTest, WavesKeepConcurrentBandsOutOfEachOthersReach) {
+    for (int size : {192, 342, 72, 150, 144, 16, 40, 100, 1000}) {
+        auto bands = PixelWorldUtil::DivideToColumnsByStep(size, PixelWorldSimulator::Step);
+        const BandWavePlan plan = BandWavePlan::Build(bands, 2 * PixelWorldSimulator::BandReach);
+        std::multiset<int> seen;
+        for (const auto& wave : plan.waves) {
+            seen.insert(wave.begin(), wave.end());
+            for (size_t a = 0; a < wave.size(); ++a)
+                for (size_t b = a + 1; b < wave.size(); ++b) {
+                    const int between = BandsBetween(bands, wave[a], wave[b]);
+                    const int around = size - static_cast<int>(bands[static_cast<size_t>(wave[a])].size() +
+                                                               bands[static_cast<size_t>(wave[b])].size()) - between;
+                    EXPECT_GE(between, 32) << size << " bands " << wave[a] << " " << wave[b];
+                    EXPECT_GE(around, 32) << size << " bands " << wave[a] << " " << wave[b];
+                }
+        }
+        ASSERT_EQ(seen.size(), bands.size()) << size;
+        for (int b = 0; b < static_cast<int>(bands.size()); ++b) EXPECT_EQ(seen.count(b), 1u) << size;
+    }
+}
+
+TEST(PixelWorldSimulatorTest, MainWorldRunsThreeWavesOfFourColumnBands) {
+    SimWorld world(192, 342, InertAssets());
+    const auto& waves = world.sim->WavesX().waves;
+    ASSERT_EQ(waves.size(), 3u);
+    EXPECT_EQ(waves[0], (std::vector<int>{0, 3, 6, 9}));
+    EXPECT_EQ(waves[1], (std::vector<int>{1, 4, 7, 10}));
+    EXPECT_EQ(waves[2], (std::vector<int>{2, 5, 8, 11}));
+    // The short last row band never runs beside band 0 or band 20.
+    const auto& rowWaves = world.sim->WavesY();
+    const int shortWave = rowWaves.waveOf[21];
+    EXPECT_NE(shortWave, rowWaves.waveOf[0]);
+    EXPECT_NE(shortWave, rowWaves.waveOf[20]);
+}
+
+TEST(PixelWorldSimulatorTest, TickBeforeBuildDoesNothing) {
+    PixelWorldSimulator sim;
+    ScriptedRandom random;
+    sim.SetRandom(&random);
+    sim.Tick();
+    sim.UpdateTexture();
+    EXPECT_EQ(sim.FrameCount(), 0);
+    EXPECT_TRUE(random.calls.empty());
+}
+
+// The engine source is drawn: the drift, the whole-grid seed, then one seed per band in
+// the order of the odd bands and then the even bands.
+TEST(PixelWorldSimulatorTest, SeedsAreDrawnInTheOrderOfTheAlternatingWaves) {
+    SimWorld world(72, 20, InertAssets());
+    ScriptedRandom random;
+    random.ranges = {3};
+    for (int i = 0; i < 6; ++i) random.values.push_back(0.1f * static_cast<float>(i + 1));
+    world.sim->SetRandom(&random);
+    world.sim->Tick();
+    ASSERT_GE(random.calls.size(), 7u);
+    EXPECT_EQ(random.calls[0], "Range(0,4)");
+    const auto& step = world.sim->LastStep();
+    EXPECT_EQ(step.xOffset, 3);
+    auto seedOf = [&](float v) { return static_cast<uint32_t>(static_cast<double>(v) * 4294967296.0); };
+    EXPECT_EQ(step.wholeGridSeed, seedOf(0.1f));
+    const int order[] = {1, 3, 0, 2, 4};
+    ASSERT_EQ(step.jobs.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        auto it = std::find_if(step.jobs.begin(), step.jobs.end(), [&](const auto& j) { return j.band == order[k]; });
+        ASSERT_NE(it, step.jobs.end());
+        EXPECT_EQ(it->seed, seedOf(0.1f * static_cast<float>(k + 2))) << "band " << order[k];
+    }
+}
+
+TEST(PixelWorldSimulatorTest, BandDriftAccumulatesAndWraps) {
+    SimWorld world(192, 8, InertAssets());
+    ScriptedRandom random;
+    random.ranges = {3, 2, 3};
+    world.sim->SetRandom(&random);
+    for (int i = 0; i < 3; ++i) world.sim->Tick();
+    EXPECT_EQ(world.sim->ColumnsX()[0].front(), 8);
+    EXPECT_EQ(world.sim->ColumnsX()[11].back(), 7);  // 191 + 8 wrapped
+    EXPECT_EQ(world.sim->ColumnsY()[0].front(), 0);  // row bands rest under upright gravity
+}
+
+// Each occupied cell takes exactly one turn per step, whichever way gravity points and
+// whichever pass its material belongs to.
+TEST(PixelWorldSimulatorTest, EveryCellIsSteppedOncePerTickUnderEveryAngle) {
+    auto assets = InertAssets();
+    for (int angle = 0; angle < 8; ++angle) {
+        SimWorld world(72, 40, assets);
+        world.sim->SetAngleIndex(angle);
+        for (int y = 0; y < 40; y += 3)
+            for (int x = (y / 3) % 2; x < 72; x += 2) world.Put(x, y, (x + y) % 5 == 0 ? PixelMaterialId::Bomb : PixelMaterialId::Sand);
+        for (int t = 1; t <= 3; ++t) {
+            world.sim->Tick();
+            for (const Pixel& p : world.sim->PixelBuffer()) {
+                if (p.hasValue == 0) continue;
+                EXPECT_EQ(p.lifeTime, t) << "angle " << angle << " at " << p.x << "," << p.y;
+                EXPECT_EQ(p.requireSimulation, 0);
+            }
+        }
+    }
+}
+
+TEST(PixelWorldSimulatorTest, SoundFlagsPlayInRecordAndFlagOrder) {
+    SimWorld world(16, 16, InertAssets());
+    RecordingSoundPlayer player;
+    world.sim->SetSoundPlayer(&player);
+    std::vector<SoundCheckContainer> records(3);
+    records[0].hasExplosion = 1;
+    records[0].hasDirtyBomb = 1;
+    records[1].hasLightning = 2;  // raised means exactly 1
+    records[2].hasExplosion = 1;
+    records[2].hasRocket = 1;
+    world.sim->CheckForSound(records);
+    EXPECT_EQ(player.played, (std::vector<std::string>{"Explosion", "DirtyBomb", "Explosion", "Rocket"}));
+}
+
+// A band whose reach holds a lightning bolt runs with no job beside it; under sideways
+// gravity rays do too, since they cross every row band.
+TEST(PixelWorldSimulatorTest, BandsThatReachFurtherRunAlone) {
+    auto assets = InertAssets();
+    Asset(assets, PixelMaterialId::Lightning).concreteBehaviourType = ConcreteBehaviourType::Lightning;
+    Asset(assets, PixelMaterialId::HeatRay).concreteBehaviourType = ConcreteBehaviourType::HeatRay;
+    struct Case { int angle; PixelMaterialId id; bool alone; };
+    for (const Case c : {Case{0, PixelMaterialId::Lightning, true}, Case{2, PixelMaterialId::Lightning, true},
+                         Case{0, PixelMaterialId::HeatRay, false}, Case{6, PixelMaterialId::HeatRay, true}}) {
+        SimWorld world(192, 64, assets, 2);
+        world.sim->SetAngleIndex(c.angle);
+        world.Put(100, 40, c.id);
+        world.sim->Tick();
+        const auto& jobs = world.sim->LastStep().jobs;
+        const int alone = static_cast<int>(std::count_if(jobs.begin(), jobs.end(), [](const auto& j) { return j.ranAlone; }));
+        if (!c.alone) {
+            EXPECT_EQ(alone, 0) << c.angle;
+            continue;
+        }
+        // The cell's own band, plus any band whose reach covers it.
+        EXPECT_GE(alone, 1) << c.angle;
+        EXPECT_LE(alone, 3) << c.angle;
+        for (const auto& j : jobs) {
+            if (!j.ranAlone) continue;
+            const bool rows = c.angle == 2 || c.angle == 6;
+            const auto& band = rows ? world.sim->ColumnsY()[static_cast<size_t>(j.band)]
+                                    : world.sim->ColumnsX()[static_cast<size_t>(j.band)];
+            const int pos = rows ? 40 : 100;
+            const bool near = std::any_of(band.begin(), band.end(), [&](int v) { return std::abs(v - pos) <= 16; });
+            EXPECT_TRUE(near) << "band " << j.band;
+        }
+    }
+}
+
+TEST(PixelWorldSimulatorTest, ClearAllEmptiesEveryCellAtItsPosition) {
+    SimWorld world(20, 10, InertAssets());
+    world.Put(3, 4, PixelMaterialId::Sand);
+    world.sim->ClearAll();
+    for (int i = 0; i < 200; ++i) {
+        const Pixel& p = world.sim->PixelBuffer()[static_cast<size_t>(i)];
+        EXPECT_EQ(p.hasValue, 0);
+        EXPECT_EQ(p.x, i % 20);
+        EXPECT_EQ(p.y, i / 20);
+    }
+}
+
+TEST(PixelWorldSimulatorTest, LoadTextureDataCropsCentredAndSkipsFaintTexels) {
+    SimWorld world(4, 4, InertAssets());
+    RgbaImage image{6, 2, std::vector<Color32>(12, Color32{10, 20, 30, 255})};
+    image.pixels[1] = {1, 2, 3, 49};  // texel (1, 0) -> cell (0, 1)
+    image.pixels[2] = {1, 2, 3, 50};  // texel (2, 0) -> cell (1, 1)
+    world.sim->LoadTextureData(image, world.rnd);
+    EXPECT_EQ(world.At(0, 1).hasValue, 0);
+    EXPECT_EQ(world.At(1, 1).materialId, Id(PixelMaterialId::Wood));
+    EXPECT_EQ(world.At(1, 1).GetColor(), (Color32{1, 2, 3, 50}));
+    EXPECT_EQ(world.At(3, 2).GetColor(), (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(world.At(2, 0).hasValue, 0);
+    EXPECT_EQ(world.At(2, 3).hasValue, 0);
+}
+
+TEST(PixelWorldSimulatorTest, GetPathStepsAlongTheLongerAxis) {
+    using LineUtility::GetPath;
+    EXPECT_EQ(GetPath({0, 0}, {3, 1}), (std::vector<int2>{{0, 0}, {1, 0}, {2, 1}, {3, 1}}));
+    EXPECT_EQ(GetPath({2, 2}, {2, -1}), (std::vector<int2>{{2, 2}, {2, 1}, {2, 0}, {2, -1}}));
+    EXPECT_EQ(GetPath({5, 5}, {5, 5}), (std::vector<int2>{{5, 5}}));
+    EXPECT_TRUE(GetPath({0, 0}, {1000, 0}).empty());
+    EXPECT_TRUE(GetPath({0, 0}, {0, -1000}).empty());
+    EXPECT_EQ(GetPath({0, 0}, {999, 0}).size(), 1000u);
+}
+
+TEST(PixelWorldSimulatorTest, SpoutLineCountsPathCellsNotStampedCells) {
+    SimWorld world(30, 30, InertAssets());
+    auto spouts = [&] {
+        int n = 0;
+        for (const Pixel& p : world.sim->PixelBuffer()) n += p.materialId == Id(PixelMaterialId::Spout) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(world.sim->CreatePixelLine({11, 10}, {11, 10}, Id(PixelMaterialId::Spout), 0, world.rnd, false), 1);
+    EXPECT_EQ(spouts(), 49);
+    // Path cells that an earlier stamp filled are skipped: x 11 and x 15 stamp, 12 to 14 are full.
+    EXPECT_EQ(world.sim->CreatePixelLine({11, 20}, {15, 20}, Id(PixelMaterialId::Spout), 0, world.rnd, false), 2);
+    EXPECT_EQ(spouts(), 49 + 11 * 7);
+    EXPECT_EQ(world.At(11, 10).spoutElement, Id(PixelMaterialId::Sand));
+    EXPECT_EQ(world.At(11, 10).requireSimulation, 1);
+    // Grey 0.5 is 128; the inner block is 80 % of it, floored.
+    EXPECT_EQ(world.At(8, 10).r, 128);
+    EXPECT_EQ(world.At(11, 13).r, 128);
+    EXPECT_EQ(world.At(12, 12).r, 102);
+    EXPECT_EQ(world.At(11, 10).r, 102);
+}
+
+TEST(PixelWorldSimulatorTest, HumanLineMakesATwoCellFigure) {
+    SimWorld world(8, 8, InertAssets());
+    EXPECT_EQ(world.sim->CreatePixelLine({2, 3}, {2, 3}, Id(PixelMaterialId::Human), 0, world.rnd, false), 1);
+    EXPECT_EQ(world.At(2, 3).materialId, Id(PixelMaterialId::Head));
+    EXPECT_EQ(world.At(2, 2).materialId, Id(PixelMaterialId::Body));
+    // At the bottom row the head goes above.
+    world.sim->CreatePixelLine({5, 0}, {5, 0}, Id(PixelMaterialId::Human), 0, world.rnd, false);
+    EXPECT_EQ(world.At(5, 0).materialId, Id(PixelMaterialId::Body));
+    EXPECT_EQ(world.At(5, 1).materialId, Id(PixelMaterialId::Head));
+}
+
+TEST(PixelWorldSimulatorTest, LinesSkipOccupiedCellsUnlessReplacingAndStayInTheGrid) {
+    SimWorld world(8, 8, InertAssets());
+    world.Put(3, 0, PixelMaterialId::Iron);
+    EXPECT_EQ(world.sim->CreatePixelLine({-2, 0}, {5, 0}, Id(PixelMaterialId::Sand), 0, world.rnd, false), 5);
+    EXPECT_EQ(world.At(3, 0).materialId, Id(PixelMaterialId::Iron));
+    EXPECT_EQ(world.sim->CreatePixelLine({0, 0}, {5, 0}, Id(PixelMaterialId::Sand), 0, world.rnd, true), 1);
+    EXPECT_EQ(world.At(3, 0).materialId, Id(PixelMaterialId::Sand));
+    world.sim->DeletePixelLine({-3, 0}, {20, 0}, 0, world.rnd);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(world.At(x, 0).hasValue, 0);
+}
+
+TEST(PixelWorldSimulatorTest, GetPixelOutsideIsTheBorderCell) {
+    SimWorld world(8, 8, InertAssets());
+    const Pixel p = world.sim->GetPixel(-1, 5);
+    EXPECT_EQ(p.x, -1);
+    EXPECT_EQ(p.y, 5);
+    EXPECT_EQ(p.isBorder, 1);
+    EXPECT_EQ(p.hasValue, 1);
+}
+
+}  // namespace
+}  // namespace Tessark::Simulator::Testing

@@ -1,0 +1,115 @@
+// The same world stepped sequentially and on 1, 2 and 8 worker threads must give the same
+// cells, bit for bit, under every gravity angle. The world mixes movers of every state, an
+// exploding material, lightning and rays, so the check grows with every behaviour built.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "SimTestSupport.h"
+
+namespace Tessark::Simulator::Testing {
+namespace {
+
+std::vector<PixelMaterialSO> MixedAssets() {
+    auto assets = InertAssets();
+    auto set = [&](PixelMaterialId id, PixelState state, ConcreteBehaviourType type, float density) {
+        auto& a = Asset(assets, id);
+        a.pixelState = state;
+        a.concreteBehaviourType = type;
+        a.density = density;
+        a.colors = {{0.9f, 0.8f, 0.5f, 1}, {0.8f, 0.7f, 0.4f, 1}, {0.7f, 0.6f, 0.3f, 1}};
+    };
+    set(PixelMaterialId::Sand, PixelState::Powder, ConcreteBehaviourType::Powder, 1600);
+    set(PixelMaterialId::Water, PixelState::Liquid, ConcreteBehaviourType::Liquid, 1000);
+    set(PixelMaterialId::Steam, PixelState::Gas, ConcreteBehaviourType::Gas, 1);
+    set(PixelMaterialId::Smoke, PixelState::Gas, ConcreteBehaviourType::DGas, 2);
+    set(PixelMaterialId::Lightning, PixelState::Effect, ConcreteBehaviourType::Lightning, 1);
+    set(PixelMaterialId::HeatRay, PixelState::Gas, ConcreteBehaviourType::HeatRay, 1);
+    Asset(assets, PixelMaterialId::Water).fluidResistance = 2;
+    Asset(assets, PixelMaterialId::Water).startTemperature = 20;
+    auto& hot = Asset(assets, PixelMaterialId::Iron);
+    hot.startTemperature = 900;
+    hot.electricConductivity = 1;
+    // Gunpowder: a powder that explodes (range 12) now and then, and when lit.
+    auto& gun = Asset(assets, PixelMaterialId::Gunpowder);
+    gun.pixelState = PixelState::Powder;
+    gun.concreteBehaviourType = ConcreteBehaviourType::None;
+    gun.density = 1200;
+    gun.explosion = 12;
+    gun.isFlammable = true;
+    gun.customBehaviourArray.resize(3);
+    gun.customBehaviourArray[1].cols[1].actions = {{CustomBehaviourType::Explode, {PixelMaterialId::Fire, PixelMaterialId::Smoke}, {}, 0.02f}};
+    gun.customBehaviourArray[2].cols[1].actions = {{CustomBehaviourType::MovePrimary, {}, {}, 1.0f}};
+    return assets;
+}
+
+void Fill(SimWorld& world) {
+    const int w = world.sim->Width(), h = world.sim->Height();
+    SimRandom r(2024u);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int pick = r.NextInt(100);
+            PixelMaterialId id = PixelMaterialId::Empty;
+            if (pick < 18) id = PixelMaterialId::Sand;
+            else if (pick < 34) id = PixelMaterialId::Water;
+            else if (pick < 40) id = PixelMaterialId::Steam;
+            else if (pick < 43) id = PixelMaterialId::Smoke;
+            else if (pick < 46) id = PixelMaterialId::Gunpowder;
+            else if (pick < 48) id = PixelMaterialId::Iron;
+            if (id != PixelMaterialId::Empty) world.Put(x, y, id);
+            if (pick == 48) world.At(x, y).electricCharge = 1;
+        }
+    }
+    world.Put(w / 3, h - 2, PixelMaterialId::Lightning);
+    world.Put(2 * w / 3, h - 3, PixelMaterialId::HeatRay);
+}
+
+std::vector<Pixel> StepWorld(int threads, bool mainThread, int angle, int steps) {
+    SimWorld world(192, 150, MixedAssets(), threads, 4242);
+    world.sim->SetMainThread(mainThread);
+    world.sim->SetAngleIndex(angle);
+    Fill(world);
+    for (int i = 0; i < steps; ++i) {
+        if (i == steps / 2) world.Put(50, 140, PixelMaterialId::Lightning);
+        world.sim->Tick();
+    }
+    return {world.sim->PixelBuffer().begin(), world.sim->PixelBuffer().end()};
+}
+
+TEST(SimDeterminismTest, ThreadCountNeverChangesTheWorld) {
+    for (int angle = 0; angle < 8; ++angle) {
+        const std::vector<Pixel> reference = StepWorld(0, false, angle, 10);
+        for (const auto& [threads, mainThread] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}, std::pair{8, false}}) {
+            const std::vector<Pixel> other = StepWorld(threads, mainThread, angle, 10);
+            ASSERT_EQ(other.size(), reference.size());
+            size_t first = reference.size();
+            for (size_t i = 0; i < reference.size() && first == reference.size(); ++i)
+                if (std::memcmp(&reference[i], &other[i], sizeof(Pixel)) != 0) first = i;
+            EXPECT_EQ(first, reference.size()) << "angle " << angle << ", " << threads << " threads: cell " << first
+                                               << " differs";
+        }
+        // A cell's record always matches its place in the array.
+        for (size_t i = 0; i < reference.size(); ++i) {
+            ASSERT_EQ(reference[i].x, static_cast<int>(i % 192));
+            ASSERT_EQ(reference[i].y, static_cast<int>(i / 192));
+        }
+    }
+}
+
+TEST(SimDeterminismTest, SameSeedSameWorldOtherSeedOtherDrift) {
+    SimWorld a(192, 40, MixedAssets(), 2, 5), b(192, 40, MixedAssets(), 2, 5), c(192, 40, MixedAssets(), 2, 6);
+    std::vector<int> driftA, driftC;
+    for (int i = 0; i < 5; ++i) {
+        a.sim->Tick();
+        b.sim->Tick();
+        c.sim->Tick();
+        driftA.push_back(a.sim->LastStep().xOffset);
+        driftC.push_back(c.sim->LastStep().xOffset);
+        EXPECT_EQ(a.sim->LastStep().wholeGridSeed, b.sim->LastStep().wholeGridSeed);
+    }
+    EXPECT_NE(a.sim->LastStep().wholeGridSeed, c.sim->LastStep().wholeGridSeed);
+    EXPECT_EQ(std::memcmp(a.sim->PixelBuffer().data(), b.sim->PixelBuffer().data(), a.sim->PixelBuffer().size_bytes()), 0);
+}
+
+}  // namespace
+}  // namespace Tessark::Simulator::Testing
