@@ -1,8 +1,10 @@
 // Generic physics of the simulation job: phase change, heat exchange, burning, electricity,
 // spouts, explosions and breaking. Every operation draws from the job's generator in a
 // fixed order, because that order is part of the step's result.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "engine/Log.h"

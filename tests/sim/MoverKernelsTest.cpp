@@ -68,6 +68,17 @@ TEST(PowderTest, FallsSlidesAndRestsOnTheBottomRow) {
     EXPECT_EQ(p.y, 0);
 }
 
+TEST(PowderTest, FallsTowardsTurnedGravity) {
+    auto assets = MoverAssets();
+    TestWorld w(3, 3, assets);
+    w.Put(0, 1, M::Sand);
+    auto job = w.Job(7, 1, 6);  // gravity to the right
+    Pixel p = w.At(0, 1);
+    Kernels::MovePowder(job, p, w.rnd);
+    EXPECT_EQ(p.x, 1);
+    EXPECT_EQ(p.y, 1);
+}
+
 struct SpreadCase {
     const char* name;
     int resistance;
