@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/GameLoop.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"tessark: a falling-sand game"};
     Tessark::App::AddMaterialsCommand(app);
+    Tessark::App::AddSimCommand(app);
+    Tessark::App::AddPlayOptions(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -1,0 +1,246 @@
+#include "app/GameLoop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/DemoScene.h"
+#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/graphics/Png.h"
+#include "engine/input/Input.h"
+#include "engine/jobs/JobSystem.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/store/Files.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UI.h"
+#include "engine/util/Random.h"
+#include "engine/util/Resources.h"
+
+namespace Tessark::App {
+using namespace Engine;
+
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return std::nullopt;
+    return std::make_pair(w, h);
+}
+
+std::expected<std::vector<ScriptEvent>, std::string> ParseScript(const std::string& text) {
+    std::vector<ScriptEvent> events;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string frameText, verb;
+        if (!(words >> frameText)) continue;  // blank or comment
+        auto bad = [&](const std::string& why) {
+            return std::unexpected("script line " + std::to_string(number) + ": " + why);
+        };
+        ScriptEvent e;
+        try {
+            size_t used = 0;
+            e.frame = std::stoi(frameText, &used);
+            if (used != frameText.size() || e.frame < 0) return bad("frame must be a whole number >= 0");
+        } catch (...) {
+            return bad("frame must be a whole number >= 0");
+        }
+        if (!(words >> verb)) return bad("missing event");
+        if (verb == "down" || verb == "move") {
+            e.kind = verb == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Move;
+            if (!(words >> e.x >> e.y)) return bad(verb + " needs X Y");
+        } else if (verb == "up") {
+            e.kind = ScriptEvent::Kind::Up;
+        } else if (verb == "key") {
+            e.kind = ScriptEvent::Kind::Key;
+            if (!(words >> e.text) || KeyFromName(e.text) == KeyCode::None) return bad("unknown key");
+        } else if (verb == "tilt") {
+            e.kind = ScriptEvent::Kind::Tilt;
+            if (!(words >> e.x)) return bad("tilt needs DEGREES");
+        } else if (verb == "screenshot") {
+            e.kind = ScriptEvent::Kind::Screenshot;
+            if (!(words >> e.text)) return bad("screenshot needs FILE");
+        } else {
+            return bad("unknown event \"" + verb + "\"");
+        }
+        std::string rest;
+        if (words >> rest) return bad("unexpected \"" + rest + "\"");
+        events.push_back(std::move(e));
+    }
+    return events;
+}
+
+namespace {
+
+bool SaveScreenshot(Sdl::SdlPlatform& platform, const std::string& file) {
+    auto img = platform.ReadPixels();
+    if (!img) {
+        Log::Error("Screenshot failed: " + img.error());
+        return false;
+    }
+    auto written = WritePngFile(file, *img);
+    if (!written) {
+        Log::Error("Screenshot not written: " + written.error());
+        return false;
+    }
+    Log::Info("Screenshot written to " + file);
+    return true;
+}
+
+void Configure(const PlayOptions& o) {
+    if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
+    SaveFileStore::ResetDefault();
+    Resources::SetRoot(TESSARK_CONTENT_DIR);
+    Jobs::JobSystem::SetDefaultThreadCount(o.threads);
+    Random::InitState(o.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+    Input::Reset();
+    UI::EventSystem::Reset();
+}
+
+void Wire(FrameLoop& loop, Sdl::SdlPlatform& platform) {
+    loop.AddHook(FrameHook::Input, [] { UI::EventSystem::Process(); });
+    loop.AddHook(FrameHook::Layout, [] { UI::RunLayout(); });
+    loop.AddHook(FrameHook::Render, [&platform] { platform.Render(UI::BuildDrawList(Color::Black())); });
+    loop.scenes().Register(DemoSceneName, BuildDemoScene);
+    loop.scenes().LoadScene(DemoSceneName);
+}
+
+int RunHeadless(const PlayOptions& o) {
+    std::vector<ScriptEvent> script;
+    if (!o.script.empty()) {
+        auto text = ReadWholeFile(o.script);
+        if (!text) {
+            std::fprintf(stderr, "tessark: %s\n", text.error().c_str());
+            return 2;
+        }
+        auto parsed = ParseScript(*text);
+        if (!parsed) {
+            std::fprintf(stderr, "tessark: %s: %s\n", o.script.c_str(), parsed.error().c_str());
+            return 2;
+        }
+        script = std::move(*parsed);
+    }
+    Sdl::SdlPlatform::Options po;
+    po.width = o.width;
+    po.height = o.height;
+    po.headless = true;
+    auto platform = Sdl::SdlPlatform::Create(po);
+    if (!platform) {
+        std::fprintf(stderr, "tessark: %s\n", platform.error().c_str());
+        return 1;
+    }
+    AudioMixer::SetMuted(true);
+    const float dt = 1.f / 60;
+    int failures = 0;
+    {
+        FrameLoop loop;
+        Wire(loop, **platform);
+        std::vector<KeyCode> heldKeys;
+        for (int frame = 0; frame < o.frames; ++frame) {
+            Input::BeginFrame();
+            for (KeyCode k : heldKeys) Input::KeyUp(k);
+            heldKeys.clear();
+            std::vector<std::string> shots;
+            for (const auto& e : script) {
+                if (e.frame != frame) continue;
+                Vector2 p{e.x, static_cast<float>(o.height) - e.y};
+                switch (e.kind) {
+                    case ScriptEvent::Kind::Down: Input::PointerDown(p); break;
+                    case ScriptEvent::Kind::Move: Input::SetPointerPosition(p); break;
+                    case ScriptEvent::Kind::Up: Input::PointerUp(Input::mousePosition()); break;
+                    case ScriptEvent::Kind::Key:
+                        Input::KeyDown(KeyFromName(e.text));
+                        heldKeys.push_back(KeyFromName(e.text));
+                        break;
+                    case ScriptEvent::Kind::Tilt: Input::SetTiltDegrees(e.x); break;
+                    case ScriptEvent::Kind::Screenshot: shots.push_back(e.text); break;
+                }
+            }
+            loop.Step(dt);
+            AudioMixer::Advance(dt);
+            for (auto& s : shots) failures += !SaveScreenshot(**platform, s);
+        }
+        if (!o.screenshot.empty()) failures += !SaveScreenshot(**platform, o.screenshot);
+        loop.Quit();
+    }
+    AudioMixer::StopAll();
+    return failures ? 1 : 0;
+}
+
+int RunWindow(const PlayOptions& o) {
+    Sdl::SdlPlatform::Options po;
+    po.width = o.width;
+    po.height = o.height;
+    auto platform = Sdl::SdlPlatform::Create(po);
+    if (!platform) {
+        std::fprintf(stderr, "tessark: %s\n", platform.error().c_str());
+        return 1;
+    }
+    FrameLoop loop;
+    (*platform)->onPause = [&loop](bool paused) { loop.SetPaused(paused); };
+    Wire(loop, **platform);
+    Time::SetTargetFrameRate(60);
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    for (int frame = 0; o.frames <= 0 || frame < o.frames; ++frame) {
+        Input::BeginFrame();
+        if (!(*platform)->PumpEvents() || loop.QuitRequested()) break;
+        if (!(*platform)->HasAccelerometer()) Input::ApplyArrowKeyTilt(Time::unscaledDeltaTime());
+        loop.Tick();
+        int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+        next += std::chrono::microseconds(1000000 / fps);
+        auto now = clock::now();
+        if (next > now) std::this_thread::sleep_until(next);
+        else next = now;  // running late: do not try to catch up
+    }
+    if (!o.screenshot.empty()) SaveScreenshot(**platform, o.screenshot);
+    loop.Quit();
+    AudioMixer::StopAll();
+    return 0;
+}
+}  // namespace
+
+int RunGame(const PlayOptions& o) {
+    Configure(o);
+    return o.headless ? RunHeadless(o) : RunWindow(o);
+}
+
+void AddPlayOptions(CLI::App& app) {
+    auto options = std::make_shared<PlayOptions>();
+    auto size = std::make_shared<std::string>();
+    auto seed = std::make_shared<uint64_t>(0);
+    app.add_flag("--headless", options->headless, "Run without a window, drawing offscreen");
+    app.add_option("--frames", options->frames, "Frames to run (headless: required)")->check(CLI::NonNegativeNumber);
+    auto* seedOpt = app.add_option("--seed", *seed, "Seed of the engine's random source");
+    app.add_option("--size", *size, "Screen size WxH (default 540x960)");
+    app.add_option("--script", options->script, "Input script for the headless run");
+    app.add_option("--screenshot", options->screenshot, "Write the last frame as PNG");
+    app.add_option("--data-dir", options->dataDir, "Folder for saves and stores");
+    app.add_option("--threads", options->threads, "Worker threads (0: none, default: all)");
+    app.callback([&app, options, size, seed, seedOpt] {
+        if (!app.get_subcommands().empty()) return;
+        PlayOptions o = *options;
+        if (seedOpt->count()) o.seed = *seed;
+        if (!size->empty()) {
+            auto wh = ParseSize(*size);
+            if (!wh) throw CLI::ValidationError("--size", "expected WxH, for example 540x960");
+            o.width = wh->first;
+            o.height = wh->second;
+        }
+        if (o.headless && o.frames <= 0) throw CLI::ValidationError("--frames", "a headless run needs --frames N");
+        if (!o.headless && !o.script.empty()) throw CLI::ValidationError("--script", "scripts drive headless runs only");
+        int code = RunGame(o);
+        if (code != 0) throw CLI::RuntimeError(code);
+    });
+}
+
+}  // namespace Tessark::App

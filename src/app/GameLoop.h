@@ -1,0 +1,49 @@
+#pragma once
+// The program shell around the frame loop: the window run (a portrait SDL window at
+// 60 Hz, mouse as finger, arrow keys as tilt) and the headless run (the same loop and
+// drawing into an offscreen surface, fed by an input script, with screenshots), plus the
+// root command-line options that choose between them.
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+namespace Tessark::App {
+
+struct PlayOptions {
+    bool headless = false;
+    int frames = 0;  // headless: frames to run; window: 0 runs until closed
+    std::optional<uint64_t> seed;
+    int width = 540;
+    int height = 960;
+    std::string script;
+    std::string screenshot;
+    std::string dataDir;
+    int threads = -1;
+};
+
+// One line of an input script: "FRAME down X Y", "FRAME move X Y", "FRAME up",
+// "FRAME key NAME", "FRAME tilt DEGREES", "FRAME screenshot FILE".
+struct ScriptEvent {
+    enum class Kind { Down, Move, Up, Key, Tilt, Screenshot };
+    int frame = 0;
+    Kind kind = Kind::Down;
+    float x = 0, y = 0;  // window pixels, origin at the top left; tilt degrees in x
+    std::string text;    // key name or file
+};
+
+// Parses a whole script; an error names the line.
+std::expected<std::vector<ScriptEvent>, std::string> ParseScript(const std::string& text);
+// Parses "WxH" (each 16..8192).
+std::optional<std::pair<int, int>> ParseSize(const std::string& text);
+
+// Runs the game; returns the process exit code (0 on success).
+int RunGame(const PlayOptions& options);
+
+// `tessark` (window) and `tessark --headless --frames N ...` on the root command.
+void AddPlayOptions(CLI::App& app);
+
+}  // namespace Tessark::App

@@ -1,0 +1,50 @@
+#pragma once
+// The SDL2 backend, the only code that touches SDL: a window with a renderer (or,
+// headless, a software renderer drawing into an offscreen surface with no display at
+// all), the event pump that feeds Input, the drawing of a frame's draw list with
+// SDL2_ttf text, texture uploads, screenshots, the accelerometer and the sound device.
+#include <expected>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/graphics/Png.h"
+#include "engine/ui/DrawList.h"
+
+namespace Tessark::Engine::Sdl {
+
+class SdlPlatform {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        bool headless = false;
+        bool audio = true;
+        std::string title = "tessark";
+        std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    };
+    static std::expected<std::unique_ptr<SdlPlatform>, std::string> Create(const Options& options);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Reads pending events into Input (window mode); false once the window was closed.
+    bool PumpEvents();
+    // Draws the list and shows it (window) or keeps it in the offscreen surface.
+    void Render(const UI::DrawList& list);
+    // The last frame drawn, top row first.
+    std::expected<PngImage, std::string> ReadPixels();
+    bool HasAccelerometer() const;
+    int width() const;
+    int height() const;
+    // Told when the window is minimised (true) or restored (false).
+    std::function<void(bool)> onPause;
+
+private:
+    struct Impl;
+    explicit SdlPlatform(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Tessark::Engine::Sdl
