@@ -20,5 +20,8 @@ inline void None(PixelWorldSimulationJob&, Pixel&, SimRandom&) {}
 // A creature eats after a feeding reaction (called from TryMove).
 void Feed(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd);
 
+// The god ray's blessing of one cell record (puts out, cools, uncharges, purifies); writes it.
+void Bless(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd);
+
 }  // namespace Kernels
 }  // namespace Tessark::Simulator
