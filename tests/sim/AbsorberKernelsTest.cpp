@@ -12,12 +12,13 @@ using Testing::InertAssets;
 using Testing::TestWorld;
 using Kernel = void (*)(PixelWorldSimulationJob&, Pixel&, SimRandom&);
 
-// The first generator (seeds 1, 2, ...) whose draws pass the script.
+// The first generator (states spread over the whole range) whose draws pass the script.
 template <typename Script>
 SimRandom SeedWhere(Script&& script) {
-    for (uint32_t s = 1; s < 50'000'000u; ++s) {
-        SimRandom r(s);
-        if (script(r)) return SimRandom(s);
+    for (uint32_t i = 1; i < 50'000'000u; ++i) {
+        const uint32_t state = i * 2654435761u;
+        SimRandom r(state);
+        if (script(r)) return SimRandom(state);
     }
     ADD_FAILURE() << "no seed passes the script";
     return SimRandom(1);
@@ -325,8 +326,11 @@ TEST_P(SkinTest, SweatsWhenHotGrowsHairWhenColdAndWarmsTowards36) {
 
     const Pixel p = RunKernel(w, Kernels::MoveSkin, 1, 1, rnd);
 
-    if (c.grows == M::Empty) EXPECT_EQ(w.Count(M::SaltWater) + w.Count(M::Hair), 0);
-    else EXPECT_EQ(w.At(1, 0).materialId, Id(c.grows));
+    if (c.grows == M::Empty) {
+        EXPECT_EQ(w.Count(M::SaltWater) + w.Count(M::Hair), 0);
+    } else {
+        EXPECT_EQ(w.At(1, 0).materialId, Id(c.grows));
+    }
     EXPECT_FLOAT_EQ(p.temperature, c.temperatureAfter);
     EXPECT_EQ(rnd.state, expected.state);
 }
