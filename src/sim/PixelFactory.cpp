@@ -187,16 +187,14 @@ PixelFactory::PixelFactory(const std::vector<PixelMaterialSO>& mats, int bufferW
     data->bufferWidth = bufferWidth;
     data->bufferHeight = bufferHeight;
     _data = std::move(data);
+    _materials = _data->materialMap.data();
+    _count = _data->totalElement;
 }
 
 std::span<const int16_t> PixelFactory::Results(const std::vector<ResultList>& map, int id) {
     auto it = std::lower_bound(map.begin(), map.end(), id, [](const ResultList& l, int v) { return l.id < v; });
     if (it == map.end() || it->id != id) return {};
     return it->ids;
-}
-
-const PixelMaterial& PixelFactory::MaterialClamped(int id) const {
-    return Material(std::clamp(id, 0, _data->totalElement - 1));
 }
 
 bool PixelFactory::CanSinkThrough(PixelState mover, PixelState target) {

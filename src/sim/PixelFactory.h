@@ -20,15 +20,19 @@ public:
     PixelFactory(const std::vector<PixelMaterialSO>& mats, int bufferWidth, int bufferHeight);
 
     bool IsValid() const { return _data != nullptr; }
-    void Dispose() { _data.reset(); }
+    void Dispose() {
+        _data.reset();
+        _materials = nullptr;
+        _count = 0;
+    }
 
     const std::vector<PixelMaterial>& MaterialMap() const { return _data->materialMap; }
     // By id; the caller guarantees 0 <= id < TotalElement().
-    const PixelMaterial& Material(int id) const { return _data->materialMap[static_cast<size_t>(id)]; }
+    const PixelMaterial& Material(int id) const { return _materials[id]; }
     // By id, clamped into the table, so an id read from a cell never indexes outside it.
-    const PixelMaterial& MaterialClamped(int id) const;
-    bool HasMaterial(int id) const { return id >= 0 && id < _data->totalElement; }
-    int TotalElement() const { return _data->totalElement; }
+    const PixelMaterial& MaterialClamped(int id) const { return _materials[id < 0 ? 0 : (id >= _count ? _count - 1 : id)]; }
+    bool HasMaterial(int id) const { return id >= 0 && id < _count; }
+    int TotalElement() const { return _count; }
     int BufferWidth() const { return _data->bufferWidth; }
     int BufferHeight() const { return _data->bufferHeight; }
 
@@ -81,6 +85,9 @@ private:
     static std::span<const int16_t> Results(const std::vector<ResultList>& map, int id);
 
     std::shared_ptr<const Data> _data;
+    // The records of _data, kept at hand because every cell of every step looks one up.
+    const PixelMaterial* _materials = nullptr;
+    int _count = 0;
 };
 
 // The asset conversion alone (scalar fields, colours, id, stream pass), logging its faults.

@@ -15,8 +15,6 @@ const SimulationTables& SimulationTables::Default() {
 
 namespace {
 
-int Sign(int v) { return (v > 0) - (v < 0); }
-
 }  // namespace
 
 void PixelWorldSimulationJob::Execute() {
@@ -187,27 +185,6 @@ bool PixelWorldSimulationJob::TryMove(Pixel& pixel, int targetX, int targetY, Si
             return SwapPixel(pixel, target);
     }
     return false;
-}
-
-bool PixelWorldSimulationJob::GetDirectionAffectByGravity(int targetX, int targetY, int& x1, int& y1) const {
-    if (targetX == 0 && targetY == 0) {
-        x1 = 0;
-        y1 = 0;
-        return true;
-    }
-    const int sx = Sign(targetX), sy = Sign(targetY);
-    const int signature = tables->DirectionToSignatureMap[static_cast<size_t>((sx + 1) + 3 * (sy + 1))];
-    if (signature < 0) {
-        x1 = 0;
-        y1 = 0;
-        return false;
-    }
-    const int count = static_cast<int>(tables->SignatureToDirectionMap.size());
-    const int turned = ((signature + angleShift) % count + count) % count;
-    const int2 d = tables->SignatureToDirectionMap[static_cast<size_t>(turned)];
-    x1 = d.x;
-    y1 = d.y;
-    return true;
 }
 
 Color32 PixelWorldSimulationJob::LerpColor(Color32 a, Color32 b, float t) {

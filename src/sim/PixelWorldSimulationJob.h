@@ -27,6 +27,16 @@ struct SimulationTables {
     std::array<int2, 8> SignatureToDirectionMap{{{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}}};
     // (dx + 1) + 3 * (dy + 1) -> signature, -1 for (0, 0).
     std::array<int, 9> DirectionToSignatureMap{1, 0, 7, 2, -1, 6, 3, 4, 5};
+    // Per angle, the unit offset (dx + 1) + 3 * (dy + 1) turned by it: the lookups above, done once.
+    std::array<std::array<int2, 9>, 8> TurnedByAngle = BuildTurned();
+
+    constexpr std::array<std::array<int2, 9>, 8> BuildTurned() const {
+        std::array<std::array<int2, 9>, 8> t{};
+        for (int a = 0; a < 8; ++a)
+            for (int i = 0; i < 9; ++i)
+                t[a][i] = DirectionToSignatureMap[i] < 0 ? int2{0, 0} : SignatureToDirectionMap[(DirectionToSignatureMap[i] + a) % 8];
+        return t;
+    }
 
     static const SimulationTables& Default();
 };
@@ -77,7 +87,14 @@ public:
     bool SwapPixel(Pixel& pixel, Pixel& target);
     bool TryMove(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind = 0);
 
-    bool GetDirectionAffectByGravity(int targetX, int targetY, int& x1, int& y1) const;
+    bool GetDirectionAffectByGravity(int targetX, int targetY, int& x1, int& y1) const {
+        const int sx = (targetX > 0) - (targetX < 0), sy = (targetY > 0) - (targetY < 0);
+        // The angle is taken modulo 8, negative ones included.
+        const int2 d = tables->TurnedByAngle[static_cast<size_t>(angleShift & 7)][static_cast<size_t>((sx + 1) + 3 * (sy + 1))];
+        x1 = d.x;
+        y1 = d.y;
+        return true;
+    }
     bool GetDirectionAffectByGravity(int anchorX, int anchorY, int targetX, int targetY, int& x1, int& y1) const {
         return GetDirectionAffectByGravity(targetX - anchorX, targetY - anchorY, x1, y1);
     }
