@@ -282,6 +282,28 @@ TEST_P(FlyerTest, HopsDiagonallyForwardAndSometimesTurnsInOpenAir) {
     EXPECT_GT(turns, 0);
 }
 
+// What is ahead is judged from the cell the flyer landed in, not the one it left.
+TEST_P(FlyerTest, TurnsAtWhatIsAheadOfWhereItLanded) {
+    const FlyerCase c = GetParam();
+    TestWorld w(7, 7, InertAssets());
+    for (uint32_t k = 0; k < 50; ++k) {
+        Clear(w);
+        w.Put(5, 2, M::Rock);
+        w.Put(5, 4, M::Rock);
+        w.Put(3, 3, c.material);
+        w.At(3, 3).flipX = 0;
+        w.At(3, 3).attributeValue = 50;
+        w.At(3, 3).lifeTime = 7;
+        const SimRandom seed = SimRandom::CreateFromIndex(k);
+        const Ran r = RunKernel(w, c.kernel, 3, 3, seed);
+        ASSERT_EQ(r.cell.x, 4);
+        EXPECT_EQ(r.cell.flipX, 1);
+        SimRandom probe = seed;
+        probe.NextFloat();
+        EXPECT_EQ(r.rnd.state, probe.state) << "a blocked way ahead turns without a draw";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Flyers, FlyerTest,
                          ::testing::Values(FlyerCase{"Fly", Kernels::MoveFly, M::Fly},
                                            FlyerCase{"Bee", Kernels::MoveBee, M::Bee},
