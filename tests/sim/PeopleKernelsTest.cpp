@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "SimTestSupport.h"
 #include "TestTables.h"
 #include "engine/Log.h"
 #include "sim/kernels/Kernels.h"
@@ -562,6 +565,97 @@ TEST(PeopleKernels, MealCounterWrapsWithoutOverflow) {
     const Pixel p = RunKernel(w, Kernels::Feed, 0, 0, rnd);
 
     EXPECT_EQ(p.food, -32768);
+}
+
+// ---- the three food families together, on any number of threads ---------------------------
+
+std::vector<PixelMaterialSO> FoodWorldAssets() {
+    auto assets = PeopleAssets();
+    auto set = [&](M id, PixelState state, ConcreteBehaviourType type, float density) {
+        auto& a = Asset(assets, id);
+        a.pixelState = state;
+        a.concreteBehaviourType = type;
+        a.density = density;
+    };
+    set(M::Sand, PixelState::Powder, ConcreteBehaviourType::Powder, 1600);
+    set(M::Water, PixelState::Liquid, ConcreteBehaviourType::Liquid, 1000);
+    set(M::Dust, PixelState::Powder, ConcreteBehaviourType::Powder, 900);
+    set(M::Frog, PixelState::Liquid, ConcreteBehaviourType::Liquid, 1100);
+    set(M::Tadpole, PixelState::Solid, ConcreteBehaviourType::Tadpole, 1000);
+    set(M::Cloth, PixelState::Solid, ConcreteBehaviourType::Cloth, 1000);
+    set(M::Sponge, PixelState::Solid, ConcreteBehaviourType::Sponge, 1000);
+    set(M::Rice, PixelState::Powder, ConcreteBehaviourType::Rice, 1200);
+    set(M::NutMeat, PixelState::Powder, ConcreteBehaviourType::NutMeat, 1200);
+    set(M::CookedMeat, PixelState::Solid, ConcreteBehaviourType::CookedMeat, 1000);
+    set(M::Skin, PixelState::Solid, ConcreteBehaviourType::Skin, 1000);
+    set(M::Seeds, PixelState::Powder, ConcreteBehaviourType::Seeds, 1200);
+    set(M::Pollen, PixelState::Powder, ConcreteBehaviourType::Pollen, 500);
+    set(M::Pistil, PixelState::Solid, ConcreteBehaviourType::Pistil, 1000);
+    set(M::Kelp, PixelState::Solid, ConcreteBehaviourType::Kelp, 1200);
+    set(M::MushroomGill, PixelState::Solid, ConcreteBehaviourType::MushroomGill, 1000);
+    set(M::Pumpkin, PixelState::Solid, ConcreteBehaviourType::Pumpkin, 1000);
+    set(M::PumpkinSeed, PixelState::Powder, ConcreteBehaviourType::PumpkinSeed, 1200);
+    ReactionInfo soak;
+    soak.target = M::Water;
+    for (M soaker : {M::Cloth, M::Sponge, M::Rice}) Asset(assets, soaker).reactions = {soak};
+    ReactionInfo eat;
+    eat.target = M::Sand;
+    eat.elem1 = M::Frog;
+    eat.func = 1;
+    eat.chance = 0.3f;
+    Asset(assets, M::Frog).reactions = {eat};
+    Asset(assets, M::CookedMeat).startTemperature = 200;
+    Asset(assets, M::Skin).startTemperature = 45;
+    return assets;
+}
+
+std::vector<Pixel> StepFoodWorld(int threads, int angle) {
+    constexpr std::array kinds{M::Sand,  M::Water,      M::Dust,    M::Frog,   M::Human,  M::Egg,         M::Cloth,
+                               M::Sponge, M::Rice,      M::NutMeat, M::Skin,   M::Seeds,  M::Pollen,      M::Pistil,
+                               M::Kelp,  M::MushroomGill, M::Pumpkin, M::PumpkinSeed, M::CookedMeat, M::Tadpole};
+    Testing::SimWorld world(192, 48, FoodWorldAssets(), threads, 77);
+    world.sim->SetAngleIndex(angle);
+    SimRandom r(31u);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 192; ++x) {
+            const int pick = r.NextInt(static_cast<int>(kinds.size()) * 2);
+            if (pick >= static_cast<int>(kinds.size())) continue;
+            world.Put(x, y, kinds[static_cast<size_t>(pick)]);
+            Pixel& c = world.At(x, y);
+            c.lifeTime = r.NextInt(600);
+            c.spoutElement = static_cast<int16_t>(c.materialId == Id(M::Egg) ? Id(M::Tadpole) : 0);
+            c.attributeType = static_cast<uint8_t>(c.materialId == Id(M::Pumpkin) ? 1 : 0);
+            c.food = static_cast<int16_t>(r.NextInt(20));
+        }
+    for (int i = 0; i < 40; ++i) world.sim->Tick();
+    return {world.sim->PixelBuffer().begin(), world.sim->PixelBuffer().end()};
+}
+
+TEST(PeopleKernels, FoodPeopleAndSeedsStepTheSameOnAnyThreadCount) {
+    for (int angle : {0, 2, 5}) {
+        const std::vector<Pixel> reference = StepFoodWorld(0, angle);
+        for (int threads : {2, 8}) {
+            const std::vector<Pixel> other = StepFoodWorld(threads, angle);
+            ASSERT_EQ(other.size(), reference.size());
+            size_t first = reference.size();
+            for (size_t i = 0; i < reference.size() && first == reference.size(); ++i)
+                if (std::memcmp(&reference[i], &other[i], sizeof(Pixel)) != 0) first = i;
+            EXPECT_EQ(first, reference.size()) << "angle " << angle << ", " << threads << " threads: cell " << first;
+        }
+        int heads = 0, unchanged = 0;
+        for (size_t i = 0; i < reference.size(); ++i) {
+            const Pixel& c = reference[i];
+            ASSERT_EQ(c.x, static_cast<int>(i % 192));
+            ASSERT_EQ(c.y, static_cast<int>(i / 192));
+            ASSERT_TRUE(IsValidMaterialId(c.materialId));
+            if (c.hasValue == 0) continue;
+            heads += c.materialId == Id(M::Head) ? 1 : 0;
+            // Painted humans and mixed seeds never outlive their first step.
+            unchanged += (c.materialId == Id(M::Human) || c.materialId == Id(M::Seeds)) ? 1 : 0;
+        }
+        EXPECT_GT(heads, 0);
+        EXPECT_EQ(unchanged, 0);
+    }
 }
 
 }  // namespace
