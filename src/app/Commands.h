@@ -8,4 +8,10 @@ namespace Tessark::App {
 // `tessark materials [--content DIR]`: loads and lists the material table.
 void AddMaterialsCommand(CLI::App& app);
 
+// `tessark gallery --out FILE.png [--steps N]`: one picture of every material.
+void AddGalleryCommand(CLI::App& app);
+
+// `tessark sim --level FILE [...]`: steps a level headless and reports its speed.
+void AddSimCommand(CLI::App& app);
+
 }  // namespace Tessark::App
