@@ -17,6 +17,11 @@ inline void None(PixelWorldSimulationJob&, Pixel&, SimRandom&) {}
 #include "sim/ConcreteBehaviourTypeList.inc"
 #undef TESSARK_BEHAVIOUR
 
+// Chemistry routines that no behaviour selects.
+void MoveCement(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd);
+void MoveSensor(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd);
+void ReleaseMoist(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd);
+
 // A creature eats after a feeding reaction (called from TryMove).
 void Feed(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd);
 
