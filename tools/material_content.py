@@ -218,8 +218,6 @@ PHASE['Steam'].setdefault('cold', (['Water'], 95))
 PHASE['RadSteam'] = {'cold': (['RadCloud'], 90)}
 PHASE['RadCloud'] = {'cold': (['Fallout'], -10)}
 PHASE['Cloud']['hot'] = (['Steam'], 120)
-PHASE['Fire'] = {'cold': (['Smoke'], 120)}
-PHASE['ColdFire'] = {'hot': (['Smoke'], -10)}
 PHASE['Plasma'] = {'cold': (['Fire'], 1200)}
 PHASE['Ember'] = {'cold': (['Ash'], 80)}
 PHASE['Slime']['hot'] = (['Steam', 'Glue'], 120)
@@ -229,8 +227,8 @@ PHASE['Hair'] = {'hot': (['Ash', 'Stench'], 250)}
 
 # Burning: material -> (flame sensitivity, max burn time, burn results).
 BURN = {
-    'Wood': (0.02, 400, ['Charcoal', 'Ember', 'Smoke', 'Ash']),
-    'TreeBranch': (0.02, 400, ['Charcoal', 'Ember', 'Smoke']),
+    'Wood': (0.05, 400, ['Charcoal', 'Ember', 'Smoke', 'Ash']),
+    'TreeBranch': (0.05, 400, ['Charcoal', 'Ember', 'Smoke']),
     'Root': (0.01, 400, ['Charcoal', 'Smoke']),
     'Sapling': (0.1, 100, ['Ash', 'Smoke']),
     'Grass': (0.2, 60, ['Ash', 'Smoke', 'Fire']),
