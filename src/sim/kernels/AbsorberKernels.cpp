@@ -90,6 +90,7 @@ void MoveSponge(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
 
 void MoveCookedMeat(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     if (!(pixel.temperature > 150.0f)) return;
+    // reaction: CookedMeat above 150 degrees -> Grease
     // The meat renders into grease only where the grease can drip away.
     if (rnd.NextFloat() < 0.0025f && job.GetPixel(pixel.x, pixel.y - 1).hasValue == 0)
         ChangeKeepingHeat(job, pixel, M::Grease, rnd);
@@ -103,6 +104,7 @@ void MoveNutMeat(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     const float f = rnd.NextFloat();
     if (!(f < 0.005f && Occupied(above) && PixelFactory::IsSoil(above.materialId))) return;
 
+    // reaction: NutMeat under soil -> Nut beside it + Fiber left behind
     // Sprout: a nut beside it in the soil, and a fibre shoot where the nut meat was.
     const int sideX = rnd.NextFloat() < 0.5f ? pixel.x - 1 : pixel.x + 1;
     Pixel side = job.GetPixel(sideX, pixel.y);

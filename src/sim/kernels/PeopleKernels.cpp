@@ -142,6 +142,7 @@ void MoveHead(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
 }
 
 void MoveTadpole(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
+    // reaction: Tadpole after 501 steps -> Frog
     if (pixel.lifeTime >= 501) ChangeKeepingHeat(job, pixel, M::Frog, rnd);
     RunCustom(job, pixel, rnd);
 }
@@ -164,6 +165,7 @@ void MoveEgg(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
             const bool hard = below.isBorder == 1 ||
                               (below.hasValue != 0 && !egg.behaviourIgnoreMap.Contains(below.materialId) &&
                                job.MaterialOf(below).state == PixelState::Solid);
+            // reaction: infertile Egg falling 20 rows onto solid ground -> Yolk
             if (hard) ChangeKeepingHeat(job, pixel, M::Yolk, rnd);
             else pixel.growStep = 0;
         }

@@ -47,6 +47,7 @@ Color32 DrawCapColor(SimRandom& rnd) {
 
 }  // namespace
 
+// reaction: Seeds -> one of the nine seed kinds
 void MoveSeeds(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     ChangeKeepingHeat(job, pixel, PixelFactory::GetRandomSeedMaterial(rnd), rnd);
 }
@@ -55,6 +56,7 @@ void MovePollen(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     const Pixel below = job.GetPixel(pixel.x, pixel.y - 1);
     if (rnd.NextFloat() < 0.01f && Occupied(below)) {
         if (rnd.NextFloat() < 0.5f && PixelFactory::IsSoil(below.materialId)) {
+            // reaction: Pollen on soil -> its seed (FlowerSeed when unset)
             int seed = pixel.spoutElement;
             if (seed != 0 && !job.pixelFactory.HasMaterial(seed)) {
                 // An unknown seed id would be clamped into some other material.
