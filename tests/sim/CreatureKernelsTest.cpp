@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
+#include "SimTestSupport.h"
 #include "TestTables.h"
 #include "sim/kernels/CreatureFields.h"
 #include "sim/kernels/Kernels.h"
@@ -525,6 +527,77 @@ TEST(SnakeTest, TurnsAQuarterByItsSenseAndSlipsRoundObstaclesKeepingItsHeading) 
         EXPECT_EQ(r.cell.x, clockwiseFirst ? 3 : 1);
         EXPECT_EQ(Kernels::SnakeSignature(r.cell), 0);
         EXPECT_TRUE(Is(w, 2, 2, M::Plant));
+    }
+}
+
+
+// ---- threads ---------------------------------------------------------------------------------
+
+std::vector<PixelMaterialSO> LivingAssets() {
+    auto assets = InertAssets();
+    auto set = [&](M id, PixelState state, ConcreteBehaviourType type, float density) {
+        Asset(assets, id).pixelState = state;
+        Asset(assets, id).concreteBehaviourType = type;
+        Asset(assets, id).density = density;
+    };
+    set(M::Sand, PixelState::Powder, ConcreteBehaviourType::Powder, 1600);
+    set(M::Water, PixelState::Liquid, ConcreteBehaviourType::Liquid, 1000);
+    set(M::Ant, PixelState::Powder, ConcreteBehaviourType::Ant, 500);
+    set(M::Spider, PixelState::Powder, ConcreteBehaviourType::Spider, 500);
+    set(M::Fly, PixelState::Powder, ConcreteBehaviourType::Fly, 300);
+    set(M::Bee, PixelState::Powder, ConcreteBehaviourType::Bee, 300);
+    set(M::Firefly, PixelState::Powder, ConcreteBehaviourType::Firefly, 300);
+    set(M::DeadBug, PixelState::Powder, ConcreteBehaviourType::DeadBug, 400);
+    set(M::Bird, PixelState::Powder, ConcreteBehaviourType::Bird, 600);
+    set(M::Snake, PixelState::Powder, ConcreteBehaviourType::Snake, 700);
+    Asset(assets, M::Bird).flipX = true;
+    Asset(assets, M::Fly).flipX = true;
+    return assets;
+}
+
+void FillLivingWorld(Testing::SimWorld& world) {
+    SimRandom r(31u);
+    const M kinds[] = {M::Ant, M::Spider, M::Fly, M::Bee, M::Firefly, M::DeadBug, M::Bird, M::Snake, M::Web, M::Water};
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            const int pick = r.NextInt(100);
+            if (y < 12) world.Put(x, y, pick < 60 ? M::Sand : (pick < 80 ? M::Dirt : M::Rock));
+            else if (pick < 20) world.Put(x, y, kinds[static_cast<size_t>(pick % 10)]);
+            else if (pick < 23) world.Put(x, y, M::Rock);
+        }
+    }
+}
+
+std::vector<Pixel> StepLivingWorld(int threads, int angle, int steps) {
+    Testing::SimWorld world(192, 64, LivingAssets(), threads, 77);
+    world.sim->SetAngleIndex(angle);
+    FillLivingWorld(world);
+    for (int i = 0; i < steps; ++i) world.sim->Tick();
+    return {world.sim->PixelBuffer().begin(), world.sim->PixelBuffer().end()};
+}
+
+TEST(CreatureWorldTest, ThreadCountNeverChangesTheWorld) {
+    for (const int angle : {0, 2, 4, 7}) {
+        const std::vector<Pixel> reference = StepLivingWorld(0, angle, 80);
+        // The world must really live, or the comparison proves nothing.
+        const std::vector<Pixel> start = StepLivingWorld(0, angle, 0);
+        int moved = 0;
+        for (size_t i = 0; i < reference.size(); ++i)
+            moved += reference[i].materialId != start[i].materialId ? 1 : 0;
+        EXPECT_GT(moved, 200) << "angle " << angle;
+        for (const int threads : {1, 8}) {
+            const std::vector<Pixel> other = StepLivingWorld(threads, angle, 80);
+            ASSERT_EQ(other.size(), reference.size());
+            size_t first = reference.size();
+            for (size_t i = 0; i < reference.size() && first == reference.size(); ++i)
+                if (std::memcmp(&reference[i], &other[i], sizeof(Pixel)) != 0) first = i;
+            EXPECT_EQ(first, reference.size()) << "angle " << angle << ", " << threads << " threads: cell " << first;
+        }
+        for (size_t i = 0; i < reference.size(); ++i) {
+            ASSERT_EQ(reference[i].x, static_cast<int>(i % 192));
+            ASSERT_EQ(reference[i].y, static_cast<int>(i / 192));
+            ASSERT_TRUE(IsValidMaterialId(reference[i].materialId));
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <vector>
 
+#include "SimTestSupport.h"
 #include "TestTables.h"
 #include "sim/kernels/Kernels.h"
 
@@ -11,6 +13,7 @@ namespace Tessark::Simulator {
 namespace {
 
 using M = PixelMaterialId;
+using Testing::Asset;
 using Testing::InertAssets;
 using Testing::TestWorld;
 using Kernel = void (*)(PixelWorldSimulationJob&, Pixel&, SimRandom&);
@@ -511,6 +514,80 @@ TEST(LichenTest, CreepsOntoEmptyCellsAboveAnythingButLichen) {
     }
     EXPECT_GT(crept, 5);
     EXPECT_LT(crept, 60);
+}
+
+
+// ---- threads ---------------------------------------------------------------------------------
+
+std::vector<PixelMaterialSO> LivingAssets() {
+    auto assets = InertAssets();
+    auto set = [&](M id, PixelState state, ConcreteBehaviourType type, float density) {
+        Asset(assets, id).pixelState = state;
+        Asset(assets, id).concreteBehaviourType = type;
+        Asset(assets, id).density = density;
+    };
+    set(M::Sand, PixelState::Powder, ConcreteBehaviourType::Powder, 1600);
+    set(M::Grass, PixelState::Powder, ConcreteBehaviourType::Grass, 900);
+    set(M::Sapling, PixelState::Powder, ConcreteBehaviourType::Sapling, 900);
+    set(M::TreeBranch, PixelState::Solid, ConcreteBehaviourType::TreeBranch, 900);
+    set(M::Pinecone, PixelState::Powder, ConcreteBehaviourType::Pinecone, 900);
+    set(M::Evergreen, PixelState::Solid, ConcreteBehaviourType::Evergreen, 900);
+    set(M::Cactus, PixelState::Solid, ConcreteBehaviourType::Cactus, 900);
+    set(M::Vine, PixelState::Solid, ConcreteBehaviourType::Vine, 900);
+    set(M::Lichen, PixelState::Solid, ConcreteBehaviourType::Lichen, 900);
+    return assets;
+}
+
+void FillLivingWorld(Testing::SimWorld& world) {
+    SimRandom r(53u);
+    const M kinds[] = {M::Grass, M::Sapling, M::TreeBranch, M::Pinecone, M::Evergreen, M::Cactus, M::Vine, M::Lichen};
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            const int pick = r.NextInt(100);
+            if (y < 10) world.Put(x, y, pick < 50 ? M::Dirt : (pick < 80 ? M::Sand : M::Rock));
+            else if (y > 58 && pick < 40) world.Put(x, y, M::Rock);
+            else if (pick < 12) world.Put(x, y, kinds[static_cast<size_t>(pick % 8)]);
+        }
+    }
+    // Some growth right away: old enough cells and fast beats.
+    for (auto& cell : world.sim->PixelBuffer()) {
+        if (cell.hasValue == 0) continue;
+        cell.lifeTime = 40 + static_cast<int>(r.NextInt(20));
+        if (cell.materialId == Id(M::Evergreen)) cell.growStep = static_cast<uint8_t>(1 + r.NextInt(9));
+    }
+}
+
+std::vector<Pixel> StepLivingWorld(int threads, int angle, int steps) {
+    Testing::SimWorld world(192, 64, LivingAssets(), threads, 77);
+    world.sim->SetAngleIndex(angle);
+    FillLivingWorld(world);
+    for (int i = 0; i < steps; ++i) world.sim->Tick();
+    return {world.sim->PixelBuffer().begin(), world.sim->PixelBuffer().end()};
+}
+
+TEST(PlantWorldTest, ThreadCountNeverChangesTheWorld) {
+    for (const int angle : {0, 2, 4, 7}) {
+        const std::vector<Pixel> reference = StepLivingWorld(0, angle, 80);
+        // The world must really live, or the comparison proves nothing.
+        const std::vector<Pixel> start = StepLivingWorld(0, angle, 0);
+        int moved = 0;
+        for (size_t i = 0; i < reference.size(); ++i)
+            moved += reference[i].materialId != start[i].materialId ? 1 : 0;
+        EXPECT_GT(moved, 200) << "angle " << angle;
+        for (const int threads : {1, 8}) {
+            const std::vector<Pixel> other = StepLivingWorld(threads, angle, 80);
+            ASSERT_EQ(other.size(), reference.size());
+            size_t first = reference.size();
+            for (size_t i = 0; i < reference.size() && first == reference.size(); ++i)
+                if (std::memcmp(&reference[i], &other[i], sizeof(Pixel)) != 0) first = i;
+            EXPECT_EQ(first, reference.size()) << "angle " << angle << ", " << threads << " threads: cell " << first;
+        }
+        for (size_t i = 0; i < reference.size(); ++i) {
+            ASSERT_EQ(reference[i].x, static_cast<int>(i % 192));
+            ASSERT_EQ(reference[i].y, static_cast<int>(i / 192));
+            ASSERT_TRUE(IsValidMaterialId(reference[i].materialId));
+        }
+    }
 }
 
 }  // namespace
