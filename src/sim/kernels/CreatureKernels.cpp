@@ -136,6 +136,7 @@ void MoveAnt(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
         const float f2 = rnd.NextFloat();
         auto line = [&](int2 o) {
             Pixel c = job.GetPixel(dig.x + o.x, dig.y + o.y);
+            // reaction: Ant digging + diggable ground -> AntWall lining the tunnel
             if (IsDiggableCell(c)) ChangeKeepingHeat(job, c, M::AntWall, rnd);
         };
         const auto& diagonal = job.tables->DiagonalNeighborCord;
@@ -147,6 +148,7 @@ void MoveAnt(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
             if (headRoom && o == int2{0, 1}) continue;
             line(o);
         }
+        // reaction: Ant + diggable ground -> the ground dug away
         Pixel hole = job.GetPixel(dig.x, dig.y);
         if (hole.hasValue != 0 && hole.isBorder != 1) {
             job.ClearPixel(hole);
@@ -187,6 +189,7 @@ void MoveSpider(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
         const int2 w = webs[rnd.NextInt(webs.Length())];
         for (const int2 o : order) {
             const int2 c = w + o;
+            // reaction: Spider on a single strand + empty cell -> Web
             if (webs.Length() == 1 && job.IsEmpty(c.x, c.y, false) && rnd.NextFloat() < 0.1f) {
                 CreateAt(job, c.x, c.y, M::Web, rnd);
                 return;
@@ -199,6 +202,7 @@ void MoveSpider(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     if (WalkOnSurface(job, pixel, rnd, Walker::Spider)) return;
 
     // Spin a thread upwards after a long straight climb.
+    // reaction: Spider climbing -> Web left behind
     if ((WalkerHeading(pixel) & 1) != 0 && pixel.growColorSet >= 11 && pixel.attributeType == 0 &&
         rnd.NextFloat() < 0.1f && job.TryMove(pixel, pixel.x, pixel.y + 1, rnd, Id(M::Web)))
         pixel.attributeType = 1;
@@ -236,6 +240,7 @@ void MoveBird(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     const int d = FacingDx(pixel);
     const int x = pixel.x, y = pixel.y;
 
+    // reaction: Bird -> Feather dropped below, rarely
     const Pixel below = job.GetPixel(x, y - 1);
     if (rnd.NextFloat() < 0.00007f && below.hasValue == 0) CreateAt(job, below.x, below.y, M::Feather, rnd);
 
@@ -292,6 +297,7 @@ void MoveBird(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
 }
 
 void MoveSnake(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
+    // reaction: Snake moving into an empty cell -> Plant left behind
     const int plant = Id(M::Plant);
     if (pixel.lifeTime == 0) {
         pixel.flipX = rnd.NextFloat() < 0.5f ? 1 : 0;

@@ -62,6 +62,7 @@ void MoveGrass(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     if (pixel.growStep < 2 && rnd.NextFloat() < 0.0005f && above.hasValue == 0) {
         pixel.growStep = static_cast<uint8_t>(pixel.growStep + 1);
         Pixel blade = job.pixelFactory.CreatePixel(up.x, up.y, M::Grass, rnd);
+        // reaction: Grass + empty cell above -> Grass one taller
         blade.growStep = pixel.growStep;
         job.UpdatePixel(blade);
     }
@@ -73,6 +74,7 @@ void MoveGrass(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
         if (rnd.NextFloat() < 0.005f && cell.hasValue == 0) {
             int dx = 0, dy = 0;
             job.GetDownDirection(c.x, c.y, dx, dy);
+            // reaction: Grass + empty cell over soil -> Grass
             if (PixelFactory::IsSoil(job.GetPixel(dx, dy).materialId)) CreateAt(job, c.x, c.y, M::Grass, rnd);
         }
     }
@@ -86,6 +88,7 @@ void MoveSapling(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
         if (pixel.temperature < 100.0f) {
             const int2 down = TurnedFrom(job, pixel, 0, -1);
             Pixel ground = job.GetPixel(down.x, down.y);
+            // reaction: Sapling + soil or Grass below -> Root
             if (TakesRoot(ground)) ChangeKeepingHeat(job, ground, M::Root, rnd);
             const int2 up = TurnedFrom(job, pixel, 0, 1);
             const Pixel above = job.GetPixel(up.x, up.y);
@@ -96,6 +99,7 @@ void MoveSapling(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
                 pixel.SetColor(WoodColor(pixel.growColorSet, rnd));
             }
             // Climb one cell and leave trunk or branch behind.
+            // reaction: Sapling climbing -> Wood or TreeBranch left behind
             const M kind = rnd.NextFloat() < 0.5f ? M::Wood : M::TreeBranch;
             Pixel trunk = job.pixelFactory.CreatePixel(above.x, above.y, kind, rnd);
             trunk.SetColor(WoodColor(pixel.growColorSet, rnd));
@@ -105,6 +109,7 @@ void MoveSapling(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
         }
     }
 
+    // reaction: Sapling (old) -> Wood
     if (pixel.lifeTime > 1000 && rnd.NextFloat() < 0.025f) ChangeKeepingHeat(job, pixel, M::Wood, rnd);
 }
 
@@ -118,6 +123,7 @@ void MoveTreeBranch(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) 
     for (const int2 o : kSprouts) {
         const int2 c = TurnedFrom(job, pixel, o.x, o.y);
         if (job.GetPixel(c.x, c.y).hasValue != 0 || rnd.NextFloat() >= 0.02f) continue;
+        // reaction: TreeBranch + empty cell above -> Plant (leaf) or TreeBranch
         if (rnd.NextFloat() < 0.6f) {
             Pixel leaf = job.pixelFactory.CreatePixel(c.x, c.y, M::Plant, rnd);
             leaf.SetColor(LeafColor(pixel.growColorSet, rnd));
@@ -139,12 +145,14 @@ void MovePinecone(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     if (rnd.NextFloat() < 0.02f && pixel.growStep != 0) {
         if (pixel.temperature >= 100.0f) return;
         Pixel ground = job.GetPixel(pixel.x, pixel.y - 1);
+        // reaction: Pinecone + soil or Grass below -> Root
         if (TakesRoot(ground)) ChangeKeepingHeat(job, ground, M::Root, rnd);
         if (!job.IsEmpty(pixel.x, pixel.y + 1, false)) return;
         const int oldX = pixel.x, oldY = pixel.y;
         if (!job.TryMove(pixel, oldX, oldY + 1, rnd)) return;
 
         // Wood at even and high levels, a bough at the odd levels of the crown.
+        // reaction: Pinecone climbing -> Wood or Evergreen left behind
         const int height = pixel.growStep;
         if (height > 11 || height % 2 == 0) {
             CreateAt(job, oldX, oldY, M::Wood, rnd);
@@ -157,12 +165,14 @@ void MovePinecone(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
         return;
     }
 
+    // reaction: Pinecone (height spent) -> Evergreen tip
     if (pixel.growStep == 0) ChangeKeepingHeat(job, pixel, M::Evergreen, rnd);
 }
 
 void MoveEvergreen(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     const int g = pixel.growStep;
     if (g == 0 || pixel.lifeTime % (g + 50) != 0) return;
+    // reaction: Evergreen + empty cell beside -> Evergreen two shorter
     for (const int dx : {-1, 1}) {
         if (job.GetPixel(pixel.x + dx, pixel.y).hasValue != 0) continue;
         Pixel bough = job.pixelFactory.CreatePixel(pixel.x + dx, pixel.y, M::Evergreen, rnd);
@@ -171,6 +181,7 @@ void MoveEvergreen(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     }
 }
 
+// reaction: Cactus + empty cell above or beside -> Cactus of the next stage
 void MoveCactus(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     const int x = pixel.x, y = pixel.y;
     switch (pixel.growStep) {
@@ -242,6 +253,7 @@ void MoveVine(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     if (!hanging) {
         job.TryMove(pixel, pixel.x, pixel.y - 1, rnd);
     } else if (pixel.attributeType != 0 && pixel.growStep != 0 && rnd.NextFloat() < 0.01f && below.hasValue == 0) {
+        // reaction: hanging Vine + empty cell below -> Vine
         Pixel shoot = job.pixelFactory.CreatePixel(below.x, below.y, M::Vine, rnd);
         shoot.attributeType = 1;
         shoot.growStep = static_cast<uint8_t>(pixel.growStep < 2 ? 0 : pixel.growStep - 1);
@@ -254,6 +266,7 @@ void MoveVine(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
     }
 
     // Creeping cells carry the fruit but start one step old, so they never choose their own.
+    // reaction: Vine + empty cell beside or above a hold -> Vine
     auto creep = [&](int x, int y) {
         Pixel tendril = job.pixelFactory.CreatePixel(x, y, M::Vine, rnd);
         tendril.spoutElement = pixel.spoutElement;
@@ -271,6 +284,7 @@ void MoveVine(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
         creep(up.x, up.y);
 
     // The fruit id comes from the cell; an id outside the table bears nothing.
+    // reaction: hanging Vine with fruit + empty neighbour -> Grape or Tomato
     if (hanging && pixel.spoutElement >= 1 && rnd.NextFloat() < 0.01f &&
         job.pixelFactory.HasMaterial(pixel.spoutElement)) {
         for (const int2 o : job.tables->DirectNeighborCord) {
@@ -282,6 +296,7 @@ void MoveVine(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
 }
 
 void MoveLichen(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
+    // reaction: Lichen + empty cell over anything but lichen -> Lichen
     static constexpr int2 kCreep[] = {{1, 0}, {-1, 0}, {1, -1}, {-1, -1}};
     for (const int2 o : kCreep) {
         const Pixel cell = job.GetPixel(pixel.x + o.x, pixel.y + o.y);
