@@ -142,6 +142,24 @@ TEST(AntTest, WalksAlongTheFloorAndTurnsDownOverAnEdge) {
     }
 }
 
+TEST(AntTest, ClimbsIntoDiggableGroundAheadAndAbove) {
+    for (const M above : {M::Sand, M::Rock}) {
+        TestWorld w(5, 4, InertAssets());
+        Fill(w, 0, 0, 4, 0, M::Rock);
+        w.Put(3, 2, above);
+        w.Put(1, 1, M::Ant);
+        // The dig coin (over rock, so no dig), then the climb coin.
+        const SimRandom seed = SeedWhere([](SimRandom& p) {
+            p.NextFloat();
+            return p.NextFloat() < 0.08f;
+        });
+        RunKernel(w, Kernels::MoveAnt, 1, 1, seed);
+        const bool climbs = above == M::Sand;
+        EXPECT_TRUE(Is(w, climbs ? 3 : 2, climbs ? 2 : 1, M::Ant)) << climbs;
+        EXPECT_TRUE(Is(w, climbs ? 2 : 3, climbs ? 1 : 2, above));
+    }
+}
+
 TEST(AntTest, DiggingLinesTheTunnelButKeepsTheMouthOpenUnderHeadRoom) {
     for (const bool headRoom : {true, false}) {
         TestWorld w(7, 6, InertAssets());
