@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "TestTables.h"
@@ -374,6 +375,8 @@ TEST(RainbowTest, BandsFollowPositionAndTimeWithoutDraws) {
     EXPECT_EQ(colourAt(1, 0, 0), colourAt(0, 0, 1.0f / 60.0f + 1e-4f));
     EXPECT_EQ(colourAt(1, 0, 0), colourAt(0, 1, 0));
     EXPECT_NE(colourAt(3, 0, 0), origin);
+    // A time that is not a number counts as frame 0.
+    EXPECT_EQ(colourAt(0, 0, std::numeric_limits<float>::quiet_NaN()), origin);
     EXPECT_EQ(rnd.state, before);
 }
 

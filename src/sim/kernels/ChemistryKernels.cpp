@@ -3,6 +3,7 @@
 // and strange matter. Offsets are grid offsets (up is y + 1) unless a comment says turned.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <span>
 
@@ -68,9 +69,13 @@ void MoveMoltenStainedGlass(PixelWorldSimulationJob& job, Pixel& pixel, SimRando
 }
 
 void MoveRainbow(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom&) {
-    const int k = static_cast<int>(std::floor(job.Time * 60.0f));
+    // Frames since the scene started; kept in 64 bits so a long session (or a stray time)
+    // cannot overflow the sum below.
+    const float frames = std::floor(job.Time * 60.0f);
+    const int64_t k = std::isfinite(frames) ? static_cast<int64_t>(std::clamp(frames, -4.0e18f, 4.0e18f)) : 0;
     // The angle stays single precision; only the cosines are taken in double.
-    const float p = static_cast<float>(pixel.x + pixel.y + k) * std::numbers::pi_v<float> / 90.0f;
+    const int64_t phase = static_cast<int64_t>(pixel.x) + pixel.y + k;
+    const float p = static_cast<float>(phase) * std::numbers::pi_v<float> / 90.0f;
     auto channel = [](float angle) {
         const double v = std::floor((1.0 - std::cos(static_cast<double>(angle))) * 127.0);
         return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
