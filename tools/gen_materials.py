@@ -251,7 +251,86 @@ TABLES = {
                   own=([act('Create', by=['Bee'], chance=0.0005)], [], [act('Create', by=['Bee'], chance=0.0005)])),
     'Pipe': table(),
 }
+def falling_bomb(by):
+    """Falls and goes off on the first thing it lands on that is not a gas."""
+    return table(below=([act('MoveSecondary')], [act('Explode', by=by), act('MovePrimary')], [act('MoveSecondary')]))
+
+
+def fading(chance, *actions):
+    """Acts on its neighbours for a short while, then is gone."""
+    t = around(actions[0]) if actions else table()
+    t[1][1] = [act('Delete', chance=chance)]
+    return t
+
+
+def line(*tiles):
+    t = table()
+    for r, c in tiles:
+        t[r][c] = [act('SelfCreate', chance=0.5)]
+    return t
+
+
+def anti(primary_row, side_moves=True):
+    t = table()
+    t[primary_row] = [[act('MovePrimary')], [act('MovePrimary')], [act('MovePrimary')]]
+    if side_moves:
+        t[1][0] = [act('MoveSecondary')]
+        t[1][2] = [act('MoveSecondary')]
+    return t
+
+
+TABLES.update({
+    'Bomb': falling_bomb(['Fire', 'Smoke', 'Explosion']),
+    'Grenade': falling_bomb(['Fire', 'Smoke', 'MetalScrap']),
+    'Nuke': falling_bomb(['Fire', 'Radiation', 'Explosion', 'Fallout']),
+    'HBomb': falling_bomb(['Plasma', 'Fire', 'Radiation', 'Explosion']),
+    'DirtyBomb': falling_bomb(['Radiation', 'Fallout', 'Fire']),
+    'HotBomb': falling_bomb(['Fire', 'Plasma', 'Magma']),
+    'ColdBomb': falling_bomb(['Ice', 'Snow', 'LiquidNitrogen']),
+    'AntimatterBomb': falling_bomb(['Explosion', 'Plasma']),
+    'Supernova': falling_bomb(['Plasma', 'Fire', 'Explosion', 'Magma']),
+    'NExplosion': falling_bomb(['Radiation', 'Explosion', 'Fire']),
+    'PartyPopper': falling_bomb(['Confetti', 'Glitter']),
+    'Flashbang': falling_bomb(['Flash']),
+    'Fireball': falling_bomb(['Fire', 'Magma', 'Fire']),
+    'Landmine': table(below=((), [act('MovePrimary')], ()), above=([act('Explode', by=['Fire', 'Smoke', 'Dirt'])],) * 3),
+    'Tnt': table(),
+    'SmokeGrenade': table(below=((), [act('MovePrimary')], ()), own=([act('Create', by=['Smoke'], chance=0.3)], [act('Delete', chance=0.005)], [act('Create', by=['Smoke'], chance=0.3)]),
+                          above=((), [act('Create', by=['Smoke'], chance=0.3)], ())),
+    'Armageddon': table(own=((), [act('Delete', chance=0.01)], ()), below=([act('Create', by=['Fireball'], chance=0.02)], (), [act('Create', by=['Fireball'], chance=0.02)])),
+    'TeslaCoil': around(act('Electrify')),
+    'Shocker': around(act('Electrify', chance=0.5)),
+    'ClonePowder': table(below=([act('CloneOnTouch'), act('MoveSecondary')], [act('CloneOnTouch'), act('MovePrimary')], [act('CloneOnTouch'), act('MoveSecondary')]),
+                         own=([act('CloneOnTouch')], [], [act('CloneOnTouch')]), above=([act('CloneOnTouch')],) * 3),
+    'FloatingCloner': around(act('CloneOnTouch')),
+    'Filler': table(below=((), [act('SelfCreate', chance=0.2)], ()), own=([act('SelfCreate', chance=0.2)], [], [act('SelfCreate', chance=0.2)])),
+    'Vertical': line((0, 1), (2, 1)),
+    'Horizontal': line((1, 0), (1, 2)),
+    'Cook': fading(0.1, act('Heating', by=[60])),
+    'Incinerate': fading(0.1, act('Heating', by=[400])),
+    'Smash': fading(0.2, act('Smash')),
+    'RoomTemp': fading(0.2),
+    'Uncharge': fading(0.2),
+    'Unburn': fading(0.2, act('Delete', only=['Fire', 'ColdFire', 'Ember'])),
+    'Unpaint': fading(0.2),
+    'Bless': fading(0.05),
+    'Pop': table(own=((), [act('Explode', by=['Smoke'])], ())),
+    'Warp': around(act('Swap', chance=0.05)),
+    'Mixer': around(act('Swap', chance=0.3)),
+    'Grinder': around(act('Smash', chance=0.3)),
+    'Antipowder': table(above=([act('MoveSecondary')], [act('MovePrimary')], [act('MoveSecondary')])),
+    'Antifluid': anti(2),
+    'Antimolten': anti(2),
+    'Antigas': anti(0),
+    'Antifire': anti(0),
+    'Balloon': table(above=([act('MoveSecondary')], [act('MovePrimary')], [act('MoveSecondary')]), own=([act('MoveSecondary', chance=0.1)], [], [act('MoveSecondary', chance=0.1)])),
+})
+del TABLES['Tnt']
+
 POWERED = {
+    'Tnt': table(own=((), [act('Explode', by=['Fire', 'Smoke', 'Explosion'])], ())),
+    'Dynamite': table(own=((), [act('Explode', by=['Fire', 'Smoke'])], ())),
+    'C4': table(own=((), [act('Explode', by=['Fire', 'Explosion'])], ())),
     'Heater': around(act('Heating', by=[5], chance=0.5)),
     'Cooler': around(act('Cooling', by=[5], chance=0.5)),
     'Sensor': around(act('Electrify')),

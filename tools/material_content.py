@@ -264,7 +264,7 @@ BURN = {
     'Wax': (0.05, 500, ['Smoke', 'MeltedWax']),
     'MeltedWax': (0.1, 400, ['Smoke']),
     'Incense': (0.2, 600, ['Fragrance', 'Smoke', 'Ash']),
-    'Gunpowder': (0.9, 2, ['Explosion', 'Smoke', 'Fire']),
+    'Gunpowder': (0.9, 2, ['Explosion', 'Explosion', 'Smoke', 'Fire']),
     'Plastic': (0.02, 300, ['Smoke', 'Dioxin']),
     'MoltenPlastic': (0.1, 200, ['Smoke', 'Dioxin']),
     'Sugar': (0.05, 100, ['Caramel', 'Smoke']),
@@ -292,8 +292,9 @@ BURN = {
     'Popcorn': (0.3, 20, ['Ash', 'Smoke']), 'CoffeeBean': (0.1, 80, ['CoffeeGround', 'Smoke']),
     'CoffeeGround': (0.1, 80, ['Ash', 'Smoke']), 'Nut': (0.05, 150, ['Ash', 'Smoke']),
     'Web': (0.5, 10, ['Ash']), 'Hive': (0.1, 150, ['Ash', 'Honey', 'Smoke']), 'Sponge': (0.1, 80, ['Ash']),
-    'Skin': (0.02, 100, ['CookedMeat', 'Ash']), 'Tnt': (0.8, 2, ['Explosion']),
-    'Dynamite': (0.8, 3, ['Explosion']), 'Nitro': (0.9, 1, ['Explosion']),
+    'Skin': (0.02, 100, ['CookedMeat', 'Ash']),
+    # Lit explosives burn for a moment, then become a bomb that goes off on what it touches.
+    'Tnt': (0.8, 3, ['Grenade']), 'Dynamite': (0.8, 6, ['Grenade']), 'Nitro': (0.9, 1, ['Bomb']),
     'GreekFire': (0.9, 600, ['Fire', 'Smoke']), 'Confetti': (0.4, 20, ['Ash']),
     'Balloon': (0.3, 10, ['Smoke', 'Helium']), 'Candy': (0.1, 80, ['Caramel', 'Smoke']),
     'Dna': (0.2, 30, ['Ash']), 'Cell': (0.2, 30, ['Ash']), 'Algae': (0.05, 50, ['Ash']),
@@ -497,8 +498,7 @@ REACTIONS = {
     'Ammonia': [R('Bleach', 'PoisonGas', 'PoisonGas', 0.5)],
     'Potassium': [R('Chlorine', 'PotassiumSalt', 'Empty', 0.2, temp1=100)],
     'CausticPotash': [R('Fat', 'Soap', 'Empty', 0.1), R('Grease', 'Soap', 'Empty', 0.1)],
-    'Nitro': [R('Fire', 'Explosion', 'Fire'), R('Ember', 'Explosion', 'Fire')],
-    'Gunpowder': [R('Fire', 'Explosion', 'Fire', 0.8), R('Ember', 'Explosion', 'Fire', 0.5)],
+    'Nitro': [R('Ember', 'Bomb', 'Fire', 0.5)],
     'Snow': [R('Salt', 'Water', 'SaltWater', 0.1)],
     'Ice': [R('Salt', 'Slush', 'SaltWater', 0.05)],
     'Seltzer': [R('Candy', 'Foam', 'Empty', 0.3)],
@@ -538,7 +538,7 @@ REACTIONS = {
 }
 
 # Explosion radius of the Explode action (below 15 outside the weapon set).
-EXPLOSION = {'Tnt': 12, 'C4': 14, 'Dynamite': 10, 'Gunpowder': 4, 'Nitro': 10, 'ColdBomb': 10,
+EXPLOSION = {'Pop': 3, 'Fuse': 0, 'Armageddon': 0,'Tnt': 12, 'C4': 14, 'Dynamite': 10, 'Gunpowder': 4, 'Nitro': 10, 'ColdBomb': 10,
              'Grenade': 10, 'Landmine': 8, 'Bomb': 12, 'Nuke': 45, 'HBomb': 60, 'DirtyBomb': 25,
              'AntimatterBomb': 35, 'HotBomb': 20, 'Supernova': 70, 'NExplosion': 30, 'PartyPopper': 6,
              'Flashbang': 8, 'Fireball': 9, 'Firework': 6, 'Hydrogen': 0, 'Potassium': 0}
