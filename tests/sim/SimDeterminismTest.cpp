@@ -64,23 +64,36 @@ void Fill(SimWorld& world) {
     world.Put(2 * w / 3, h - 3, PixelMaterialId::HeatRay);
 }
 
+// 192 wide: three waves of four column bands; 104 high: six row bands of 16 and a short
+// one of 8, which needs a wave of its own.
 std::vector<Pixel> StepWorld(int threads, bool mainThread, int angle, int steps) {
-    SimWorld world(192, 150, MixedAssets(), threads, 4242);
+    SimWorld world(192, 104, MixedAssets(), threads, 4242);
     world.sim->SetMainThread(mainThread);
     world.sim->SetAngleIndex(angle);
     Fill(world);
     for (int i = 0; i < steps; ++i) {
-        if (i == steps / 2) world.Put(50, 140, PixelMaterialId::Lightning);
+        if (i == steps / 2) world.Put(50, 100, PixelMaterialId::Lightning);
         world.sim->Tick();
     }
     return {world.sim->PixelBuffer().begin(), world.sim->PixelBuffer().end()};
 }
 
+#if defined(__SANITIZE_THREAD__)
+// Under the race detector a few angles (upright, sideways, diagonal) keep the run short.
+constexpr int kAngles[] = {0, 2, 5};
+constexpr std::pair<int, bool> kModes[] = {{2, false}, {8, false}};
+constexpr int kSteps = 6;
+#else
+constexpr int kAngles[] = {0, 1, 2, 3, 4, 5, 6, 7};
+constexpr std::pair<int, bool> kModes[] = {{0, true}, {1, false}, {2, false}, {8, false}};
+constexpr int kSteps = 12;
+#endif
+
 TEST(SimDeterminismTest, ThreadCountNeverChangesTheWorld) {
-    for (int angle = 0; angle < 8; ++angle) {
-        const std::vector<Pixel> reference = StepWorld(0, false, angle, 10);
-        for (const auto& [threads, mainThread] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}, std::pair{8, false}}) {
-            const std::vector<Pixel> other = StepWorld(threads, mainThread, angle, 10);
+    for (int angle : kAngles) {
+        const std::vector<Pixel> reference = StepWorld(0, false, angle, kSteps);
+        for (const auto& [threads, mainThread] : kModes) {
+            const std::vector<Pixel> other = StepWorld(threads, mainThread, angle, kSteps);
             ASSERT_EQ(other.size(), reference.size());
             size_t first = reference.size();
             for (size_t i = 0; i < reference.size() && first == reference.size(); ++i)
@@ -90,7 +103,7 @@ TEST(SimDeterminismTest, ThreadCountNeverChangesTheWorld) {
         }
         // A cell's record always matches its place in the array.
         for (size_t i = 0; i < reference.size(); ++i) {
-            ASSERT_EQ(reference[i].x, static_cast<int>(i % 192));
+            ASSERT_EQ(reference[i].x, static_cast<int>(i % 192)) << "angle " << angle;
             ASSERT_EQ(reference[i].y, static_cast<int>(i / 192));
         }
     }
