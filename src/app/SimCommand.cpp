@@ -10,6 +10,9 @@
 #include <string>
 #include <thread>
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
 #include "app/Commands.h"
 #include "engine/graphics/Png.h"
 #include "engine/jobs/JobSystem.h"
@@ -129,6 +132,8 @@ void WriteText(const std::string& path, const std::string& text) {
 }
 
 void RunSim(const SimOptions& o) {
+    // stdout carries the one result line; the log goes to stderr.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("tessark-sim"));
     auto level = Data::LoadLevelDataFile(o.level);
     if (!level) Fail(level.error());
     constexpr int width = 192;

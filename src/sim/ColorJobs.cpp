@@ -1,19 +1,37 @@
 #include "sim/ColorJobs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Tessark::Simulator {
+
+namespace {
+
+float GlowLimit(const PixelFactory& f, const PixelMaterial& m) {
+    const bool glows = (m.state == PixelState::Solid || m.state == PixelState::Powder) &&
+                       !f.HotStateResults(m.id).empty() && m.upperAggregateTemperature > 400.0f;
+    return glows ? m.upperAggregateTemperature : 0.0f;
+}
+
+}  // namespace
+
+std::vector<float> WriteColorJob::GlowLimits(const PixelFactory& pixelFactory) {
+    std::vector<float> limits;
+    if (!pixelFactory.IsValid()) return limits;
+    for (const PixelMaterial& m : pixelFactory.MaterialMap()) limits.push_back(GlowLimit(pixelFactory, m));
+    return limits;
+}
 
 void WriteColorJob::Execute(int index) const {
     const Pixel& c = Buffer[index];
     Color32 color = c.GetColor();
     Color32 glow = NoGlow;
-    const PixelMaterial& m = pixelFactory.MaterialClamped(c.materialId);
+    const int id = std::clamp(c.materialId, 0, pixelFactory.TotalElement() - 1);
 
-    if ((m.state == PixelState::Solid || m.state == PixelState::Powder) && !pixelFactory.HotStateResults(m.id).empty() &&
-        m.upperAggregateTemperature > 400.0f) {
-        const float ratio = c.temperature / m.upperAggregateTemperature;
+    const float upper = glowLimits != nullptr ? glowLimits[id] : GlowLimit(pixelFactory, pixelFactory.Material(id));
+    if (upper > 0.0f) {
+        const float ratio = c.temperature / upper;
         if (ratio > 0.2f) {
             const float v = ratio - 0.2f;
             glow = PixelFactory::HSLToColor32(v * 60.0f / 360.0f, 1.0f, 0.5f, std::min(v, 0.85f));
@@ -21,7 +39,7 @@ void WriteColorJob::Execute(int index) const {
     }
 
     if (c.electricCharge > 0.0f) {
-        const Color32* conduct = PixelFactory::ColorOnConductElectric(m.id);
+        const Color32* conduct = PixelFactory::ColorOnConductElectric(id);
         if (conduct == nullptr)
             color = BlendColors(color, {255, 255, 0, 127});
         else if (!introWorld)
@@ -56,12 +74,16 @@ int WriteThermalColorJob::ThermalHue(float temperature) {
 }
 
 void WriteThermalColorJob::Execute(int index) const {
+    // The scale has 226 hues; their colours are made once.
+    static const std::array<Color32, 226> scale = [] {
+        std::array<Color32, 226> colors{};
+        for (int hue = 0; hue < 226; ++hue)
+            colors[static_cast<size_t>(hue)] = PixelFactory::HSLToColor32(static_cast<float>(hue) / 360.0f, 1.0f, 0.5f, 1.0f);
+        return colors;
+    }();
     const Pixel& c = Buffer[index];
     Color32 color = c.GetColor();
-    if (c.hasValue != 0) {
-        const float hue = static_cast<float>(ThermalHue(c.temperature));
-        color = PixelFactory::HSLToColor32(hue / 360.0f, 1.0f, 0.5f, 1.0f);
-    }
+    if (c.hasValue != 0) color = scale[static_cast<size_t>(ThermalHue(c.temperature))];
     TextureBuffer[index] = color;
     HeatGlowTextureBuffer[index] = NoGlow;
 }

@@ -4,6 +4,7 @@
 // shows a charged cell in its material's conduct colour; the intro world's group keeps the
 // cell's own colour for such materials and blends yellow over all others.
 #include <cstdint>
+#include <vector>
 
 #include "sim/Pixel.h"
 #include "sim/PixelFactory.h"
@@ -20,8 +21,13 @@ struct WriteColorJob {
     PixelFactory pixelFactory;
     // The intro world's rule for charged cells.
     bool introWorld = false;
+    // Optional, per material id: the melting point above which the material glows, or 0
+    // when it never glows (GlowLimits); without it the table is consulted per cell.
+    const float* glowLimits = nullptr;
 
     void Execute(int index) const;
+    // The glow limits of every material of a table.
+    static std::vector<float> GlowLimits(const PixelFactory& pixelFactory);
     // color2 laid over color1, in single precision, channels truncated.
     static Color32 BlendColors(Color32 color1, Color32 color2);
 };

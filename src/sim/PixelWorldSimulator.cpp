@@ -81,12 +81,14 @@ bool PixelWorldSimulator::ReachesPastBand(const PixelMaterial& material, bool ro
 void PixelWorldSimulator::SetUp(const PixelFactory& factory, const SimulationTables& tables) {
     pixelFactory = factory;
     _tables = tables;
-    _longReachColumns.clear();
-    _longReachRows.clear();
+    _notesColumns.clear();
+    _notesRows.clear();
+    _glowLimits = WriteColorJob::GlowLimits(pixelFactory);
     if (!pixelFactory.IsValid()) return;
     for (const PixelMaterial& m : pixelFactory.MaterialMap()) {
-        _longReachColumns.push_back(ReachesPastBand(m, false) ? 1 : 0);
-        _longReachRows.push_back(ReachesPastBand(m, true) ? 1 : 0);
+        const uint8_t wholeGrid = m.streamPass == 0 ? NoteWholeGrid : 0;
+        _notesColumns.push_back(static_cast<uint8_t>(wholeGrid | (ReachesPastBand(m, false) ? NoteLongReach : 0)));
+        _notesRows.push_back(static_cast<uint8_t>(wholeGrid | (ReachesPastBand(m, true) ? NoteLongReach : 0)));
     }
 }
 
@@ -167,13 +169,20 @@ std::vector<int>& PixelWorldSimulator::CalculateIndexWithOffset(std::vector<int>
 }
 
 void PixelWorldSimulator::HandleSingleFirstStreamJob(std::span<SoundCheckContainer> soundCheckContainerBuffer) {
+    RunWholeGridJob(soundCheckContainerBuffer, true);
+}
+
+void PixelWorldSimulator::RunWholeGridJob(std::span<SoundCheckContainer> sounds, bool hasWork) {
     const uint32_t seed = GetRandomSeed();
     _lastStep.wholeGridSeed = seed;
-    MakeJob(_fullColumnX, _fullColumnY, 0, 0, seed, soundCheckContainerBuffer, CurrentTime()).Execute();
+    _lastStep.wholeGridRan = hasWork;
+    // With no cell of the pass the job would only walk and shuffle: it writes nothing, and
+    // its generator is its own, so leaving it out changes no cell.
+    if (hasWork) MakeJob(_fullColumnX, _fullColumnY, 0, 0, seed, sounds, CurrentTime()).Execute();
 }
 
 bool PixelWorldSimulator::BandHasLongReach(const std::vector<int>& band, bool rowBands) const {
-    const std::vector<uint8_t>& table = rowBands ? _longReachRows : _longReachColumns;
+    const std::vector<uint8_t>& table = rowBands ? _notesRows : _notesColumns;
     const int materials = static_cast<int>(table.size());
     const int along = rowBands ? height : width;
     const int across = rowBands ? width : height;
@@ -188,7 +197,7 @@ bool PixelWorldSimulator::BandHasLongReach(const std::vector<int>& band, bool ro
             const Pixel& c = rowBands ? pixelBuffer[static_cast<size_t>(q + p * width)]
                                       : pixelBuffer[static_cast<size_t>(p + q * width)];
             if (c.hasValue == 0 || c.isBorder == 1 || c.requireSimulation != 1) continue;
-            if (table[static_cast<size_t>(std::clamp(c.materialId, 0, materials - 1))] != 0) return true;
+            if ((table[static_cast<size_t>(std::clamp(c.materialId, 0, materials - 1))] & NoteLongReach) != 0) return true;
         }
     }
     return false;
@@ -209,12 +218,12 @@ void PixelWorldSimulator::Tick() {
     _lastStep.jobs.clear();
 
     const int count = width * height;
-    std::atomic<bool> longReach{false};
-    const std::vector<uint8_t>& table = rowBands ? _longReachRows : _longReachColumns;
-    RunPerCell(Jobs(), count,
-               ResetPixelJob{pixelBuffer.data(), table.data(), static_cast<int>(table.size()), &longReach});
+    std::atomic<uint8_t> found{0};
+    const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
+    RunPerCell(Jobs(), count, ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found});
+    const uint8_t noted = found.load(std::memory_order_relaxed);
 
-    HandleSingleFirstStreamJob(_sounds);
+    RunWholeGridJob(_sounds, (noted & NoteWholeGrid) != 0);
 
     // Drift and seeds in the order of the two alternating waves (odd bands, then even ones),
     // whatever order the jobs then run in.
@@ -228,7 +237,7 @@ void PixelWorldSimulator::Tick() {
         }
     }
 
-    const bool checkReach = longReach.load(std::memory_order_relaxed);
+    const bool checkReach = (noted & NoteLongReach) != 0;
     const float time = CurrentTime();
     std::vector<uint8_t> heldBack(static_cast<size_t>(n), 0);
     std::vector<PixelWorldSimulationJob> jobs(static_cast<size_t>(n));
@@ -299,7 +308,8 @@ void PixelWorldSimulator::UpdateTexture() {
                    WriteThermalColorJob{pixelBuffer.data(), _textArr.data(), _heatGlowTextArr.data(), pixelFactory});
     else
         RunPerCell(Jobs(), count,
-                   WriteColorJob{pixelBuffer.data(), _textArr.data(), _heatGlowTextArr.data(), pixelFactory, false});
+                   WriteColorJob{pixelBuffer.data(), _textArr.data(), _heatGlowTextArr.data(), pixelFactory, false,
+                                 _glowLimits.data()});
     _textureVersion += 1;
 }
 

@@ -56,6 +56,7 @@ public:
         int xOffset = 0;
         bool rowBands = false;
         uint32_t wholeGridSeed = 0;
+        bool wholeGridRan = false;  // skipped when no cell belongs to the whole-grid pass
         std::vector<BandJobRecord> jobs;
     };
 
@@ -130,6 +131,7 @@ private:
                                     uint32_t seed, std::span<SoundCheckContainer> sounds, float time) const;
     float CurrentTime() const;
     bool BandHasLongReach(const std::vector<int>& band, bool rowBands) const;
+    void RunWholeGridJob(std::span<SoundCheckContainer> sounds, bool hasWork);
     Engine::Jobs::JobSystem& Jobs() const;
 
     std::vector<Pixel> pixelBuffer;
@@ -143,9 +145,10 @@ private:
     std::vector<int> _fullColumnY;
     BandWavePlan _wavesX;
     BandWavePlan _wavesY;
-    // Per material id: reaches past a band under column bands / under row bands.
-    std::vector<uint8_t> _longReachColumns;
-    std::vector<uint8_t> _longReachRows;
+    // Per material id, ResetNote bits under column bands / under row bands.
+    std::vector<uint8_t> _notesColumns;
+    std::vector<uint8_t> _notesRows;
+    std::vector<float> _glowLimits;
     int _xOffset = 0;
     bool _stepped = false;
     int _frameCount = 0;

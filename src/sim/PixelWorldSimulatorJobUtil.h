@@ -43,21 +43,30 @@ struct GenerateEmptyMap {
     }
 };
 
-// Marks every cell as waiting for its turn. When `longReach` is given (one byte per
-// material id, `materialCount` entries), it also reports whether any occupied cell is of
-// such a material; the scheduler then checks its bands before running them together.
+// What the reset pass notes about the occupied cells it marks, per material id.
+enum ResetNote : uint8_t {
+    // A behaviour that may reach past its band.
+    NoteLongReach = 1,
+    // A material of the whole-grid pass.
+    NoteWholeGrid = 2,
+};
+
+// Marks every cell as waiting for its turn. When `notes` is given (ResetNote bits per
+// material id, `materialCount` entries), it also ORs together the notes of every occupied
+// cell into `found`, so the scheduler knows which passes have work.
 struct ResetPixelJob {
     Pixel* Buffer = nullptr;
-    const uint8_t* longReach = nullptr;
+    const uint8_t* notes = nullptr;
     int materialCount = 0;
-    std::atomic<bool>* foundLongReach = nullptr;
+    std::atomic<uint8_t>* found = nullptr;
 
     void Execute(int index) const {
         Pixel& p = Buffer[index];
         p.requireSimulation = 1;
-        if (longReach != nullptr && p.hasValue != 0) {
-            const int id = std::clamp(p.materialId, 0, materialCount - 1);
-            if (longReach[id] != 0) foundLongReach->store(true, std::memory_order_relaxed);
+        if (notes != nullptr && p.hasValue != 0) {
+            const uint8_t note = notes[std::clamp(p.materialId, 0, materialCount - 1)];
+            if (note != 0 && (found->load(std::memory_order_relaxed) & note) != note)
+                found->fetch_or(note, std::memory_order_relaxed);
         }
     }
 };

@@ -87,3 +87,27 @@ TEST(ColorJobsTest, ThermalViewUsesALogarithmicHueScale) {
 
 }  // namespace
 }  // namespace Tessark::Simulator::Testing
+
+namespace Tessark::Simulator::Testing {
+namespace {
+
+TEST(ColorJobsTest, PrecomputedGlowLimitsGiveTheSameColours) {
+    PixelFactory f(HotAssets(), 4, 4);
+    const std::vector<float> limits = WriteColorJob::GlowLimits(f);
+    SimRandom rnd(8);
+    for (PixelMaterialId id : {PixelMaterialId::Iron, PixelMaterialId::Wood, PixelMaterialId::Sand, PixelMaterialId::Empty}) {
+        for (float t : {-10.0f, 150.0f, 201.0f, 650.0f, 2000.0f}) {
+            Pixel p = id == PixelMaterialId::Empty ? PixelFactory::CreateEmpty(0, 0) : f.CreatePixel(0, 0, id, rnd);
+            p.temperature = t;
+            p.materialId = id == PixelMaterialId::Empty ? 9999 : p.materialId;  // a stray id is clamped
+            Color32 c1{}, g1{}, c2{}, g2{};
+            WriteColorJob{&p, &c1, &g1, f, false}.Execute(0);
+            WriteColorJob{&p, &c2, &g2, f, false, limits.data()}.Execute(0);
+            EXPECT_EQ(c1, c2);
+            EXPECT_EQ(g1, g2) << static_cast<int>(id) << " " << t;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tessark::Simulator::Testing

@@ -135,6 +135,25 @@ TEST(PixelWorldSimulatorTest, EveryCellIsSteppedOncePerTickUnderEveryAngle) {
     }
 }
 
+// The whole-grid job runs only when a cell of its pass is in the world; its seed is drawn
+// either way, so the band seeds do not move.
+TEST(PixelWorldSimulatorTest, WholeGridJobRunsOnlyWithWorkAndAlwaysDrawsItsSeed) {
+    for (bool weapon : {false, true}) {
+        SimWorld world(32, 32, InertAssets());
+        ScriptedRandom random;
+        random.values = {0.25f, 0.5f, 0.75f};
+        world.sim->SetRandom(&random);
+        world.Put(5, 5, weapon ? PixelMaterialId::Bomb : PixelMaterialId::Sand);
+        world.sim->Tick();
+        const auto& step = world.sim->LastStep();
+        EXPECT_EQ(step.wholeGridRan, weapon);
+        EXPECT_EQ(step.wholeGridSeed, 1073741824u);
+        ASSERT_EQ(step.jobs.size(), 2u);
+        EXPECT_EQ(step.jobs[0].seed + step.jobs[1].seed, 2147483648u + 3221225472u);
+        EXPECT_EQ(world.At(5, 5).lifeTime, 1);
+    }
+}
+
 TEST(PixelWorldSimulatorTest, SoundFlagsPlayInRecordAndFlagOrder) {
     SimWorld world(16, 16, InertAssets());
     RecordingSoundPlayer player;
