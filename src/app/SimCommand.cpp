@@ -133,7 +133,7 @@ void WriteText(const std::string& path, const std::string& text) {
 
 void RunSim(const SimOptions& o) {
     // stdout carries the one result line; the log goes to stderr.
-    spdlog::set_default_logger(spdlog::stderr_color_mt("tessark-sim"));
+    if (!spdlog::get("tessark-sim")) spdlog::set_default_logger(spdlog::stderr_color_mt("tessark-sim"));
     auto level = Data::LoadLevelDataFile(o.level);
     if (!level) Fail(level.error());
     constexpr int width = 192;
