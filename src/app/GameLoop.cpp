@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/DemoScene.h"
+#include "app/SandboxScene.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"
@@ -106,12 +107,22 @@ void Configure(const PlayOptions& o) {
     UI::EventSystem::Reset();
 }
 
-void Wire(FrameLoop& loop, Sdl::SdlPlatform& platform) {
+bool Wire(FrameLoop& loop, Sdl::SdlPlatform& platform, const PlayOptions& o) {
     loop.AddHook(FrameHook::Input, [] { UI::EventSystem::Process(); });
     loop.AddHook(FrameHook::Layout, [] { UI::RunLayout(); });
     loop.AddHook(FrameHook::Render, [&platform] { platform.Render(UI::BuildDrawList(Color::Black())); });
     loop.scenes().Register(DemoSceneName, BuildDemoScene);
-    loop.scenes().LoadScene(DemoSceneName);
+    auto element = ParseElementName(o.element);
+    if (!element) {
+        std::fprintf(stderr, "tessark: %s\n", element.error().c_str());
+        return false;
+    }
+    if (auto sandbox = RegisterSandboxScene(loop.scenes(), TESSARK_CONTENT_DIR, *element); !sandbox) {
+        std::fprintf(stderr, "tessark: %s\n", sandbox.error().c_str());
+        return false;
+    }
+    loop.scenes().LoadScene(SandboxSceneName);
+    return true;
 }
 
 int RunHeadless(const PlayOptions& o) {
@@ -143,7 +154,7 @@ int RunHeadless(const PlayOptions& o) {
     int failures = 0;
     {
         FrameLoop loop;
-        Wire(loop, **platform);
+        if (!Wire(loop, **platform, o)) return 1;
         std::vector<KeyCode> heldKeys;
         for (int frame = 0; frame < o.frames; ++frame) {
             Input::BeginFrame();
@@ -187,7 +198,7 @@ int RunWindow(const PlayOptions& o) {
     }
     FrameLoop loop;
     (*platform)->onPause = [&loop](bool paused) { loop.SetPaused(paused); };
-    Wire(loop, **platform);
+    if (!Wire(loop, **platform, o)) return 1;
     Time::SetTargetFrameRate(60);
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
@@ -226,6 +237,7 @@ void AddPlayOptions(CLI::App& app) {
     app.add_option("--screenshot", options->screenshot, "Write the last frame as PNG");
     app.add_option("--data-dir", options->dataDir, "Folder for saves and stores");
     app.add_option("--threads", options->threads, "Worker threads (0: none, default: all)");
+    app.add_option("--element", options->element, "Material the pointer paints, by name (default Sand)");
     app.callback([&app, options, size, seed, seedOpt] {
         if (!app.get_subcommands().empty()) return;
         PlayOptions o = *options;
@@ -236,6 +248,7 @@ void AddPlayOptions(CLI::App& app) {
             o.width = wh->first;
             o.height = wh->second;
         }
+        if (!ParseElementName(o.element)) throw CLI::ValidationError("--element", ParseElementName(o.element).error());
         if (o.headless && o.frames <= 0) throw CLI::ValidationError("--frames", "a headless run needs --frames N");
         if (!o.headless && !o.script.empty()) throw CLI::ValidationError("--script", "scripts drive headless runs only");
         int code = RunGame(o);

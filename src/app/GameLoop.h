@@ -23,6 +23,7 @@ struct PlayOptions {
     std::string screenshot;
     std::string dataDir;
     int threads = -1;
+    std::string element = "Sand";  // the material the pointer paints until the palette exists
 };
 
 // One line of an input script: "FRAME down X Y", "FRAME move X Y", "FRAME up",

@@ -50,7 +50,7 @@ TEST(HeadlessRun, WritesAScreenshotOfTheRequestedSizeThatIsNotBlank) {
     fs::path dir = fs::temp_directory_path() / "tessark-headless-test";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << "2 down 135 375\n3 up\n4 screenshot " << (dir / "mid.png").string() << "\n";
+    std::ofstream(dir / "script.txt") << "2 down 10 375\n3 move 260 375\n4 move 10 385\n5 up\n6 screenshot " << (dir / "mid.png").string() << "\n";
     App::PlayOptions o;
     o.headless = true;
     o.frames = 8;
