@@ -6,6 +6,7 @@
 #include "SimTestSupport.h"
 #include "engine/Log.h"
 #include "sim/LineUtility.h"
+#include "sim/PixelWorldSimulatorJobUtil.h"
 #include "sim/PixelWorldUtil.h"
 
 namespace Tessark::Simulator::Testing {
@@ -200,6 +201,43 @@ TEST(PixelWorldSimulatorTest, BandsThatReachFurtherRunAlone) {
             EXPECT_TRUE(near) << "band " << j.band;
         }
     }
+}
+
+// Two bands whose explosions go off in the same step each raise their own record, and each
+// record plays once.
+TEST(PixelWorldSimulatorTest, TwoBandExplosionsPlayTwice) {
+    auto assets = InertAssets();
+    auto& gun = Asset(assets, PixelMaterialId::Gunpowder);
+    gun.explosion = 8;
+    gun.concreteBehaviourType = ConcreteBehaviourType::None;
+    gun.customBehaviourArray.resize(3);
+    gun.customBehaviourArray[1].cols[1].actions = {{CustomBehaviourType::Explode, {}, {}, 1.0f}};
+    SimWorld world(192, 32, assets, 4);
+    RecordingSoundPlayer player;
+    world.sim->SetSoundPlayer(&player);
+    world.Put(20, 10, PixelMaterialId::Gunpowder);
+    world.Put(150, 10, PixelMaterialId::Gunpowder);
+    world.sim->Tick();
+    EXPECT_EQ(player.played, (std::vector<std::string>{"Explosion", "Explosion"}));
+    EXPECT_EQ(world.Count(PixelMaterialId::Gunpowder), 0);
+}
+
+TEST(PixelWorldSimulatorTest, SmallJobsResetAndCoolEveryCell) {
+    SimWorld world(40, 7, InertAssets(), 2);
+    for (int x = 0; x < 40; x += 3) world.Put(x, x % 7, PixelMaterialId::Iron);
+    for (Pixel& p : world.sim->PixelBuffer()) p.temperature = 500;
+    auto cells = world.sim->PixelBuffer();
+    RunPerCell(*world.jobs, static_cast<int>(cells.size()), PixelWorldSimulatorJobUtil::SetPixelToNormalTempJob{cells.data()});
+    RunPerCell(*world.jobs, static_cast<int>(cells.size()), PixelWorldSimulatorJobUtil::ResetPixelJob{cells.data()});
+    for (const Pixel& p : cells) {
+        EXPECT_EQ(p.temperature, 20.0f);
+        EXPECT_EQ(p.requireSimulation, 1);
+    }
+    Pixel p = world.sim->GetPixel(3, 3);
+    p.temperature = 100;
+    world.sim->ChangePixel(p, Id(PixelMaterialId::Water), true, world.rnd);
+    EXPECT_EQ(world.At(3, 3).materialId, Id(PixelMaterialId::Water));
+    EXPECT_EQ(world.At(3, 3).temperature, 50.0f);  // the mean of 100 and the start temperature 0
 }
 
 TEST(PixelWorldSimulatorTest, ClearAllEmptiesEveryCellAtItsPosition) {

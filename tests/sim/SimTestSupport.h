@@ -65,6 +65,11 @@ struct SimWorld {
 
     Pixel& At(int x, int y) { return sim->PixelBuffer()[static_cast<size_t>(x + y * sim->Width())]; }
     void Put(int x, int y, PixelMaterialId id) { At(x, y) = factory.CreatePixel(x, y, id, rnd); }
+    int Count(PixelMaterialId id) const {
+        int n = 0;
+        for (const Pixel& p : sim->PixelBuffer()) n += (p.hasValue != 0 && p.materialId == Id(id)) ? 1 : 0;
+        return n;
+    }
 
     SeededSimulationRandom ownRandom{1};
 };
