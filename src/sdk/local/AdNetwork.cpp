@@ -1,6 +1,7 @@
 #include "sdk/local/AdNetwork.h"
 
 #include "engine/tasks/Task.h"
+#include "sdk/local/BannerLayout.h"
 
 namespace CorvaneSDK::Local {
 using namespace Tessark::Engine;
@@ -123,21 +124,21 @@ void AdNetwork::CreateBanner(const std::string& adUnitId, bool top) {
     u.bannerExists = true;
     u.bannerTop = top;
     u.bannerVisible = false;
-    if (_bannerView) _bannerView->SetBanner(adUnitId, top, 320.f / 50.f, false);
+    if (_bannerView) _bannerView->SetBanner(adUnitId, top, BannerAspect(), false);
 }
 
 void AdNetwork::ShowBanner(const std::string& adUnitId) {
     Unit& u = _units[adUnitId];
     if (!u.bannerExists) return;
     u.bannerVisible = true;
-    if (_bannerView) _bannerView->SetBanner(adUnitId, u.bannerTop, 320.f / 50.f, true);
+    if (_bannerView) _bannerView->SetBanner(adUnitId, u.bannerTop, BannerAspect(), true);
 }
 
 void AdNetwork::HideBanner(const std::string& adUnitId) {
     Unit& u = _units[adUnitId];
     if (!u.bannerExists) return;
     u.bannerVisible = false;
-    if (_bannerView) _bannerView->SetBanner(adUnitId, u.bannerTop, 320.f / 50.f, false);
+    if (_bannerView) _bannerView->SetBanner(adUnitId, u.bannerTop, BannerAspect(), false);
 }
 
 void AdNetwork::DestroyBanner(const std::string& adUnitId) {

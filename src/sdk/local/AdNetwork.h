@@ -84,6 +84,8 @@ public:
     void SetInitializes(bool initializes) { _initializes = initializes; }
     void SetFullScreenView(IFullScreenAdView* view) { _fullScreenView = view; }
     void SetBannerView(IBannerView* view) { _bannerView = view; }
+    IFullScreenAdView* fullScreenView() const { return _fullScreenView; }
+    IBannerView* bannerView() const { return _bannerView; }
     // Headless program: an open full-screen ad closes itself, watched, after its countdown.
     void SetAutoCloseWithoutView(bool autoClose) { _autoClose = autoClose; }
     // Closes the open full-screen ad of this unit (a rewarded one pays when watched).

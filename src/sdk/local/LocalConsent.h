@@ -42,6 +42,7 @@ public:
     std::optional<bool> formRequiredOverride;
     bool formFails = false;
     void SetFormView(IConsentFormView* view) { _view = view; }
+    IConsentFormView* formView() const { return _view; }
     // Answers the open form (tests, or a view).
     void AnswerForm(bool consent);
     bool FormOpen() const { return static_cast<bool>(_pendingForm); }
