@@ -127,6 +127,19 @@ TEST_F(LocalAdViewsTest, HeadlessPanelsCloseThemselvesWhenTheCountdownEnds) {
     EXPECT_EQ(scene.layer.fullScreenView->PanelOf("inter"), nullptr);
 }
 
+TEST_F(LocalAdViewsTest, AnAdClosedByTheNetworkTakesItsPanelAlong) {
+    LayerScene scene;
+    Pump(scene.loop, 1.0f);
+    int continued = 0;
+    ASSERT_TRUE(scene.ads().ShowInterstitial([&] { ++continued; }, nullptr, "inter_test"));
+    ASSERT_NE(scene.layer.fullScreenView->PanelOf("inter"), nullptr);
+    BootScene::Max().Close("inter");
+    Pump(scene.loop, 0.3f);
+    EXPECT_EQ(scene.layer.fullScreenView->PanelOf("inter"), nullptr);
+    EXPECT_FALSE(DrawsText("Interstitial ad"));
+    EXPECT_EQ(continued, 1);
+}
+
 struct RewardedCase {
     const char* name;
     float watchSeconds;  // before the close button is tapped; the countdown is 3 s

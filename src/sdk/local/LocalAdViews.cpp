@@ -181,6 +181,13 @@ void AdPanel::Close() {
     Guarded("Closing the ad", onClose, _watchedToEnd);
 }
 
+void AdPanel::Discard() {
+    if (_closed) return;
+    _closed = true;
+    _onClose = nullptr;
+    Destroy(&gameObject());
+}
+
 void LocalFullScreenAdView::Awake() {
     rectTransform().Stretch();
     AdNetwork::Max().SetFullScreenView(this);
@@ -198,6 +205,17 @@ void LocalFullScreenAdView::Open(AdKind kind, const std::string& adUnitId, float
     panel.AddComponent<AdPanel>(kind, adUnitId, countdownSeconds, closeWhenCountdownEnds, std::move(onClose));
     if (!panel.activeInHierarchy())
         Log::Warning("The full-screen ad view is inactive: the ad of " + adUnitId + " opened out of sight");
+}
+
+// An ad closed on the network's side (by a test or the network itself) takes its panel
+// with it, so no dead panel stays over the game.
+void LocalFullScreenAdView::LateUpdate() {
+    for (size_t i = 0; i < gameObject().childCount(); ++i) {
+        auto* panel = gameObject().GetChild(i).GetComponent<AdPanel>();
+        if (!panel || panel->closed()) continue;
+        if (!AdNetwork::Max().IsOpen(panel->adUnitId()) && !AdNetwork::Admob().IsOpen(panel->adUnitId()))
+            panel->Discard();
+    }
 }
 
 AdPanel* LocalFullScreenAdView::PanelOf(const std::string& adUnitId) const {

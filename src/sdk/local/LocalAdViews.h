@@ -34,6 +34,8 @@ public:
     float secondsLeft() const { return _secondsLeft; }
     bool watchedToEnd() const { return _watchedToEnd; }
     bool closed() const { return _closed; }
+    // Removes the panel of an ad that ended without it; nobody is told.
+    void Discard();
     Tessark::Engine::UI::Button* closeButton() const { return _closeButton; }
     Tessark::Engine::UI::Text* countdownText() const { return _countdownText; }
     Tessark::Engine::UI::Text* statusText() const { return _statusText; }
@@ -74,6 +76,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 };
 
