@@ -274,6 +274,9 @@ TEST(PixelWorldSimulatorTest, GetPathStepsAlongTheLongerAxis) {
     EXPECT_TRUE(GetPath({0, 0}, {1000, 0}).empty());
     EXPECT_TRUE(GetPath({0, 0}, {0, -1000}).empty());
     EXPECT_EQ(GetPath({0, 0}, {999, 0}).size(), 1000u);
+    // A start far outside every world neither overflows nor allocates billions of points.
+    EXPECT_TRUE(GetPath({INT32_MIN, 0}, {5, 5}).empty());
+    EXPECT_EQ(GetPath({-5000, 0}, {0, 0}).size(), 5001u);
 }
 
 TEST(PixelWorldSimulatorTest, SpoutLineCountsPathCellsNotStampedCells) {
