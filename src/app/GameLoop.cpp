@@ -56,8 +56,9 @@ std::expected<std::vector<ScriptEvent>, std::string> ParseScript(const std::stri
             return bad("frame must be a whole number >= 0");
         }
         if (!(words >> verb)) return bad("missing event");
-        if (verb == "down" || verb == "move") {
-            e.kind = verb == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Move;
+        if (verb == "down" || verb == "rdown" || verb == "move") {
+            e.kind = verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Down;
+            e.button = verb == "rdown" ? 1 : 0;
             if (!(words >> e.x >> e.y)) return bad(verb + " needs X Y");
         } else if (verb == "up") {
             e.kind = ScriptEvent::Kind::Up;
@@ -165,7 +166,7 @@ int RunHeadless(const PlayOptions& o) {
                 if (e.frame != frame) continue;
                 Vector2 p{e.x, static_cast<float>(o.height) - e.y};
                 switch (e.kind) {
-                    case ScriptEvent::Kind::Down: Input::PointerDown(p); break;
+                    case ScriptEvent::Kind::Down: Input::PointerDown(p, e.button); break;
                     case ScriptEvent::Kind::Move: Input::SetPointerPosition(p); break;
                     case ScriptEvent::Kind::Up: Input::PointerUp(Input::mousePosition()); break;
                     case ScriptEvent::Kind::Key:

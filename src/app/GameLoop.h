@@ -33,6 +33,7 @@ struct ScriptEvent {
     int frame = 0;
     Kind kind = Kind::Down;
     float x = 0, y = 0;  // window pixels, origin at the top left; tilt degrees in x
+    int button = 0;      // 1 for a right-button press (rdown)
     std::string text;    // key name or file
 };
 

@@ -49,6 +49,15 @@ protected:
         for (size_t i = 0; i < picks.size(); ++i)
             if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + static_cast<int>(i))))
                 world->SetElementCreate(static_cast<int>(picks[i]));
+        // The right button paints with the eraser for as long as it is held.
+        if (Input::GetMouseButtonDown(0) && Input::pointerButton() == 1 && !world->IsClearBrush()) {
+            world->OnEraseButtonClick();
+            _rightErasing = true;
+        }
+        if (_rightErasing && !Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) {
+            world->SetElementCreate(world->CreateId());
+            _rightErasing = false;
+        }
         if (Input::GetKeyDown(KeyCode::E)) {
             if (world->IsClearBrush())
                 world->SetElementCreate(world->CreateId());
@@ -65,6 +74,9 @@ protected:
         if (Input::GetKeyDown(KeyCode::R)) step(1);
         if (Input::GetKeyDown(KeyCode::Q)) step(-1);
     }
+
+private:
+    bool _rightErasing = false;
 };
 
 }  // namespace

@@ -23,8 +23,11 @@ void PixelWorldSimulationJob::Execute() {
 }
 
 void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) {
-    Pixel pixel = GetPixel(posX, posY);
-    if (pixel.hasValue == 0 || pixel.requireSimulation != 1 || pixel.isBorder == 1) return;
+    if (!InBounds(posX, posY)) return;
+    // Most cells of a world are empty or done: look before copying the record.
+    const Pixel& stored = Buffer[ToFlatIndex(posX, posY)];
+    if (stored.hasValue == 0 || stored.requireSimulation != 1 || stored.isBorder == 1) return;
+    Pixel pixel = stored;
     const PixelMaterial* m = &MaterialOf(pixel);
     if (m->streamPass != StreamPass) return;
 

@@ -35,9 +35,12 @@ void Input::BeginFrame() {
     s.text.clear();
 }
 
-void Input::PointerDown(Vector2 screen) {
+void Input::PointerDown(Vector2 screen, int button) {
     s.pointer = screen;
-    if (!s.held) s.downThisFrame = true;
+    if (!s.held) {
+        s.downThisFrame = true;
+        s.pointerButton = button;
+    }
     s.held = true;
 }
 

@@ -30,6 +30,9 @@ public:
     static bool GetMouseButton(int button) { return button == 0 && s.held; }
     static bool GetMouseButtonUp(int button) { return button == 0 && s.upThisFrame; }
     static int touchCount() { return s.held ? 1 : 0; }
+    // Which mouse button drives the pointer (0 left, 1 right): the pointer is one finger
+    // whatever button moves it, and a desktop scene may read the button as a modifier.
+    static int pointerButton() { return s.pointerButton; }
     static bool multiTouchEnabled() { return s.multiTouch; }
     static void SetMultiTouchEnabled(bool on) { s.multiTouch = on; }
     static bool GetKey(KeyCode k) { return s.keys[Index(k)]; }
@@ -42,7 +45,7 @@ public:
     // Feeding side: call BeginFrame before the events of a frame.
     static void BeginFrame();
     static void SetPointerPosition(Vector2 screen) { s.pointer = screen; }
-    static void PointerDown(Vector2 screen);
+    static void PointerDown(Vector2 screen, int button = 0);
     static void PointerUp(Vector2 screen);
     static void KeyDown(KeyCode k);
     static void KeyUp(KeyCode k);
@@ -61,6 +64,7 @@ private:
     struct State {
         Vector2 pointer{};
         bool held = false, downThisFrame = false, upThisFrame = false, multiTouch = true;
+        int pointerButton = 0;
         std::array<bool, N> keys{}, keysDown{}, keysUp{};
         std::string text;
         Vector3 acceleration{0, -1, 0};

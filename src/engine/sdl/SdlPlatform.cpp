@@ -335,10 +335,12 @@ bool SdlPlatform::PumpEvents() {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(toScreen(e.button.x, e.button.y), 0);
+                if (e.button.button == SDL_BUTTON_RIGHT) Input::PointerDown(toScreen(e.button.x, e.button.y), 1);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
+                    Input::PointerUp(toScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION: Input::SetPointerPosition(toScreen(e.motion.x, e.motion.y)); break;
             case SDL_KEYDOWN:
