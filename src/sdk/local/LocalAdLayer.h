@@ -31,9 +31,9 @@ struct LocalAdLayerOptions {
     // Headless runs: nobody taps close, so a full-screen ad closes itself, watched.
     bool closeFullScreenAdsWhenCountdownEnds = false;
     // Defaults: the settings files in content/config/.
-    std::optional<Ads::Runtime::AdManager::Settings> adSettings;
-    std::optional<AppsFlyerManager::Settings> attributionSettings;
-    std::optional<Game::GDPRScript::Settings> consentSettings;
+    std::optional<Ads::Runtime::AdManager::Settings> adSettings = std::nullopt;
+    std::optional<AppsFlyerManager::Settings> attributionSettings = std::nullopt;
+    std::optional<Game::GDPRScript::Settings> consentSettings = std::nullopt;
 };
 
 struct LocalAdLayer {
