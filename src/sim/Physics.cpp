@@ -3,11 +3,13 @@
 // fixed order, because that order is part of the step's result.
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <span>
 #include <string>
 
 #include "engine/Log.h"
+
 #include "sim/PixelWorldSimulationJob.h"
 #include "sim/kernels/KernelHelpers.h"
 
@@ -63,10 +65,14 @@ void PixelWorldSimulationJob::DoHeatTransmit(Pixel& pixel, SimRandom& rnd) {
         Pixel n = GetPixel(at.x, at.y);
         if (n.hasValue == 0 || n.isBorder == 1 || MaterialOf(n).isHeatConceal != 0) continue;
         const float mean = (pixel.temperature + n.temperature) * 0.5f;
+        const bool neighbourWarmed = std::bit_cast<uint32_t>(mean) != std::bit_cast<uint32_t>(n.temperature);
         pixel.temperature = mean;
         n.temperature = mean;
-        if (!CheckAggregateState(pixel, rnd)) UpdatePixel(pixel);
-        if (!CheckAggregateState(n, rnd)) UpdatePixel(n);
+        // The working copy is written back whole when its step ends, and nothing reads its
+        // slot before then; a neighbour whose temperature did not change is already stored
+        // as it is. Skipping those writes changes no cell.
+        CheckAggregateState(pixel, rnd);
+        if (!CheckAggregateState(n, rnd) && neighbourWarmed) UpdatePixel(n);
     }
 }
 

@@ -106,6 +106,7 @@ PixelMaterial ToPixelMaterial(const PixelMaterialSO& so) {
     m.state = so.pixelState;
     m.density = so.density;
     m.fluidResistance = static_cast<float>(so.fluidResistance);
+    if (m.fluidResistance > 0) m.liquidSpreadLimit = 100.0 / std::pow(static_cast<double>(m.fluidResistance), 0.25);
     m.fortification = so.fortification;
     m.startTemperature = so.startTemperature;
     m.maxBurnTime = so.maxBurnTime;

@@ -80,6 +80,9 @@ struct PixelMaterial {
     std::vector<int32_t> breakIntoBuffer;
     std::vector<Color32> breakIntoColorBuffer;
     int32_t fireElement = 0;
+    // 100 / fluidResistance^0.25 in double precision: the liquid movers' spread limit,
+    // worked out once instead of on every step of every liquid cell.
+    double liquidSpreadLimit = 100.0;
 
     bool IsMovable() const { return movable == 1; }
     int CompareTo(const PixelMaterial& other) const { return id < other.id ? -1 : (id > other.id ? 1 : 0); }

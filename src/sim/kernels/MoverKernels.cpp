@@ -33,10 +33,10 @@ void MovePowder(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
 void MoveHardPowder(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) { TryMoveTurned(job, pixel, 0, -1, rnd); }
 
 void MoveLiquid(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
-    const float r = job.MaterialOf(pixel).fluidResistance;
+    const PixelMaterial& m = job.MaterialOf(pixel);
     // Thicker liquids spread on fewer steps: the chance is 1 / r^0.25.
     bool spread = true;
-    if (r > 0) spread = static_cast<double>(rnd.NextFloat() * 100.0f) < 100.0 / std::pow(static_cast<double>(r), 0.25);
+    if (m.fluidResistance > 0) spread = static_cast<double>(rnd.NextFloat() * 100.0f) < m.liquidSpreadLimit;
 
     PickList list;
     if (spread) list = {{-1, -1}, {0, -1}, {1, -1}};
