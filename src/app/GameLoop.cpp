@@ -21,6 +21,7 @@
 #include "engine/ui/UI.h"
 #include "engine/util/Random.h"
 #include "engine/util/Resources.h"
+#include "sdk/local/LocalAdLayer.h"
 
 namespace Tessark::App {
 using namespace Engine;
@@ -123,6 +124,10 @@ bool Wire(FrameLoop& loop, Sdl::SdlPlatform& platform, const PlayOptions& o) {
         return false;
     }
     loop.scenes().LoadScene(SandboxSceneName);
+    // Ads, analytics and consent behind their local stand-ins; in a headless run nobody
+    // taps close, so full-screen ads close themselves when watched.
+    if (Scene* scene = loop.scenes().GetActiveScene())
+        CorvaneSDK::Local::CreateLocalAdLayer(*scene, {.closeFullScreenAdsWhenCountdownEnds = o.headless});
     return true;
 }
 
