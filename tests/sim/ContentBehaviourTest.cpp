@@ -67,7 +67,16 @@ void ExpectSane(const World& w, const std::string& what) {
         }
 }
 
+// Single-threaded work: the thread sanitizer has nothing to find here and would only
+// make it slow.
+#if defined(__SANITIZE_THREAD__)
+#define TESSARK_SKIP_UNDER_TSAN() GTEST_SKIP() << "single-threaded"
+#else
+#define TESSARK_SKIP_UNDER_TSAN() (void)0
+#endif
+
 TEST(ContentBehaviourTest, EveryMaterialStepsSafelyInEveryScene) {
+    TESSARK_SKIP_UNDER_TSAN();
     for (int id = 1; id < PixelMaterialIdCount; ++id) {
         for (Scene scene : {Scene::Alone, Scene::OnSand, Scene::InWater, Scene::NextToFire}) {
             World w;
