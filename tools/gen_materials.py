@@ -157,7 +157,10 @@ STATE_COLOR = {'Powder': 'c8b48a', 'Liquid': '4a80d0', 'Gas': 'd8d8d8', 'Solid':
 def palette(n, s):
     if n == 'Empty':
         return []
-    base = COLOR.get(n)
+    import material_content as content
+    if n in content.PALETTES:
+        return [[round(v / 255.0, 4) for v in rgb(c)] + [1.0] for c in content.PALETTES[n]]
+    base = COLOR.get(n) or content.COLORS.get(n)
     if base is None:
         for key, c in KEYWORD_COLOR:
             if key in n:

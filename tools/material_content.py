@@ -542,3 +542,58 @@ EXPLOSION = {'Pop': 3, 'Fuse': 0, 'Armageddon': 0,'Tnt': 12, 'C4': 14, 'Dynamite
              'Grenade': 10, 'Landmine': 8, 'Bomb': 12, 'Nuke': 45, 'HBomb': 60, 'DirtyBomb': 25,
              'AntimatterBomb': 35, 'HotBomb': 20, 'Supernova': 70, 'NExplosion': 30, 'PartyPopper': 6,
              'Flashbang': 8, 'Fireball': 9, 'Firework': 6, 'Hydrogen': 0, 'Potassium': 0}
+
+# Base colours (hex) of materials whose colour is not given by a keyword rule; three close
+# shades are made from each.
+COLORS = {
+    'Fallout': '6f7a3a', 'Slush': 'b9cfdc', 'RockWall': '5f5f66', 'Tinder': 'b8925a', 'Mudstone': '7a6148',
+    'Permafrost': '6e7f86', 'Spout': '3f6fa8', 'Rime': 'e6f2f7', 'Sensor': '6a8f5a', 'Heater': 'b5482e',
+    'Cooler': '3e86b8', 'Random': 'c8c8c8', 'Image': '808080', 'Unpaint': 'e8e8e8', 'Uncharge': 'd8d84a',
+    'Unburn': '9ad0e8', 'Smash': 'a0a0a0', 'Filler': 'e8e07a', 'Lattice': '7c7c84', 'Gravel': '8a8580',
+    'Cement': 'b3b0a8', 'Dust': 'b8ab94', 'Cell': 'e89aa8', 'Cancer': '8a3a4a', 'Dna': 'd86ab0', 'Plague': '4a5a2a',
+    'Flea': '4a2a1a', 'Termite': 'd8c8a0', 'Web': 'eeeeee', 'Hive': 'd8a030', 'StinkBug': '5a6a3a',
+    'DeadBug': '4a3a2a', 'Tadpole': '3a3a2a', 'Burner': '5a5a60', 'Superheater': 'd84a1a', 'Freezer': '7ac8f0',
+    'Mixer': '6a6a7a', 'Grinder': '7a7070', 'Fuse': '6a4a2a', 'Ewall': '5a5aa0', 'Torch': '8a5a2a',
+    'Udder': 'f0b8c0', 'BoneMarrow': 'c89a7a', 'Ball': 'e84040', 'Balloon': 'e83a5a', 'Vertical': '8a8aa0',
+    'Horizontal': 'a08a8a', 'Pointer': 'ff3030', 'Sawdust': 'd8b880', 'Hail': 'dfeef5', 'Anesthesia': 'e8e0f0',
+    'CarbonDioxide': 'd0d4d8', 'LampOil': 'c8a850', 'Propane': 'e0e8d8', 'Methane': 'd8e0d0', 'Art': 'c04080',
+    'Static': 'c0c0c0', 'Border': '303030', 'ClaySoil': '8a5a3a', 'Ruins': '8a7a6a', 'Pinecone': '7a4a2a',
+    'Evergreen': '1f5a2f', 'Straw': 'e0c860', 'Pollen': 'f0d840', 'Pistil': 'e0c020', 'Petal': 'f080b0',
+    'BambooPlant': '6aa83a', 'GrayGoo': '8a8a90', 'Malware': '3ac83a', 'Ecloner': 'd8d830', 'ClonePowder': 'c8c850',
+    'Virus': '8ac83a', 'StrangeMatter': '5a2a7a', 'Hyphae': 'e8e0c8', 'Mycelium': 'b0a890', 'Mulch': '5a3a20',
+    'AntWall': '7a5a3a', 'Cellulose': 'e8e4d0', 'Incense': '8a5a4a', 'Dioxin': 'b0b070', 'Insulation': 'f0d0a0',
+    'Bamboo': 'a8b860', 'Zinc': '9aa4ac', 'Tin': 'b8bcc0', 'Lead': '6a6e78', 'Nickel': 'a8a490', 'Aluminum': 'c8ccd0',
+    'Tungsten': '7a7a80', 'Brass': 'c8a848', 'Bronze': 'b07a38', 'Sterling': 'd0d4d8', 'Gallium': 'b8c0c8',
+    'Electrum': 'e0cc7a', 'Pyrite': 'c8b050', 'Solder': 'a0a4a8', 'Amber': 'e09a20', 'Broth': 'c89a4a',
+    'Pilk': 'f0ece0', 'Eggnog': 'f0e0a0', 'HardYolk': 'f0c020', 'Cream': 'fbf6e8', 'Dough': 'e8d8b0',
+    'Batter': 'f0e0a8', 'Homunculus': 'd8a090', 'RottenCheese': '9aa040', 'Grape': '6a2a8a', 'Herb': '4a9a3a',
+    'Pickle': '6a8a2a', 'Sauce': 'b8301a', 'Popcorn': 'fbf0c8', 'Yeast': 'e0d0a0', 'Toast': 'b8783a',
+    'Gingerbread': '9a5a2a', 'Crumb': 'c8985a', 'BakedBatter': 'd8a860', 'Wheat': 'e0c070', 'Rice': 'f4f0e4',
+    'Candy': 'f060a0', 'CoffeeBean': '4a2a1a', 'CoffeeGround': '3a2414', 'Jelly': 'c82a5a', 'BakingSoda': 'f8f8f8',
+    'Yogurt': 'f4f0ea', 'Beans': '8a3a2a', 'Particleboard': 'c8a070', 'Tuff': 'a89a80', 'SolidMercury': 'a0a4ac',
+    'Vaccine': 'a0e0f0', 'Infection': '8aa02a', 'Sap': 'c88a2a', 'Caramel': 'c07a2a', 'Molasses': '3a1a0a',
+    'Grease': 'd8c870', 'Fat': 'f0e8c0', 'Sodium': 'c8ccd0', 'Calcium': 'e0e0d8', 'Quicklime': 'f0f0e8',
+    'Potassium': 'b8b8c0', 'Magnesium': 'd0d0d4', 'Slag': '4a4440', 'Amalgam': '9a9ca0', 'Smog': '8a8a6a',
+    'Stench': '9aa05a', 'Fragrance': 'f0c0e0', 'Perfume': 'f0a0d0', 'Cyanide': 'e0f0f0', 'Ozone': 'c0d8f0',
+    'Pyrocumulus': '5a4a4a', 'SprayPaint': 'e04080', 'Loopy': 'a040e0', 'Warp': '4a20a0', 'MidasTouch': 'ffd000',
+    'Neutron': 'a0a0ff', 'Proton': 'ff6060', 'Alga': 'b0b8c0', 'MetalScrap': '7a7a78', 'BrickRubble': '9a4a34',
+    'BakedClay': 'c0703a', 'Feather': 'f4f4f0', 'Bead': 'e04040', 'Borax': 'f0f0f4', 'CausticPotash': 'f0f0ec',
+    'SodiumAcetate': 'f4f4f8', 'Bless': 'fff4c0', 'Pop': 'ffe080', 'NExplosion': '80ff80', 'Supernova': 'fff0ff',
+    'Cook': 'ff9040', 'Incinerate': 'ff4000', 'RoomTemp': 'c0e0c0', 'Positron': '60ffff', 'Grenade': '3a5a2a',
+    'FwEmber': 'ffb040', 'Nitro': 'e8e0a0', 'Rocket': 'c0c0c8', 'PartyPopper': 'f0a020', 'Flashbang': '4a4a4a',
+    'Flash': 'ffffff', 'Landmine': '4a4a3a', 'Blaster': 'a04040', 'Armageddon': 'ff3000', 'TeslaCoil': '8a6a4a',
+    'LightBulb': 'f0f0d0', 'Shocker': 'f0f060', 'PressurePlate': '7a7a7a', 'PrimordialSoup': '5a7a3a',
+    'Debug': 'ff00ff', 'Prop': 'a0a0a0', 'Immolation': 'ff5020',
+}
+
+# Materials made of many colours: the palette itself.
+PALETTES = {
+    'Confetti': ['ff4060', '40c0ff', 'ffd040', '60e060', 'c060ff', 'ff9030'],
+    'Glitter': ['ffe070', 'f0f0ff', 'ff80c0', '80e0ff'],
+    'Bead': ['e04040', '4060e0', '40c060', 'e0c040', 'a040c0'],
+    'Random': ['ff4040', '40ff40', '4040ff', 'ffff40', 'ff40ff', '40ffff'],
+    'Art': ['c04080', '4080c0', '80c040', 'c0a040'],
+    'ColorSand': ['e06060', '60a0e0', 'e0c060', '80d080', 'c080e0'],
+    'Rainbow': ['ff0000', 'ff8000', 'ffff00', '00ff00', '0080ff', '8000ff'],
+    'Image': ['808080', '909090', '707070'],
+}
