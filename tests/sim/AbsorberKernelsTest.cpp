@@ -1,42 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "KernelTestSupport.h"
 #include "TestTables.h"
 #include "sim/kernels/Kernels.h"
 
 namespace Tessark::Simulator {
 namespace {
 
+using namespace Testing;
+
 using M = PixelMaterialId;
 using Testing::Asset;
 using Testing::InertAssets;
 using Testing::TestWorld;
-using Kernel = void (*)(PixelWorldSimulationJob&, Pixel&, SimRandom&);
-
-// The first generator (states spread over the whole range) whose draws pass the script.
-template <typename Script>
-SimRandom SeedWhere(Script&& script) {
-    for (uint32_t i = 1; i < 50'000'000u; ++i) {
-        const uint32_t state = i * 2654435761u;
-        SimRandom r(state);
-        if (script(r)) return SimRandom(state);
-    }
-    ADD_FAILURE() << "no seed passes the script";
-    return SimRandom(1);
-}
 
 // Runs one kernel on the working copy of a cell and writes the copy back, as the step does
 // (without the generic physics).
 Pixel RunKernel(TestWorld& w, Kernel kernel, int x, int y, SimRandom& rnd) {
-    auto job = w.Job();
-    Pixel p = w.At(x, y);
-    kernel(job, p, rnd);
-    job.UpdatePixel(p);
-    return p;
-}
-
-SimRandom After(SimRandom r, int draws) {
-    for (int i = 0; i < draws; ++i) r.NextState();
-    return r;
+    return RunKernelWith(w.Job(), w, kernel, x, y, rnd);
 }
 
 ReactionInfo Soak(M target, M elem2 = M::Empty) {

@@ -4,15 +4,17 @@
 #include <limits>
 #include <numbers>
 
+#include "KernelTestSupport.h"
 #include "TestTables.h"
 #include "sim/kernels/Kernels.h"
 
 namespace Tessark::Simulator {
 namespace {
 
+using namespace Testing;
+
 using M = PixelMaterialId;
 using B = ConcreteBehaviourType;
-using Kernel = void (*)(PixelWorldSimulationJob&, Pixel&, SimRandom&);
 using Testing::Asset;
 using Testing::InertAssets;
 using Testing::TestWorld;
@@ -66,10 +68,7 @@ std::vector<PixelMaterialSO> ChemAssets() {
 Pixel RunKernel(TestWorld& w, int x, int y, Kernel kernel, SimRandom& rnd, int angle = 0, float time = 0) {
     auto job = w.Job(7, 1, angle);
     job.Time = time;
-    Pixel p = w.At(x, y);
-    kernel(job, p, rnd);
-    job.UpdatePixel(p);
-    return p;
+    return RunKernelWith(job, w, kernel, x, y, rnd);
 }
 
 SimRandom Advanced(SimRandom r, int draws) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SimTestSupport.h"
+#include "KernelTestSupport.h"
 #include "TestTables.h"
 #include "sim/kernels/CreatureFields.h"
 #include "sim/kernels/Kernels.h"
@@ -13,28 +14,15 @@
 namespace Tessark::Simulator {
 namespace {
 
+using namespace Testing;
+
 using M = PixelMaterialId;
 using Testing::Asset;
 using Testing::InertAssets;
 using Testing::TestWorld;
-using Kernel = void (*)(PixelWorldSimulationJob&, Pixel&, SimRandom&);
 
 // The first generator (from the hashed index seeds) whose coming draws satisfy `want`; the
 // expectations then follow from the draw order, not from a magic seed.
-template <typename Pred>
-SimRandom SeedWhere(Pred want, uint32_t skip = 0) {
-    for (uint32_t i = 0; i < 2'000'000; ++i) {
-        const SimRandom candidate = SimRandom::CreateFromIndex(i);
-        SimRandom probe = candidate;
-        if (want(probe)) {
-            if (skip == 0) return candidate;
-            --skip;
-        }
-    }
-    ADD_FAILURE() << "no seed gives the wanted draws";
-    return SimRandom(1);
-}
-
 // Runs a kernel on the cell at (x, y) as the step does: on a working copy written back at its
 // own position afterwards.
 struct Ran {
@@ -70,7 +58,7 @@ TEST(AntTest, AirborneAntFallsAndPicksHeadingZeroOrTwoEndingItsStep) {
             TestWorld w(5, 5, InertAssets());
             w.Put(2, 2, M::Ant);
             Kernels::SetWalkerHeading(w.At(2, 2), heading);
-            const SimRandom seed = SeedWhere([&](SimRandom& p) { return (p.NextFloat() < 0.5f) == low; });
+            const SimRandom seed = SeedWhereIndexed([&](SimRandom& p) { return (p.NextFloat() < 0.5f) == low; });
             const Ran r = RunKernel(w, Kernels::MoveAnt, 2, 2, seed);
 
             EXPECT_TRUE(Is(w, 2, 1, M::Ant)) << heading;
@@ -135,7 +123,7 @@ TEST(AntTest, WalksAlongTheFloorAndTurnsDownOverAnEdge) {
         TestWorld w(5, 3, InertAssets());
         Fill(w, 0, 0, c.floorEnd, 0, M::Rock);
         w.Put(1, 1, M::Ant);
-        const SimRandom seed = SeedWhere([](SimRandom& p) { return p.NextFloat() >= 0.01f; });
+        const SimRandom seed = SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() >= 0.01f; });
         RunKernel(w, Kernels::MoveAnt, 1, 1, seed);
         EXPECT_TRUE(Is(w, c.at.x, c.at.y, M::Ant)) << c.floorEnd;
         EXPECT_EQ(Kernels::WalkerHeading(w.At(c.at.x, c.at.y)), c.heading);
@@ -149,7 +137,7 @@ TEST(AntTest, ClimbsIntoDiggableGroundAheadAndAbove) {
         w.Put(3, 2, above);
         w.Put(1, 1, M::Ant);
         // The dig coin (over rock, so no dig), then the climb coin.
-        const SimRandom seed = SeedWhere([](SimRandom& p) {
+        const SimRandom seed = SeedWhereIndexed([](SimRandom& p) {
             p.NextFloat();
             return p.NextFloat() < 0.08f;
         });
@@ -168,7 +156,7 @@ TEST(AntTest, DiggingLinesTheTunnelButKeepsTheMouthOpenUnderHeadRoom) {
         if (!headRoom) w.Put(3, 4, M::Rock);
         w.Put(2, 2, M::Ant);
         // Dig coin below 0.01, the first optional diagonal taken, the second not.
-        const SimRandom seed = SeedWhere([](SimRandom& p) {
+        const SimRandom seed = SeedWhereIndexed([](SimRandom& p) {
             return p.NextFloat() < 0.01f && p.NextFloat() < 0.15f && p.NextFloat() >= 0.15f;
         });
         RunKernel(w, Kernels::MoveAnt, 2, 2, seed);
@@ -227,7 +215,7 @@ TEST(SpiderTest, SpinsAThreadUpwardsAfterElevenStepsWithoutTurning) {
         Kernels::SetWalkerHeading(w.At(1, 1), 3);
         w.At(1, 1).growColorSet = static_cast<int16_t>(walked);
         // Seven shuffle draws, then the spin coin.
-        const SimRandom seed = SeedWhere([](SimRandom& p) {
+        const SimRandom seed = SeedWhereIndexed([](SimRandom& p) {
             for (int i = 0; i < 7; ++i) p.NextInt(8);
             return p.NextFloat() < 0.1f;
         });
@@ -401,7 +389,7 @@ TEST_P(BirdGlideTest, ABlockedGlideLandsOrClimbsByWhatItMeets) {
         w.Put(1, 2, M::Bird);
         Kernels::SetBirdMode(w.At(1, 2), Kernels::BirdMode::Gliding);
         w.At(1, 2).flipX = 0;
-        const SimRandom seed = SeedWhere([](SimRandom& p) { return p.NextFloat() >= 0.00007f; }, k);
+        const SimRandom seed = SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() >= 0.00007f; }, k);
         const Ran r = RunKernel(w, Kernels::MoveBird, 1, 2, seed);
         EXPECT_TRUE(Is(w, 1, 2, M::Bird));
         EXPECT_EQ(Kernels::BirdModeOf(r.cell), c.mode);
@@ -427,7 +415,7 @@ TEST(BirdTest, GlidingIntoTheBorderLands) {
     w.Put(2, 2, M::Bird);
     Kernels::SetBirdMode(w.At(2, 2), Kernels::BirdMode::Gliding);
     w.At(2, 2).flipX = 0;
-    const Ran r = RunKernel(w, Kernels::MoveBird, 2, 2, SeedWhere([](SimRandom& p) { return p.NextFloat() >= 0.00007f; }));
+    const Ran r = RunKernel(w, Kernels::MoveBird, 2, 2, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() >= 0.00007f; }));
     EXPECT_EQ(Kernels::BirdModeOf(r.cell), 0);
 }
 
@@ -446,7 +434,7 @@ TEST(BirdTest, ClimbsAtLeastTwentyOneStepsThenLevelsOff) {
         if (c.blocked) w.Put(2, 2, M::Rock);
         Kernels::SetBirdMode(w.At(1, 1), Kernels::BirdMode::Climbing);
         w.At(1, 1).attributeValue = static_cast<int16_t>(c.climbed);
-        const SimRandom seed = SeedWhere(
+        const SimRandom seed = SeedWhereIndexed(
             [&](SimRandom& p) { return p.NextFloat() >= 0.00007f && (p.NextFloat() < 0.05f) == c.levelCoin; });
         const Ran r = RunKernel(w, Kernels::MoveBird, 1, 1, seed);
         EXPECT_EQ(r.cell.x, c.blocked ? 1 : 2) << c.climbed;
@@ -461,7 +449,7 @@ TEST(BirdTest, BirdsThatBumpOnTheGroundTakeOffTogether) {
     w.Put(1, 1, M::Bird);
     w.Put(1, 2, M::Bird);
     // No feather, straight down, no take-off of its own.
-    const SimRandom seed = SeedWhere([](SimRandom& p) {
+    const SimRandom seed = SeedWhereIndexed([](SimRandom& p) {
         return p.NextFloat() >= 0.00007f && p.NextFloat() >= 0.05f && p.NextFloat() >= 0.01f;
     });
     const Ran r = RunKernel(w, Kernels::MoveBird, 1, 2, seed);
@@ -478,7 +466,7 @@ TEST(BirdTest, AFlyingBirdTurnsAtAnObstacleAndClimbsUnlessItIsTheBorder) {
         w.Put(x, 2, M::Bird);
         Kernels::SetBirdMode(w.At(x, 2), Kernels::BirdMode::Flying);
         w.At(x, 2).flipX = 0;
-        const SimRandom seed = SeedWhere([](SimRandom& p) {
+        const SimRandom seed = SeedWhereIndexed([](SimRandom& p) {
             p.NextFloat();
             p.NextFloat();
             return p.NextFloat() >= 0.01f;  // stays in flight mode before the move
@@ -501,7 +489,7 @@ TEST(SnakeTest, CrawlsAlongItsHeadingSignatureLeavingPlant) {
         w.Put(2, 2, M::Snake);
         w.At(2, 2).lifeTime = 1;
         Kernels::SetSnakeSignature(w.At(2, 2), c.signature);
-        RunKernel(w, Kernels::MoveSnake, 2, 2, SeedWhere([](SimRandom& p) { return p.NextFloat() >= 0.05f; }));
+        RunKernel(w, Kernels::MoveSnake, 2, 2, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() >= 0.05f; }));
         EXPECT_TRUE(Is(w, c.to.x, c.to.y, M::Snake)) << c.signature;
         EXPECT_TRUE(Is(w, 2, 2, M::Plant));
     }
@@ -529,7 +517,7 @@ TEST(SnakeTest, TurnsAQuarterByItsSenseAndSlipsRoundObstaclesKeepingItsHeading) 
         w.Put(2, 2, M::Snake);
         w.At(2, 2).lifeTime = 1;
         w.At(2, 2).flipX = static_cast<uint8_t>(sense);
-        const Ran r = RunKernel(w, Kernels::MoveSnake, 2, 2, SeedWhere([](SimRandom& p) { return p.NextFloat() < 0.05f; }));
+        const Ran r = RunKernel(w, Kernels::MoveSnake, 2, 2, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() < 0.05f; }));
         EXPECT_EQ(r.cell.x, sense == 1 ? 1 : 3);
         EXPECT_EQ(Kernels::SnakeSignature(r.cell), sense == 1 ? 3 : 1);
     }
@@ -540,7 +528,7 @@ TEST(SnakeTest, TurnsAQuarterByItsSenseAndSlipsRoundObstaclesKeepingItsHeading) 
         w.Put(2, 2, M::Snake);
         w.At(2, 2).lifeTime = 1;
         const SimRandom seed =
-            SeedWhere([&](SimRandom& p) { return p.NextFloat() >= 0.05f && (p.NextFloat() < 0.5f) == clockwiseFirst; });
+            SeedWhereIndexed([&](SimRandom& p) { return p.NextFloat() >= 0.05f && (p.NextFloat() < 0.5f) == clockwiseFirst; });
         const Ran r = RunKernel(w, Kernels::MoveSnake, 2, 2, seed);
         EXPECT_EQ(r.cell.x, clockwiseFirst ? 3 : 1);
         EXPECT_EQ(Kernels::SnakeSignature(r.cell), 0);
@@ -595,28 +583,7 @@ std::vector<Pixel> StepLivingWorld(int threads, int angle, int steps) {
 }
 
 TEST(CreatureWorldTest, ThreadCountNeverChangesTheWorld) {
-    for (const int angle : {0, 2, 4, 7}) {
-        const std::vector<Pixel> reference = StepLivingWorld(0, angle, 80);
-        // The world must really live, or the comparison proves nothing.
-        const std::vector<Pixel> start = StepLivingWorld(0, angle, 0);
-        int moved = 0;
-        for (size_t i = 0; i < reference.size(); ++i)
-            moved += reference[i].materialId != start[i].materialId ? 1 : 0;
-        EXPECT_GT(moved, 200) << "angle " << angle;
-        for (const int threads : {1, 8}) {
-            const std::vector<Pixel> other = StepLivingWorld(threads, angle, 80);
-            ASSERT_EQ(other.size(), reference.size());
-            size_t first = reference.size();
-            for (size_t i = 0; i < reference.size() && first == reference.size(); ++i)
-                if (std::memcmp(&reference[i], &other[i], sizeof(Pixel)) != 0) first = i;
-            EXPECT_EQ(first, reference.size()) << "angle " << angle << ", " << threads << " threads: cell " << first;
-        }
-        for (size_t i = 0; i < reference.size(); ++i) {
-            ASSERT_EQ(reference[i].x, static_cast<int>(i % 192));
-            ASSERT_EQ(reference[i].y, static_cast<int>(i / 192));
-            ASSERT_TRUE(IsValidMaterialId(reference[i].materialId));
-        }
-    }
+    ExpectSameWorldOnEveryThreadCount(StepLivingWorld, 192, 80, 200, {0, 2, 4, 7}, {1, 8});
 }
 
 }  // namespace

@@ -4,18 +4,20 @@
 #include <cstring>
 
 #include "SimTestSupport.h"
+#include "KernelTestSupport.h"
 #include "TestTables.h"
 #include "sim/kernels/Kernels.h"
 
 namespace Tessark::Simulator {
 namespace {
 
+using namespace Testing;
+
 using M = PixelMaterialId;
 using B = ConcreteBehaviourType;
 using Testing::Asset;
 using Testing::InertAssets;
 using Testing::TestWorld;
-using Kernel = void (*)(PixelWorldSimulationJob&, Pixel&, SimRandom&);
 
 std::vector<PixelMaterialSO> LightAssets() {
     auto assets = InertAssets();
@@ -46,11 +48,7 @@ std::vector<PixelMaterialSO> LightAssets() {
 
 // One behaviour call on the cell at (x, y), written back as the step would.
 Pixel RunKernel(TestWorld& w, Kernel kernel, int x, int y, SimRandom& rnd, int streamPass = 1) {
-    auto job = w.Job(7, streamPass);
-    Pixel p = w.At(x, y);
-    kernel(job, p, rnd);
-    job.UpdatePixel(p);
-    return p;
+    return RunKernelWith(w.Job(7, streamPass), w, kernel, x, y, rnd);
 }
 
 // A generator whose first float draw is about f.

@@ -6,34 +6,22 @@
 #include <vector>
 
 #include "SimTestSupport.h"
+#include "KernelTestSupport.h"
 #include "TestTables.h"
 #include "sim/kernels/Kernels.h"
 
 namespace Tessark::Simulator {
 namespace {
 
+using namespace Testing;
+
 using M = PixelMaterialId;
 using Testing::Asset;
 using Testing::InertAssets;
 using Testing::TestWorld;
-using Kernel = void (*)(PixelWorldSimulationJob&, Pixel&, SimRandom&);
 
 // The first generator (from the hashed index seeds) whose coming draws satisfy `want`,
 // skipping the first `skip` matches.
-template <typename Pred>
-SimRandom SeedWhere(Pred want, uint32_t skip = 0) {
-    for (uint32_t i = 0; i < 4'000'000; ++i) {
-        const SimRandom candidate = SimRandom::CreateFromIndex(i);
-        SimRandom probe = candidate;
-        if (want(probe)) {
-            if (skip == 0) return candidate;
-            --skip;
-        }
-    }
-    ADD_FAILURE() << "no seed gives the wanted draws";
-    return SimRandom(1);
-}
-
 struct Ran {
     Pixel cell;
     SimRandom rnd;
@@ -85,7 +73,7 @@ TEST(GrassTest, GrowsAtMostTwoCellsTall) {
         Fill(w, 0, 0, 2, 0, M::Rock);
         w.Put(1, 1, M::Grass);
         w.At(1, 1).growStep = static_cast<uint8_t>(grown);
-        const Ran r = RunKernel(w, Kernels::MoveGrass, 1, 1, SeedWhere([](SimRandom& p) { return p.NextFloat() < 0.0005f; }));
+        const Ran r = RunKernel(w, Kernels::MoveGrass, 1, 1, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() < 0.0005f; }));
         if (grown < 2) {
             ASSERT_TRUE(Is(w, 1, 2, M::Grass)) << grown;
             EXPECT_EQ(w.At(1, 2).growStep, grown + 1);
@@ -135,7 +123,7 @@ TEST_P(SaplingGroundTest, ClimbsOnlyWhenOldAndCoolRootingSoilAndGrass) {
         w.Put(1, 1, M::Sapling);
         w.At(1, 1).temperature = c.temperature;
         w.At(1, 1).lifeTime = c.lifeTime;
-        const Ran r = RunKernel(w, Kernels::MoveSapling, 1, 1, SeedWhere([](SimRandom& p) { return p.NextFloat() < 0.02f; }, k));
+        const Ran r = RunKernel(w, Kernels::MoveSapling, 1, 1, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() < 0.02f; }, k));
         EXPECT_TRUE(Is(w, 1, 0, c.groundAfter));
         if (!c.climbs) {
             EXPECT_TRUE(Is(w, 1, 1, M::Sapling));
@@ -173,7 +161,7 @@ TEST(SaplingTest, KeepsAChosenPaletteAndOldSaplingsTurnToWood) {
         w.Put(1, 1, M::Sapling);
         w.At(1, 1).lifeTime = 60;
         w.At(1, 1).growColorSet = 3;
-        const Ran r = RunKernel(w, Kernels::MoveSapling, 1, 1, SeedWhere([](SimRandom& p) { return p.NextFloat() < 0.02f; }));
+        const Ran r = RunKernel(w, Kernels::MoveSapling, 1, 1, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() < 0.02f; }));
         EXPECT_EQ(r.cell.growColorSet, 3);
         EXPECT_EQ(w.At(1, 1).growColorSet, 3);
     }
@@ -183,7 +171,7 @@ TEST(SaplingTest, KeepsAChosenPaletteAndOldSaplingsTurnToWood) {
         w.Put(1, 1, M::Sapling);
         w.At(1, 1).lifeTime = age;
         RunKernel(w, Kernels::MoveSapling, 1, 1,
-                  SeedWhere([](SimRandom& p) { return p.NextFloat() >= 0.02f && p.NextFloat() < 0.025f; }));
+                  SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() >= 0.02f && p.NextFloat() < 0.025f; }));
         EXPECT_TRUE(Is(w, 1, 1, age > 1000 ? M::Wood : M::Sapling)) << age;
     }
 }
@@ -194,7 +182,7 @@ TEST(TreeBranchTest, TakesPaletteEightBeforeSproutingLeavesAndBranches) {
         w.Put(1, 1, M::TreeBranch);
         ASSERT_EQ(w.At(1, 1).growColorSet, -1);
         // Up-left is the first sprout tried.
-        const SimRandom seed = SeedWhere([&](SimRandom& p) { return p.NextFloat() < 0.02f && (p.NextFloat() < 0.6f) == leaf; });
+        const SimRandom seed = SeedWhereIndexed([&](SimRandom& p) { return p.NextFloat() < 0.02f && (p.NextFloat() < 0.6f) == leaf; });
         const Ran r = RunKernel(w, Kernels::MoveTreeBranch, 1, 1, seed);
         EXPECT_EQ(r.cell.growColorSet, 8);
         const Pixel sprout = w.At(0, 2);
@@ -236,7 +224,7 @@ TEST(PineconeTest, HeightSixLeavesWoodAndBoughsThenBecomesTheTip) {
         for (uint32_t step = 0; step < 7; ++step) {
             ASSERT_TRUE(Is(w, at.x, at.y, M::Pinecone)) << step;
             const Ran r = RunKernel(w, Kernels::MovePinecone, at.x, at.y,
-                                    SeedWhere([](SimRandom& p) { return p.NextFloat() < 0.02f; }, step));
+                                    SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() < 0.02f; }, step));
             at = {r.cell.x, r.cell.y};
             w.At(at.x, at.y).lifeTime += 1;
         }
@@ -311,14 +299,14 @@ TEST(CactusTest, AColumnCellTakesRootAndGrowsUpwards) {
     w.Put(1, 0, M::Rock);
     w.Put(1, 1, M::Cactus);
     const Ran r = RunKernel(w, Kernels::MoveCactus, 1, 1,
-                            SeedWhere([](SimRandom& p) { return static_cast<double>(p.NextFloat()) < 0.02; }));
+                            SeedWhereIndexed([](SimRandom& p) { return static_cast<double>(p.NextFloat()) < 0.02; }));
     EXPECT_EQ(r.cell.food, 1);
     EXPECT_EQ(r.cell.growStep, 1);
     ASSERT_TRUE(Is(w, 1, 2, M::Cactus));
     EXPECT_EQ(w.At(1, 2).growStep, 0);
     EXPECT_EQ(w.At(1, 2).attributeType, 1);
     // The new cell now stands on a rooted cell and may grow in turn.
-    RunKernel(w, Kernels::MoveCactus, 1, 2, SeedWhere([](SimRandom& p) { return static_cast<double>(p.NextFloat()) < 0.02; }));
+    RunKernel(w, Kernels::MoveCactus, 1, 2, SeedWhereIndexed([](SimRandom& p) { return static_cast<double>(p.NextFloat()) < 0.02; }));
     EXPECT_TRUE(Is(w, 1, 3, M::Cactus));
 }
 
@@ -326,7 +314,7 @@ TEST(CactusTest, AColumnCellMaySometimesMatureAndFlower) {
     TestWorld w(3, 4, InertAssets());
     w.Put(1, 0, M::Rock);
     w.Put(1, 1, M::Cactus);
-    const Ran r = RunKernel(w, Kernels::MoveCactus, 1, 1, SeedWhere([](SimRandom& p) {
+    const Ran r = RunKernel(w, Kernels::MoveCactus, 1, 1, SeedWhereIndexed([](SimRandom& p) {
         return p.NextFloat() >= 0.02f && p.NextFloat() < 0.0025f && p.NextFloat() < 0.25f;
     }));
     EXPECT_EQ(r.cell.growStep, 2);
@@ -362,7 +350,7 @@ TEST(CactusTest, BranchingArmsAndTips) {
         w.At(1, 1).growStep = static_cast<uint8_t>(c.stage);
         w.At(1, 1).attributeType = static_cast<uint8_t>(c.attributeType);
         // Each pattern value p stands for a draw in [p, p + 0.01).
-        const SimRandom seed = SeedWhere([&](SimRandom& p) {
+        const SimRandom seed = SeedWhereIndexed([&](SimRandom& p) {
             for (int i = 0; i < c.draws; ++i) {
                 const float f = p.NextFloat();
                 if (f < c.pattern[i] || f >= c.pattern[i] + 0.01f) return false;
@@ -389,7 +377,7 @@ TEST(VineTest, CreepingCellsStartOneStepOldAndCarryTheFruit) {
     w.Put(2, 3, M::Vine);
     w.At(2, 3).lifeTime = 5;
     w.At(2, 3).spoutElement = static_cast<int16_t>(Id(M::Grape));
-    const Ran r = RunKernel(w, Kernels::MoveVine, 2, 3, SeedWhere([](SimRandom& p) { return p.NextFloat() < 0.03f; }));
+    const Ran r = RunKernel(w, Kernels::MoveVine, 2, 3, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() < 0.03f; }));
     EXPECT_EQ(r.cell.attributeValue, 1) << "held by the rock above";
     ASSERT_TRUE(Is(w, 1, 3, M::Vine));
     EXPECT_EQ(w.At(1, 3).lifeTime, 1);
@@ -441,7 +429,7 @@ TEST(VineTest, LooseVinesFallAndHangingVinesGrowDown) {
         w.At(1, 2).lifeTime = 5;
         w.At(1, 2).attributeType = 1;
         w.At(1, 2).growStep = 5;
-        RunKernel(w, Kernels::MoveVine, 1, 2, SeedWhere([](SimRandom& p) { return p.NextFloat() < 0.01f; }));
+        RunKernel(w, Kernels::MoveVine, 1, 2, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() < 0.01f; }));
         ASSERT_TRUE(Is(w, 1, 1, M::Vine));
         EXPECT_EQ(w.At(1, 1).attributeType, 1);
         EXPECT_EQ(w.At(1, 1).growStep, 4);
@@ -482,7 +470,7 @@ TEST(VineTest, HangingVinesBearTheirFruitInTheFirstEmptyNeighbour) {
         w.At(1, 1).lifeTime = 5;
         w.At(1, 1).spoutElement = static_cast<int16_t>(fruit);
         // No creeping left or right, any climb coin (the cell above is rock), then the fruit coin.
-        const SimRandom seed = SeedWhere([](SimRandom& p) {
+        const SimRandom seed = SeedWhereIndexed([](SimRandom& p) {
             const bool noLeft = p.NextFloat() >= 0.03f;
             const bool noRight = p.NextFloat() >= 0.03f;
             p.NextFloat();
@@ -566,28 +554,7 @@ std::vector<Pixel> StepLivingWorld(int threads, int angle, int steps) {
 }
 
 TEST(PlantWorldTest, ThreadCountNeverChangesTheWorld) {
-    for (const int angle : {0, 2, 4, 7}) {
-        const std::vector<Pixel> reference = StepLivingWorld(0, angle, 80);
-        // The world must really live, or the comparison proves nothing.
-        const std::vector<Pixel> start = StepLivingWorld(0, angle, 0);
-        int moved = 0;
-        for (size_t i = 0; i < reference.size(); ++i)
-            moved += reference[i].materialId != start[i].materialId ? 1 : 0;
-        EXPECT_GT(moved, 200) << "angle " << angle;
-        for (const int threads : {1, 8}) {
-            const std::vector<Pixel> other = StepLivingWorld(threads, angle, 80);
-            ASSERT_EQ(other.size(), reference.size());
-            size_t first = reference.size();
-            for (size_t i = 0; i < reference.size() && first == reference.size(); ++i)
-                if (std::memcmp(&reference[i], &other[i], sizeof(Pixel)) != 0) first = i;
-            EXPECT_EQ(first, reference.size()) << "angle " << angle << ", " << threads << " threads: cell " << first;
-        }
-        for (size_t i = 0; i < reference.size(); ++i) {
-            ASSERT_EQ(reference[i].x, static_cast<int>(i % 192));
-            ASSERT_EQ(reference[i].y, static_cast<int>(i / 192));
-            ASSERT_TRUE(IsValidMaterialId(reference[i].materialId));
-        }
-    }
+    ExpectSameWorldOnEveryThreadCount(StepLivingWorld, 192, 80, 200, {0, 2, 4, 7}, {1, 8});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "KernelTestSupport.h"
 #include "TestTables.h"
 #include "engine/Log.h"
 #include "sim/kernels/Kernels.h"
@@ -10,38 +11,18 @@
 namespace Tessark::Simulator {
 namespace {
 
+using namespace Testing;
+
 using M = PixelMaterialId;
 using Testing::Asset;
 using Testing::InertAssets;
 using Testing::TestWorld;
-using Kernel = void (*)(PixelWorldSimulationJob&, Pixel&, SimRandom&);
 
 // A created cell takes four draws in these tables (palette pick and three jitter draws).
 constexpr int kCreateDraws = 4;
 
-// The first generator (states spread over the whole range) whose draws pass the script.
-template <typename Script>
-SimRandom SeedWhere(Script&& script) {
-    for (uint32_t i = 1; i < 50'000'000u; ++i) {
-        const uint32_t state = i * 2654435761u;
-        SimRandom r(state);
-        if (script(r)) return SimRandom(state);
-    }
-    ADD_FAILURE() << "no seed passes the script";
-    return SimRandom(1);
-}
-
-SimRandom After(SimRandom r, int draws) {
-    for (int i = 0; i < draws; ++i) r.NextState();
-    return r;
-}
-
 Pixel RunKernel(TestWorld& w, Kernel kernel, int x, int y, SimRandom& rnd) {
-    auto job = w.Job();
-    Pixel p = w.At(x, y);
-    kernel(job, p, rnd);
-    job.UpdatePixel(p);
-    return p;
+    return RunKernelWith(w.Job(), w, kernel, x, y, rnd);
 }
 
 std::vector<PixelMaterialSO> PlantAssets() {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "SimTestSupport.h"
+#include "KernelTestSupport.h"
 #include "TestTables.h"
 #include "sim/kernels/DisasterShapes.h"
 #include "sim/kernels/Kernels.h"
@@ -11,12 +12,13 @@
 namespace Tessark::Simulator {
 namespace {
 
+using namespace Testing;
+
 using M = PixelMaterialId;
 using B = ConcreteBehaviourType;
 using Testing::Asset;
 using Testing::InertAssets;
 using Testing::TestWorld;
-using Kernel = void (*)(PixelWorldSimulationJob&, Pixel&, SimRandom&);
 
 std::vector<PixelMaterialSO> WeaponAssets() {
     auto assets = InertAssets();
@@ -47,11 +49,7 @@ std::vector<PixelMaterialSO> WeaponAssets() {
 }
 
 Pixel RunKernel(TestWorld& w, Kernel kernel, int x, int y, SimRandom& rnd, int streamPass = 0) {
-    auto job = w.Job(7, streamPass);
-    Pixel p = w.At(x, y);
-    kernel(job, p, rnd);
-    job.UpdatePixel(p);
-    return p;
+    return RunKernelWith(w.Job(7, streamPass), w, kernel, x, y, rnd);
 }
 
 SimRandom Seeded(uint32_t i) { return SimRandom::CreateFromIndex(i); }
