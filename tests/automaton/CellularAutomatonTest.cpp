@@ -39,7 +39,9 @@ TEST(CellularAutomatonTest, ParallelPassesGiveTheSameGridAsSequential) {
         StepFrame(parallel, 24, &workers);
         StepFrame(sequential, 24, nullptr);
         ASSERT_GT(parallel.GroupCount(), 2) << "the passes really run groups side by side";
-        if (frame % 20 == 19) ASSERT_EQ(Picture(parallel), Picture(sequential)) << "frame " << frame;
+        if (frame % 20 == 19) {
+            ASSERT_EQ(Picture(parallel), Picture(sequential)) << "frame " << frame;
+        }
     }
     EXPECT_EQ(Picture(parallel), Picture(sequential));
     EXPECT_GT(Count(parallel, ElementType::SAND), 0);

@@ -48,7 +48,9 @@ TEST(CellularMatrixTest, ColumnGroupsFollowTheGroupSizeWithTheRemainderInTheLast
             auto cols = Sorted(m.GetGroupColumns(g));
             ASSERT_FALSE(cols.empty());
             for (size_t i = 1; i < cols.size(); ++i) EXPECT_EQ(cols[i], cols[i - 1] + 1) << "groups are contiguous";
-            if (g > 0 && g < c.groups - 1) EXPECT_EQ(static_cast<int>(cols.size()), a);
+            if (g > 0 && g < c.groups - 1) {
+                EXPECT_EQ(static_cast<int>(cols.size()), a);
+            }
             all.insert(all.end(), cols.begin(), cols.end());
         }
         auto first = Sorted(m.GetGroupColumns(0));

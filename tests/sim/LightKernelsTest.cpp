@@ -226,7 +226,9 @@ TEST_P(FlashTest, FadesOverItsLengthAndLingersByChance) {
     const Pixel p = RunKernel(w, Kernels::MoveFlash, 1, 1, rnd);
     EXPECT_EQ(p.hasValue == 0, c.cleared);
     EXPECT_EQ(rnd.state, Advanced(start, c.draws).state);
-    if (!c.cleared) EXPECT_EQ(p.a, c.alphaAfter < 0 ? c.alpha : c.alphaAfter);
+    if (!c.cleared) {
+        EXPECT_EQ(p.a, c.alphaAfter < 0 ? c.alpha : c.alphaAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -517,7 +519,9 @@ TEST(SunTest, AColdSunShinesOnlyOnADrawOfExactlyZero) {
         SimRandom rnd(state);
         RunKernel(w, Kernels::MoveSun, 1, 1, rnd);
         EXPECT_EQ(w.Count(M::Light), lights) << state;
-        if (lights == 1) EXPECT_EQ(w.At(1, 0).GetColor(), (Color32{253, 140, 3, 255}));
+        if (lights == 1) {
+            EXPECT_EQ(w.At(1, 0).GetColor(), (Color32{253, 140, 3, 255}));
+        }
     }
 }
 
