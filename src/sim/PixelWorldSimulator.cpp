@@ -81,15 +81,19 @@ bool PixelWorldSimulator::ReachesPastBand(const PixelMaterial& material, bool ro
 void PixelWorldSimulator::SetUp(const PixelFactory& factory, const SimulationTables& tables) {
     pixelFactory = factory;
     _tables = tables;
-    _notesColumns.clear();
-    _notesRows.clear();
     _glowLimits = WriteColorJob::GlowLimits(pixelFactory);
-    if (!pixelFactory.IsValid()) return;
-    for (const PixelMaterial& m : pixelFactory.MaterialMap()) {
+    _notesColumns = ResetNotes(pixelFactory, false);
+    _notesRows = ResetNotes(pixelFactory, true);
+}
+
+std::vector<uint8_t> PixelWorldSimulator::ResetNotes(const PixelFactory& factory, bool rowBands) {
+    std::vector<uint8_t> notes;
+    if (!factory.IsValid()) return notes;
+    for (const PixelMaterial& m : factory.MaterialMap()) {
         const uint8_t wholeGrid = m.streamPass == 0 ? NoteWholeGrid : 0;
-        _notesColumns.push_back(static_cast<uint8_t>(wholeGrid | (ReachesPastBand(m, false) ? NoteLongReach : 0)));
-        _notesRows.push_back(static_cast<uint8_t>(wholeGrid | (ReachesPastBand(m, true) ? NoteLongReach : 0)));
+        notes.push_back(static_cast<uint8_t>(wholeGrid | (ReachesPastBand(m, rowBands) ? NoteLongReach : 0)));
     }
+    return notes;
 }
 
 void PixelWorldSimulator::BuildSimulation(int w, int h) {
@@ -181,9 +185,10 @@ void PixelWorldSimulator::RunWholeGridJob(std::span<SoundCheckContainer> sounds,
     if (hasWork) MakeJob(_fullColumnX, _fullColumnY, 0, 0, seed, sounds, CurrentTime()).Execute();
 }
 
-bool PixelWorldSimulator::BandHasLongReach(const std::vector<int>& band, bool rowBands) const {
-    const std::vector<uint8_t>& table = rowBands ? _notesRows : _notesColumns;
+bool PixelWorldSimulator::BandHasLongReach(std::span<const Pixel> pixelBuffer, int width, int height,
+                                           std::span<const int> band, bool rowBands, std::span<const uint8_t> table) {
     const int materials = static_cast<int>(table.size());
+    if (materials == 0 || pixelBuffer.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) return false;
     const int along = rowBands ? height : width;
     const int across = rowBands ? width : height;
     // The band and every position a job over it may touch; the grid does not wrap, so the
@@ -255,7 +260,7 @@ void PixelWorldSimulator::Tick() {
             wave.emplace_back([&, b] {
                 // Each check reads only cells its own job may touch, which no job running
                 // beside it touches.
-                if (checkReach && BandHasLongReach(bands[static_cast<size_t>(b)], rowBands)) {
+                if (checkReach && BandHasLongReach(pixelBuffer, width, height, bands[static_cast<size_t>(b)], rowBands, notes)) {
                     heldBack[static_cast<size_t>(b)] = 1;
                     return;
                 }

@@ -125,12 +125,17 @@ public:
 
     // Whether a cell of this material, waiting in a band pass, may reach past BandReach.
     static bool ReachesPastBand(const PixelMaterial& material, bool rowBands);
+    // Per material id, the reset pass's notes (ResetNote bits) under column or row bands.
+    static std::vector<uint8_t> ResetNotes(const PixelFactory& pixelFactory, bool rowBands);
+    // Whether a waiting cell within BandReach of the band holds a material noted as
+    // reaching further; reads only the cells a job over the band may touch.
+    static bool BandHasLongReach(std::span<const Pixel> buffer, int width, int height, std::span<const int> band,
+                                 bool rowBands, std::span<const uint8_t> notes);
 
 private:
     PixelWorldSimulationJob MakeJob(std::span<const int> xs, std::span<const int> ys, int jobIndex, int streamPass,
                                     uint32_t seed, std::span<SoundCheckContainer> sounds, float time) const;
     float CurrentTime() const;
-    bool BandHasLongReach(const std::vector<int>& band, bool rowBands) const;
     void RunWholeGridJob(std::span<SoundCheckContainer> sounds, bool hasWork);
     Engine::Jobs::JobSystem& Jobs() const;
 

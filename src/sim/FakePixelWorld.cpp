@@ -1,0 +1,277 @@
+#include "sim/FakePixelWorld.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "engine/Log.h"
+#include "sim/ColorJobs.h"
+#include "sim/PixelWorldSimulatorJobUtil.h"
+#include "sim/PixelWorldUtil.h"
+
+namespace Tessark::Simulator {
+
+using namespace PixelWorldSimulatorJobUtil;
+
+namespace {
+
+// The intro level writer: the level's cells, and thunder clouds over the empty sky.
+struct IntroLevelJob {
+    Pixel* Buffer = nullptr;
+    int width = 1;
+    std::span<const int32_t> ids;
+    std::span<const int32_t> temperatures;
+    PixelFactory pixelFactory;
+    uint32_t seed = 0;
+
+    void Execute(int i) const {
+        const int x = i % width, y = i / width;
+        const size_t entry = static_cast<size_t>(x) + static_cast<size_t>(y) * FakePixelWorld::LevelWidth;
+        SimRandom rnd = SimRandom::CreateFromIndex(static_cast<uint32_t>(i) + seed);
+        const float temperature = entry < temperatures.size() ? static_cast<float>(temperatures[entry]) : 0.0f;
+        const int id = entry < ids.size() ? ids[entry] : 0;
+        if (id != 0) {
+            // An id outside the table (counted and logged before the job) leaves the cell empty.
+            if (!pixelFactory.HasMaterial(id)) {
+                Buffer[i] = PixelFactory::CreateEmpty(x, y);
+                return;
+            }
+            Pixel p = pixelFactory.CreatePixel(x, y, id, rnd);
+            p.temperature = temperature;
+            Buffer[i] = p;
+        } else if (y >= FakePixelWorld::CloudRow && pixelFactory.HasMaterial(Id(PixelMaterialId::ThunderCloud))) {
+            Buffer[i] = pixelFactory.CreatePixel(x, y, PixelMaterialId::ThunderCloud, rnd);
+        } else {
+            Buffer[i] = PixelFactory::CreateEmpty(x, y);
+        }
+    }
+};
+
+}  // namespace
+
+FakePixelWorld::FakePixelWorld(Engine::Jobs::JobSystem* jobs) : _jobs(jobs) {}
+
+void FakePixelWorld::SetRandom(ISimulationRandom* random) { _random = random != nullptr ? random : &_ownRandom; }
+
+void FakePixelWorld::SetClock(SimulationClock clock) { _clock = std::move(clock); }
+
+Engine::Jobs::JobSystem& FakePixelWorld::Jobs() const {
+    return _jobs != nullptr ? *_jobs : Engine::Jobs::JobSystem::Default();
+}
+
+uint32_t FakePixelWorld::GetRandomSeed() { return Data::LevelSeedFromUniform(static_cast<double>(_random->Value())); }
+
+bool FakePixelWorld::Initialize(const PixelFactory& pixelFactory, const SimulationTables& tables, int w, int h) {
+    _canSimulate = false;
+    if (!pixelFactory.IsValid() || pixelFactory.TotalElement() <= 0) {
+        Engine::Log::Error("FakePixelWorld: the material table is not usable");
+        return false;
+    }
+    if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > (int64_t{1} << 28)) {
+        Engine::Log::Error("FakePixelWorld: world size " + std::to_string(w) + " x " + std::to_string(h) +
+                           " is not usable");
+        return false;
+    }
+    _pixelFactory = pixelFactory;
+    _tables = tables;
+    width = w;
+    height = h;
+    const int count = w * h;
+
+    _textArr.assign(static_cast<size_t>(count), Color32{});
+    _heatGlowTextArr.assign(static_cast<size_t>(count), Color32{});
+    _pixelBuffer.assign(static_cast<size_t>(count), Pixel{});
+    RunPerCell(Jobs(), count, GenerateEmptyMap{_pixelBuffer.data(), width});
+
+    _fullColumnX.resize(static_cast<size_t>(w));
+    _fullColumnY.resize(static_cast<size_t>(h));
+    for (int i = 0; i < w; ++i) _fullColumnX[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < h; ++i) _fullColumnY[static_cast<size_t>(i)] = i;
+    _columnsX = PixelWorldUtil::DivideToColumnsByStep(w, Step);
+    _columnsY = PixelWorldUtil::DivideToColumnsByStep(h, Step);
+    _wavesX = BandWavePlan::Build(_columnsX, 2 * PixelWorldSimulator::BandReach);
+    _wavesY = BandWavePlan::Build(_columnsY, 2 * PixelWorldSimulator::BandReach);
+    _notesColumns = PixelWorldSimulator::ResetNotes(_pixelFactory, false);
+    _notesRows = PixelWorldSimulator::ResetNotes(_pixelFactory, true);
+    _glowLimits = WriteColorJob::GlowLimits(_pixelFactory);
+
+    _xOffset = 0;
+    _stepped = false;
+    _frameCount = 0;
+    _lastStep = {};
+    _canSimulate = true;
+    return true;
+}
+
+void FakePixelWorld::CreateLevel(const Data::LevelData& levelData) {
+    if (!_canSimulate) {
+        Engine::Log::Error("FakePixelWorld: CreateLevel before the world is initialised");
+        return;
+    }
+    CreateLevel(levelData, GetRandomSeed());
+}
+
+void FakePixelWorld::CreateLevel(const Data::LevelData& levelData, uint32_t seed) {
+    if (!_canSimulate) {
+        Engine::Log::Error("FakePixelWorld: CreateLevel before the world is initialised");
+        return;
+    }
+    const int count = width * height;
+    int invalid = 0;
+    for (int i = 0; i < count; ++i) {
+        const size_t entry = static_cast<size_t>(i % width) + static_cast<size_t>(i / width) * LevelWidth;
+        if (entry >= levelData.elementIdArray.size()) continue;
+        const int id = levelData.elementIdArray[entry];
+        if (id != 0 && !_pixelFactory.HasMaterial(id)) ++invalid;
+    }
+    if (invalid > 0)
+        Engine::Log::Error("FakePixelWorld: " + std::to_string(invalid) +
+                           " level cells hold a material id outside the table and stay empty");
+    RunPerCell(Jobs(), count,
+               IntroLevelJob{_pixelBuffer.data(), width, levelData.elementIdArray, levelData.elementTemperatureArray,
+                             _pixelFactory, seed});
+}
+
+PixelWorldSimulationJob FakePixelWorld::MakeJob(std::span<const int> xs, std::span<const int> ys, int jobIndex,
+                                                int streamPass, uint32_t seed, float time) {
+    PixelWorldSimulationJob job;
+    job.RandomSeed = seed;
+    job.pixelFactory = _pixelFactory;
+    job.tables = &_tables;
+    job.YMin = 0;
+    job.YMax = height;
+    job.BufferWidth = width;
+    job.BufferHeight = height;
+    job.xIndexes = xs;
+    job.yIndexes = ys;
+    job.DebugPixel = {_debugPixelX, _debugPixelY};
+    job.angleShift = _angleIndex;
+    job.Buffer = _pixelBuffer.data();
+    job.SoundCheckContainerBuffer = _sounds.data();
+    job.JobIndex = jobIndex;
+    job.StreamPass = streamPass;
+    job.Time = time;
+    return job;
+}
+
+void FakePixelWorld::Tick() {
+    if (!_canSimulate) return;
+    _xOffset = _random->Range(0, 4);
+    if (_isPaused) return;
+
+    const bool rowBands = _angleIndex == 2 || _angleIndex == 6;
+    std::vector<std::vector<int>>& bands = rowBands ? _columnsY : _columnsX;
+    const BandWavePlan& plan = rowBands ? _wavesY : _wavesX;
+    const int n = static_cast<int>(bands.size());
+    const int dimension = rowBands ? height : width;
+    _sounds.assign(static_cast<size_t>(n), SoundCheckContainer{});
+    _stepped = !_stepped;
+    _lastStep.xOffset = _xOffset;
+    _lastStep.rowBands = rowBands;
+    _lastStep.jobs.clear();
+
+    const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
+    std::atomic<uint8_t> found{0};
+    RunPerCell(Jobs(), width * height,
+               ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found});
+    const uint8_t noted = found.load(std::memory_order_relaxed);
+    const float time = _clock ? _clock() : static_cast<float>(_frameCount) / 60.0f;
+
+    // Stream pass 0 runs as one job over the whole grid with nothing beside it: the weapons
+    // of that pass reach much further than a band, and the band jobs refuse wide explosions
+    // only in stream pass 1. The bands still drift once for this pass.
+    for (std::vector<int>& band : bands) PixelWorldSimulator::CalculateIndexWithOffset(band, _xOffset, dimension);
+    const uint32_t wholeGridSeed = GetRandomSeed();
+    _lastStep.wholeGridSeed = wholeGridSeed;
+    // With no cell of the pass the job would only walk and shuffle its own generator.
+    _lastStep.wholeGridRan = (noted & NoteWholeGrid) != 0;
+    if (_lastStep.wholeGridRan) MakeJob(_fullColumnX, _fullColumnY, 0, 0, wholeGridSeed, time).Execute();
+
+    // Stream pass 1: drift and seeds in the order of the two alternating waves, the bands
+    // 1, 3, 5 .. first on a stepped frame and the bands 0, 2, 4 .. first on the others.
+    _bandSeeds.assign(static_cast<size_t>(n), 0);
+    for (int half = 0; half < 2; ++half) {
+        const bool evenI = _stepped == (half == 0);
+        for (int i = 1; i <= n; ++i) {
+            if ((i % 2 == 0) != evenI) continue;
+            const int b = i - 1;
+            PixelWorldSimulator::CalculateIndexWithOffset(bands[static_cast<size_t>(b)], _xOffset, dimension);
+            _bandSeeds[static_cast<size_t>(b)] = GetRandomSeed();
+        }
+    }
+    RunBandWaves(bands, plan, rowBands, (noted & NoteLongReach) != 0, time);
+    _frameCount += 1;
+}
+
+void FakePixelWorld::RunBandWaves(std::vector<std::vector<int>>& bands, const BandWavePlan& plan, bool rowBands,
+                                  bool checkReach, float time) {
+    const int n = static_cast<int>(bands.size());
+    const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
+    _heldBack.assign(static_cast<size_t>(n), 0);
+    _bandJobs.resize(static_cast<size_t>(n));
+    for (int b = 0; b < n; ++b) {
+        const std::vector<int>& band = bands[static_cast<size_t>(b)];
+        std::span<const int> xs = rowBands ? std::span<const int>(_fullColumnX) : std::span<const int>(band);
+        std::span<const int> ys = rowBands ? std::span<const int>(band) : std::span<const int>(_fullColumnY);
+        _bandJobs[static_cast<size_t>(b)] = MakeJob(xs, ys, b, 1, _bandSeeds[static_cast<size_t>(b)], time);
+    }
+
+    // The waves run forward on a stepped frame and backward on the others, so that no band
+    // always goes first.
+    const int waveCount = static_cast<int>(plan.waves.size());
+    std::vector<std::function<void()>> wave;
+    for (int k = 0; k < waveCount; ++k) {
+        const int w = _stepped ? k : waveCount - 1 - k;
+        const std::vector<int>& members = plan.waves[static_cast<size_t>(w)];
+        wave.clear();
+        for (int b : members) {
+            wave.emplace_back([&, b] {
+                // Each check reads only cells its own job may touch, which no job running
+                // beside it touches.
+                if (checkReach && PixelWorldSimulator::BandHasLongReach(_pixelBuffer, width, height,
+                                                                        bands[static_cast<size_t>(b)], rowBands, notes)) {
+                    _heldBack[static_cast<size_t>(b)] = 1;
+                    return;
+                }
+                _bandJobs[static_cast<size_t>(b)].Execute();
+            });
+        }
+        if (_mainThread) {
+            for (const auto& job : wave) job();
+        } else {
+            Jobs().RunAll(wave);
+        }
+        for (int b : members)
+            if (_heldBack[static_cast<size_t>(b)] == 0)
+                _lastStep.jobs.push_back({b, w, _bandSeeds[static_cast<size_t>(b)], false});
+        // The jobs that may reach further run one at a time, in band order.
+        for (int b : members) {
+            if (_heldBack[static_cast<size_t>(b)] == 0) continue;
+            _bandJobs[static_cast<size_t>(b)].Execute();
+            _lastStep.jobs.push_back({b, w, _bandSeeds[static_cast<size_t>(b)], true});
+        }
+    }
+}
+
+void FakePixelWorld::UpdateTexture() {
+    if (!_canSimulate) return;
+    RunPerCell(Jobs(), width * height,
+               WriteColorJob{_pixelBuffer.data(), _textArr.data(), _heatGlowTextArr.data(), _pixelFactory, true,
+                             _glowLimits.data()});
+}
+
+void FakePixelWorld::Dispose() {
+    _canSimulate = false;
+    _pixelBuffer = {};
+    _textArr = {};
+    _heatGlowTextArr = {};
+    _bandJobs = {};
+    _sounds = {};
+}
+
+Pixel FakePixelWorld::GetPixel(int x, int y) const {
+    return _canSimulate && InBounds(x, y) ? _pixelBuffer[static_cast<size_t>(ToFlat(x, y))] : BorderPixel(x, y);
+}
+
+}  // namespace Tessark::Simulator

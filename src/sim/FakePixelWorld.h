@@ -1,0 +1,128 @@
+#pragma once
+// The display-only world behind the home screen, without the engine objects that show it:
+// its own cell array and colour arrays, the intro level writer (which tops the level with
+// thunder clouds), and the step. A step is a reset pass, one whole-grid job for stream
+// pass 0 and the stream-pass-1 band jobs in the main scheduler's race-free waves, whose
+// order flips every step; no sound is played and no input is read.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/jobs/JobSystem.h"
+#include "sim/LevelData.h"
+#include "sim/Pixel.h"
+#include "sim/PixelFactory.h"
+#include "sim/PixelWorldSimulationJob.h"
+#include "sim/PixelWorldSimulator.h"
+#include "sim/SimulationServices.h"
+#include "sim/SoundCheckContainer.h"
+
+namespace Tessark::Simulator {
+
+class FakePixelWorld {
+public:
+    // Band width.
+    static constexpr int Step = PixelWorldSimulator::Step;
+    // The width of every level's grid order.
+    static constexpr int LevelWidth = 192;
+    // Every cell from this row up that the level leaves empty becomes a thunder cloud.
+    static constexpr int CloudRow = 236;
+
+    using StepReport = PixelWorldSimulator::StepReport;
+
+    explicit FakePixelWorld(Engine::Jobs::JobSystem* jobs = nullptr);
+    FakePixelWorld(const FakePixelWorld&) = delete;
+    FakePixelWorld& operator=(const FakePixelWorld&) = delete;
+
+    // Collaborators; null restores the default (own seeded source, a 60 Hz step clock).
+    void SetRandom(ISimulationRandom* random);
+    void SetClock(SimulationClock clock);
+    void SetJobSystem(Engine::Jobs::JobSystem* jobs) { _jobs = jobs; }
+    // Completes every band job on its own, in schedule order (same result, no overlap).
+    void SetMainThread(bool mainThread) { _mainThread = mainThread; }
+    void SetPaused(bool paused) { _isPaused = paused; }
+    bool IsPaused() const { return _isPaused; }
+    void SetAngleIndex(int angle) { _angleIndex = angle; }
+    int AngleIndex() const { return _angleIndex; }
+    void SetDebugPixel(int x, int y) { _debugPixelX = x; _debugPixelY = y; }
+
+    // Takes value copies of the shared tables and builds an empty world of the given size;
+    // an unusable size or table is logged and leaves the world unable to step.
+    bool Initialize(const PixelFactory& pixelFactory, const SimulationTables& tables, int width, int height);
+    // Overwrites every cell from the level (seeded by one draw of the random source).
+    void CreateLevel(const Data::LevelData& levelData);
+    void CreateLevel(const Data::LevelData& levelData, uint32_t seed);
+    // One frame's step: the drift is drawn every frame; unless paused, the world advances.
+    void Tick();
+    // The intro world's colour pass into the two colour arrays.
+    void UpdateTexture();
+    // Releases the cells and colour arrays; the world stops stepping until initialised again.
+    void Dispose();
+
+    bool CanSimulate() const { return _canSimulate; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool InBounds(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
+    int ToFlat(int x, int y) const { return x + y * width; }
+    Pixel GetPixel(int x, int y) const;
+    int FrameCount() const { return _frameCount; }
+    bool Stepped() const { return _stepped; }
+    uint32_t GetRandomSeed();
+
+    std::span<Pixel> PixelBuffer() { return _pixelBuffer; }
+    std::span<const Pixel> PixelBuffer() const { return _pixelBuffer; }
+    const PixelFactory& Factory() const { return _pixelFactory; }
+    std::span<const Color32> TextureData() const { return _textArr; }
+    std::span<const Color32> HeatGlowTextureData() const { return _heatGlowTextArr; }
+    const std::vector<std::vector<int>>& ColumnsX() const { return _columnsX; }
+    const std::vector<std::vector<int>>& ColumnsY() const { return _columnsY; }
+    const BandWavePlan& WavesX() const { return _wavesX; }
+    const BandWavePlan& WavesY() const { return _wavesY; }
+    const StepReport& LastStep() const { return _lastStep; }
+
+private:
+    PixelWorldSimulationJob MakeJob(std::span<const int> xs, std::span<const int> ys, int jobIndex, int streamPass,
+                                    uint32_t seed, float time);
+    void RunBandWaves(std::vector<std::vector<int>>& bands, const BandWavePlan& plan, bool rowBands,
+                      bool checkReach, float time);
+    Engine::Jobs::JobSystem& Jobs() const;
+
+    std::vector<Pixel> _pixelBuffer;
+    std::vector<Color32> _textArr;
+    std::vector<Color32> _heatGlowTextArr;
+    PixelFactory _pixelFactory;
+    SimulationTables _tables;
+    std::vector<int> _fullColumnX;
+    std::vector<int> _fullColumnY;
+    std::vector<std::vector<int>> _columnsX;
+    std::vector<std::vector<int>> _columnsY;
+    BandWavePlan _wavesX;
+    BandWavePlan _wavesY;
+    std::vector<uint8_t> _notesColumns;
+    std::vector<uint8_t> _notesRows;
+    std::vector<float> _glowLimits;
+    int _xOffset = 0;
+    bool _stepped = false;
+    int _frameCount = 0;
+    int width = 0;
+    int height = 0;
+    bool _mainThread = false;
+    bool _isPaused = false;
+    int _angleIndex = 0;
+    int _debugPixelX = -1;
+    int _debugPixelY = -1;
+    bool _canSimulate = false;
+
+    SeededSimulationRandom _ownRandom{1};
+    ISimulationRandom* _random = &_ownRandom;
+    SimulationClock _clock;
+    Engine::Jobs::JobSystem* _jobs = nullptr;
+    // Per-step scratch, kept to spare the allocations: nothing reads the sound flags.
+    std::vector<SoundCheckContainer> _sounds;
+    std::vector<uint32_t> _bandSeeds;
+    std::vector<uint8_t> _heldBack;
+    std::vector<PixelWorldSimulationJob> _bandJobs;
+    StepReport _lastStep;
+};
+
+}  // namespace Tessark::Simulator

@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "KernelTestSupport.h"
+#include "SimTestSupport.h"
+#include "engine/Log.h"
+#include "sim/FakePixelWorld.h"
+
+namespace Tessark::Simulator::Testing {
+namespace {
+
+using M = PixelMaterialId;
+using B = ConcreteBehaviourType;
+
+// Inert solids, plus movers, a bolt and a pass-0 weapon, and a cloud with a start
+// temperature of its own.
+std::vector<PixelMaterialSO> IntroAssets() {
+    auto assets = InertAssets();
+    auto set = [&](M id, B behaviour, PixelState state, float density) {
+        auto& a = Asset(assets, id);
+        a.concreteBehaviourType = behaviour;
+        a.pixelState = state;
+        a.density = density;
+    };
+    set(M::Sand, B::Powder, PixelState::Powder, 1600);
+    set(M::Water, B::Liquid, PixelState::Liquid, 1000);
+    set(M::Lightning, B::Lightning, PixelState::Effect, 1);
+    set(M::Rocket, B::Rocket, PixelState::Powder, 1000);
+    Asset(assets, M::Sand).colors = {{0.9f, 0.8f, 0.5f, 1}, {0.8f, 0.7f, 0.4f, 1}, {0.7f, 0.6f, 0.3f, 1}};
+    Asset(assets, M::Sand).startTemperature = 55;
+    Asset(assets, M::ThunderCloud).startTemperature = 20;
+    Asset(assets, M::ThunderCloud).colors = {{0.9f, 0.9f, 0.9f, 1}, {0.8f, 0.8f, 0.8f, 1}};
+    return assets;
+}
+
+// An intro world of w x h over the given table, on its own job system and random source.
+struct IntroWorld {
+    std::unique_ptr<Engine::Jobs::JobSystem> jobs;
+    PixelFactory factory;
+    SeededSimulationRandom random{1};
+    FakePixelWorld world;
+
+    IntroWorld(int w, int h, const std::vector<PixelMaterialSO>& assets, int threads = 0, uint64_t seed = 1)
+        : jobs(std::make_unique<Engine::Jobs::JobSystem>(threads)), factory(assets, 192, 342), world(jobs.get()) {
+        random.Seed(seed);
+        world.SetRandom(&random);
+        world.Initialize(factory, SimulationTables::Default(), w, h);
+    }
+    Pixel& At(int x, int y) { return world.PixelBuffer()[static_cast<size_t>(world.ToFlat(x, y))]; }
+    void Put(int x, int y, M id) {
+        SimRandom rnd(99u);
+        At(x, y) = factory.CreatePixel(x, y, id, rnd);
+    }
+};
+
+// A level of the given rows (192 wide): a floor of sand with water on it, some bolts.
+Data::LevelData HandLevel(int rows) {
+    Data::LevelData level;
+    level.elementIdArray.assign(static_cast<size_t>(192 * rows), 0);
+    level.elementTemperatureArray.assign(static_cast<size_t>(192 * rows), 20);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < 192; ++x) {
+            int id = 0;
+            if (y < 20 && (x * 7 + y * 3) % 5 != 0) id = Id(M::Sand);
+            else if (y >= 20 && y < 40 && x % 3 != 0) id = Id(M::Water);
+            else if (y >= 60 && y < 90 && (x + y) % 9 == 0) id = Id(M::Sand);
+            else if (y == 120 && x % 40 == 5) id = Id(M::Lightning);
+            else if (y == 100 && x % 50 == 7) id = Id(M::Rocket);
+            level.elementIdArray[static_cast<size_t>(x + y * 192)] = id;
+        }
+    return level;
+}
+
+bool SameCells(std::span<const Pixel> a, std::span<const Pixel> b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
+}
+
+TEST(FakePixelWorldTest, InitializeBuildsAnEmptyWorldInTheMainSchedulersWaves) {
+    struct Case { int w, h; size_t xBands, yBands; };
+    for (const Case c : {Case{192, 342, 12, 22}, Case{72, 40, 5, 3}, Case{10, 3, 1, 1}}) {
+        IntroWorld intro(c.w, c.h, IntroAssets());
+        const FakePixelWorld& w = intro.world;
+        ASSERT_TRUE(w.CanSimulate());
+        ASSERT_EQ(w.ColumnsX().size(), c.xBands);
+        ASSERT_EQ(w.ColumnsY().size(), c.yBands);
+        EXPECT_EQ(w.ColumnsX().front().front(), 0);
+        const auto expectX = BandWavePlan::Build(w.ColumnsX(), 2 * PixelWorldSimulator::BandReach);
+        const auto expectY = BandWavePlan::Build(w.ColumnsY(), 2 * PixelWorldSimulator::BandReach);
+        EXPECT_EQ(w.WavesX().waves, expectX.waves) << c.w;
+        EXPECT_EQ(w.WavesY().waves, expectY.waves) << c.h;
+        ASSERT_EQ(w.PixelBuffer().size(), static_cast<size_t>(c.w * c.h));
+        for (size_t i = 0; i < w.PixelBuffer().size(); ++i) {
+            const Pixel& p = w.PixelBuffer()[i];
+            EXPECT_EQ(p.hasValue, 0);
+            EXPECT_EQ(p.x, static_cast<int>(i) % c.w);
+            EXPECT_EQ(p.y, static_cast<int>(i) / c.w);
+        }
+    }
+}
+
+TEST(FakePixelWorldTest, UnusableSizeOrTableIsLoggedAndTheWorldNeverSteps) {
+    struct Case { int w, h; bool validTable; };
+    for (const Case c : {Case{0, 10, true}, Case{192, -1, true}, Case{192, 342, false}}) {
+        Engine::Log::Capture log;
+        ScriptedRandom random;
+        FakePixelWorld world;
+        world.SetRandom(&random);
+        const PixelFactory table = c.validTable ? PixelFactory(IntroAssets(), 192, 342) : PixelFactory();
+        EXPECT_FALSE(world.Initialize(table, SimulationTables::Default(), c.w, c.h));
+        EXPECT_TRUE(log.Contains("FakePixelWorld"));
+        world.CreateLevel(HandLevel(4));
+        world.Tick();
+        world.UpdateTexture();
+        EXPECT_FALSE(world.CanSimulate());
+        EXPECT_EQ(world.FrameCount(), 0);
+        EXPECT_TRUE(random.calls.empty());
+        EXPECT_EQ(world.GetPixel(0, 0).isBorder, 1);
+    }
+}
+
+// The level fills its cells at its own temperatures (0 past the temperature array, whatever
+// the material's start temperature); the empty sky from row 236 up becomes thunder clouds
+// at the cloud's own temperature; below it the empty cells stay empty.
+TEST(FakePixelWorldTest, LevelCellsAndThunderCloudsOverTheEmptySky) {
+    IntroWorld intro(192, 250, IntroAssets());
+    Data::LevelData level;
+    level.elementIdArray.assign(192 * 240, 0);
+    level.elementTemperatureArray.assign(192 * 3, 7);
+    level.elementIdArray[5] = Id(M::Sand);                  // (5, 0), temperature 7
+    level.elementIdArray[10 + 100 * 192] = Id(M::Sand);     // (10, 100), past the temperatures
+    level.elementIdArray[3 + 237 * 192] = Id(M::Water);     // (3, 237), a level cell in the sky
+    intro.world.CreateLevel(level, 1234u);
+    struct Case { int x, y; bool has; M id; float temperature; };
+    for (const Case c : {Case{5, 0, true, M::Sand, 7}, Case{10, 100, true, M::Sand, 0}, Case{6, 0, false, M::Empty, 0},
+                         Case{50, 235, false, M::Empty, 0}, Case{50, 236, true, M::ThunderCloud, 20},
+                         Case{3, 237, true, M::Water, 0}, Case{191, 249, true, M::ThunderCloud, 20},
+                         Case{4, 245, true, M::ThunderCloud, 20}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const Pixel p = intro.world.GetPixel(c.x, c.y);
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, c.y);
+        EXPECT_EQ(p.hasValue != 0, c.has);
+        if (!c.has) continue;
+        EXPECT_EQ(p.materialId, Id(c.id));
+        EXPECT_EQ(p.temperature, c.temperature);
+    }
+}
+
+TEST(FakePixelWorldTest, AWorldOf236RowsOrFewerHasNoClouds) {
+    for (int rows : {200, 236}) {
+        IntroWorld intro(192, rows, IntroAssets());
+        intro.world.CreateLevel(Data::LevelData{}, 5u);
+        for (const Pixel& p : intro.world.PixelBuffer()) ASSERT_EQ(p.hasValue, 0) << rows;
+    }
+    IntroWorld taller(192, 237, IntroAssets());
+    taller.world.CreateLevel(Data::LevelData{}, 5u);
+    EXPECT_EQ(taller.world.GetPixel(0, 236).materialId, Id(M::ThunderCloud));
+}
+
+TEST(FakePixelWorldTest, UnknownLevelIdsLeaveEmptyCellsAndAreLogged) {
+    Engine::Log::Capture log;
+    IntroWorld intro(192, 250, IntroAssets());
+    Data::LevelData level;
+    level.elementIdArray = {Id(M::Sand), 99999, -3};
+    level.elementIdArray.resize(192 * 240, 0);
+    level.elementIdArray[7 + 238 * 192] = 70000;
+    intro.world.CreateLevel(level, 1u);
+    EXPECT_TRUE(log.Contains("3 level cells"));
+    EXPECT_EQ(intro.world.GetPixel(0, 0).materialId, Id(M::Sand));
+    EXPECT_EQ(intro.world.GetPixel(1, 0).hasValue, 0);
+    EXPECT_EQ(intro.world.GetPixel(2, 0).hasValue, 0);
+    EXPECT_EQ(intro.world.GetPixel(7, 238).hasValue, 0);
+}
+
+// Each cell's generator comes from its index and the load's seed: the same seed gives the
+// same cells on any thread count, another seed other colours.
+TEST(FakePixelWorldTest, LevelWriteDependsOnlyOnTheSeed) {
+    const Data::LevelData level = HandLevel(100);
+    IntroWorld a(192, 250, IntroAssets(), 0), b(192, 250, IntroAssets(), 4), c(192, 250, IntroAssets(), 0);
+    a.world.CreateLevel(level, 77u);
+    b.world.CreateLevel(level, 77u);
+    c.world.CreateLevel(level, 78u);
+    EXPECT_TRUE(SameCells(a.world.PixelBuffer(), b.world.PixelBuffer()));
+    EXPECT_FALSE(SameCells(a.world.PixelBuffer(), c.world.PixelBuffer()));
+}
+
+TEST(FakePixelWorldTest, CreateLevelDrawsItsSeedFromTheRandomSource) {
+    IntroWorld a(192, 120, IntroAssets()), b(192, 120, IntroAssets());
+    ScriptedRandom random;
+    random.values = {0.25f};
+    a.world.SetRandom(&random);
+    a.world.CreateLevel(HandLevel(100));
+    EXPECT_EQ(random.calls, (std::vector<std::string>{"Value"}));
+    b.world.CreateLevel(HandLevel(100), 1073741824u);
+    EXPECT_TRUE(SameCells(a.world.PixelBuffer(), b.world.PixelBuffer()));
+}
+
+// A paused frame draws the drift and nothing else: no pass runs, no band moves, yet the
+// picture is still drawn.
+TEST(FakePixelWorldTest, PausedFramesDrawTheDriftOnlyAndStillDraw) {
+    IntroWorld intro(72, 40, IntroAssets());
+    intro.Put(10, 30, M::Sand);
+    const std::vector<Pixel> before(intro.world.PixelBuffer().begin(), intro.world.PixelBuffer().end());
+    ScriptedRandom random;
+    random.ranges = {3, 3};
+    intro.world.SetRandom(&random);
+    intro.world.SetPaused(true);
+    intro.world.Tick();
+    intro.world.Tick();
+    intro.world.UpdateTexture();
+    EXPECT_EQ(random.calls, (std::vector<std::string>{"Range(0,4)", "Range(0,4)"}));
+    EXPECT_EQ(intro.world.FrameCount(), 0);
+    EXPECT_EQ(intro.world.ColumnsX().front().front(), 0);
+    EXPECT_TRUE(SameCells(before, intro.world.PixelBuffer()));
+    EXPECT_EQ(intro.world.TextureData()[static_cast<size_t>(10 + 30 * 72)], intro.At(10, 30).GetColor());
+}
+
+// Every band moves by the frame's drift in each of the two passes, wrapping the width.
+TEST(FakePixelWorldTest, BandsDriftTwicePerStepAndWrap) {
+    IntroWorld intro(192, 8, IntroAssets());
+    ScriptedRandom random;
+    random.ranges = {3, 2};
+    intro.world.SetRandom(&random);
+    intro.world.Tick();
+    intro.world.Tick();
+    EXPECT_EQ(intro.world.ColumnsX()[0].front(), 10);
+    EXPECT_EQ(intro.world.ColumnsX()[11].back(), 9);  // 191 + 10 wrapped
+    EXPECT_EQ(intro.world.ColumnsY()[0].front(), 0);  // row bands rest under upright gravity
+
+    intro.world.SetAngleIndex(6);
+    random.ranges = {1};
+    intro.world.Tick();
+    EXPECT_EQ(intro.world.ColumnsY()[0].front(), 2);
+    EXPECT_EQ(intro.world.ColumnsX()[0].front(), 10);
+}
+
+// The drift, the whole-grid seed, then one seed per band: the bands 1, 3 .. first on a
+// stepped frame, the bands 0, 2 .. first on the next.
+TEST(FakePixelWorldTest, SeedsFollowTheAlternatingWaveOrder) {
+    IntroWorld intro(72, 20, IntroAssets());
+    ScriptedRandom random;
+    for (int i = 0; i < 12; ++i) random.values.push_back(0.05f * static_cast<float>(i + 1));
+    intro.world.SetRandom(&random);
+    auto seedOf = [](float v) { return static_cast<uint32_t>(static_cast<double>(v) * 4294967296.0); };
+    const int orders[2][5] = {{1, 3, 0, 2, 4}, {0, 2, 4, 1, 3}};
+    for (int step = 0; step < 2; ++step) {
+        intro.world.Tick();
+        EXPECT_EQ(intro.world.Stepped(), step == 0);
+        const auto& report = intro.world.LastStep();
+        const int base = step * 6;
+        EXPECT_EQ(report.wholeGridSeed, seedOf(0.05f * static_cast<float>(base + 1)));
+        ASSERT_EQ(report.jobs.size(), 5u);
+        for (int k = 0; k < 5; ++k) {
+            const int band = orders[step][k];
+            auto it = std::find_if(report.jobs.begin(), report.jobs.end(), [&](const auto& j) { return j.band == band; });
+            ASSERT_NE(it, report.jobs.end());
+            EXPECT_EQ(it->seed, seedOf(0.05f * static_cast<float>(base + k + 2))) << "step " << step << " band " << band;
+        }
+    }
+    EXPECT_EQ(random.calls.front(), "Range(0,4)");
+    EXPECT_EQ(random.calls[7], "Range(0,4)");
+}
+
+// The race-free waves run forward on a stepped frame and backward on the next, so the
+// bands take turns going first.
+TEST(FakePixelWorldTest, WaveOrderFlipsEveryStep) {
+    IntroWorld intro(192, 30, IntroAssets(), 2);
+    for (int step = 0; step < 3; ++step) {
+        intro.world.Tick();
+        const auto& jobs = intro.world.LastStep().jobs;
+        ASSERT_EQ(jobs.size(), 12u);
+        std::vector<int> waves;
+        for (const auto& j : jobs) waves.push_back(j.wave);
+        if (step % 2 == 0) {
+            EXPECT_TRUE(std::is_sorted(waves.begin(), waves.end())) << step;
+            EXPECT_EQ(waves.front(), 0);
+        } else {
+            EXPECT_TRUE(std::is_sorted(waves.rbegin(), waves.rend())) << step;
+            EXPECT_EQ(waves.front(), 2);
+        }
+    }
+}
+
+// Each occupied cell takes exactly one turn per step under every angle: the pass-0 weapon
+// in the whole-grid job, the rest in the bands.
+TEST(FakePixelWorldTest, EveryCellIsSteppedOncePerStepUnderEveryAngle) {
+    for (int angle = 0; angle < 8; ++angle) {
+        IntroWorld intro(72, 40, InertAssets());
+        intro.world.SetAngleIndex(angle);
+        for (int y = 0; y < 40; y += 3)
+            for (int x = (y / 3) % 2; x < 72; x += 2) intro.Put(x, y, (x + y) % 5 == 0 ? M::Bomb : M::Sand);
+        for (int t = 1; t <= 3; ++t) {
+            intro.world.Tick();
+            EXPECT_TRUE(intro.world.LastStep().wholeGridRan);
+            for (const Pixel& p : intro.world.PixelBuffer()) {
+                if (p.hasValue == 0) continue;
+                ASSERT_EQ(p.lifeTime, t) << "angle " << angle << " at " << p.x << "," << p.y;
+                ASSERT_EQ(p.requireSimulation, 0);
+            }
+        }
+    }
+}
+
+// Without a pass-0 cell the whole-grid job is left out, but its seed is drawn all the same.
+TEST(FakePixelWorldTest, WholeGridJobRunsOnlyWithWorkAndAlwaysDrawsItsSeed) {
+    for (bool weapon : {false, true}) {
+        IntroWorld intro(32, 32, InertAssets());
+        ScriptedRandom random;
+        random.values = {0.25f, 0.5f, 0.75f};
+        intro.world.SetRandom(&random);
+        intro.Put(5, 5, weapon ? M::Bomb : M::Sand);
+        intro.world.Tick();
+        const auto& step = intro.world.LastStep();
+        EXPECT_EQ(step.wholeGridRan, weapon);
+        EXPECT_EQ(step.wholeGridSeed, 1073741824u);
+        ASSERT_EQ(step.jobs.size(), 2u);
+        EXPECT_EQ(step.jobs[0].seed + step.jobs[1].seed, 2147483648u + 3221225472u);
+        EXPECT_EQ(intro.At(5, 5).lifeTime, 1);
+    }
+}
+
+// A bolt's band runs with no job beside it, as in the main world.
+TEST(FakePixelWorldTest, BandsNearABoltRunAlone) {
+    IntroWorld intro(192, 64, IntroAssets(), 2);
+    intro.Put(100, 40, M::Lightning);
+    intro.world.Tick();
+    const auto& jobs = intro.world.LastStep().jobs;
+    const auto alone = std::count_if(jobs.begin(), jobs.end(), [](const auto& j) { return j.ranAlone; });
+    EXPECT_GE(alone, 1);
+    EXPECT_LE(alone, 3);
+    EXPECT_EQ(jobs.size(), 12u);
+}
+
+// The intro world's colour rule: a charged cell of a material with a conduct colour keeps
+// its own colour; others get yellow laid over them.
+TEST(FakePixelWorldTest, ChargedCellsKeepTheirOwnConductColourRule) {
+    auto assets = IntroAssets();
+    Asset(assets, M::LedR).colors = {{0.2f, 0.4f, 0.6f, 1}};
+    Asset(assets, M::Wall).colors = {{1, 1, 1, 1}};
+    IntroWorld intro(16, 16, assets);
+    intro.Put(1, 1, M::LedR);
+    intro.Put(2, 1, M::Wall);
+    intro.At(1, 1).electricCharge = 1;
+    intro.At(2, 1).electricCharge = 1;
+    intro.world.UpdateTexture();
+    const auto colours = intro.world.TextureData();
+    EXPECT_EQ(colours[static_cast<size_t>(1 + 16)], intro.At(1, 1).GetColor());
+    EXPECT_EQ(colours[static_cast<size_t>(2 + 16)], (Color32{255, 255, 127, 255}));
+    EXPECT_EQ(colours[0], (Color32{0, 0, 0, 0}));
+}
+
+// Steps the hand level from one random source seed; the world must move and come out the
+// same on every thread count and under sideways gravity too.
+std::vector<Pixel> StepIntro(int threads, int angle, int steps) {
+    IntroWorld intro(192, 250, IntroAssets(), threads, 42);
+    intro.world.SetAngleIndex(angle);
+    intro.world.CreateLevel(HandLevel(140));
+    for (int i = 0; i < steps; ++i) intro.world.Tick();
+    return {intro.world.PixelBuffer().begin(), intro.world.PixelBuffer().end()};
+}
+
+TEST(FakePixelWorldTest, SameSeedGivesTheSameCellsOnAnyThreadCount) {
+    ExpectSameWorldOnEveryThreadCount(StepIntro, 192, 30, 100, {0, 2}, {1, 8});
+}
+
+TEST(FakePixelWorldTest, MainThreadBandsGiveTheSameCells) {
+    auto run = [](bool mainThread) {
+        IntroWorld intro(192, 250, IntroAssets(), 4, 9);
+        intro.world.SetMainThread(mainThread);
+        intro.world.CreateLevel(HandLevel(140));
+        for (int i = 0; i < 20; ++i) intro.world.Tick();
+        return std::vector<Pixel>(intro.world.PixelBuffer().begin(), intro.world.PixelBuffer().end());
+    };
+    EXPECT_TRUE(SameCells(run(false), run(true)));
+}
+
+TEST(FakePixelWorldTest, DisposeReleasesTheWorldAndStopsIt) {
+    IntroWorld intro(72, 40, IntroAssets());
+    intro.world.Dispose();
+    EXPECT_FALSE(intro.world.CanSimulate());
+    EXPECT_TRUE(intro.world.PixelBuffer().empty());
+    EXPECT_TRUE(intro.world.TextureData().empty());
+    intro.world.Tick();
+    EXPECT_EQ(intro.world.FrameCount(), 0);
+    EXPECT_TRUE(intro.world.Initialize(intro.factory, SimulationTables::Default(), 72, 40));
+    EXPECT_EQ(intro.world.PixelBuffer().size(), 72u * 40u);
+}
+
+}  // namespace
+}  // namespace Tessark::Simulator::Testing
