@@ -1,0 +1,98 @@
+#pragma once
+// The ten world save slots of the sandbox: slot n is the folder Saves/SaveSlot{n} of the
+// data folder with six chunk files (32 columns each) and a thumbnail. A save or a load
+// is one busy period of the world: its frame loop stands still while one pool task per
+// chunk writes or reads a file. Saves write every file under a temporary name and
+// rename them into place only once all are written; loads parse and check every chunk
+// before one cell of the world changes, so a failure leaves slot and world as they were.
+#include <expected>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/tasks/Task.h"
+#include "sim/Pixel.h"
+#include "world/Models/SaveData.h"
+
+namespace Tessark {
+
+class PixelWorld;
+
+// The HUD parts a save or load shows: the saving and loading panels for its duration and
+// the success notices afterwards.
+class ISaveHud {
+public:
+    virtual ~ISaveHud() = default;
+    virtual void DisplaySavingPanel(bool isDisplay) = 0;
+    virtual void DisplayLoadingPanel(bool isDisplay) = 0;
+    // The fade-in-and-out notices: fade time and stay time in seconds.
+    virtual void PlaySaveSuccessfullyText(float duration, float stayDuration) = 0;
+    virtual void PlayLoadSuccessfullyText(float duration, float stayDuration) = 0;
+};
+
+// Stand-in that remembers what it was told.
+class RecordingSaveHud final : public ISaveHud {
+public:
+    bool savingPanel = false, loadingPanel = false;
+    int savingPanelShows = 0, loadingPanelShows = 0;
+    int saveNotices = 0, loadNotices = 0;
+    void DisplaySavingPanel(bool isDisplay) override {
+        savingPanel = isDisplay;
+        savingPanelShows += isDisplay ? 1 : 0;
+    }
+    void DisplayLoadingPanel(bool isDisplay) override {
+        loadingPanel = isDisplay;
+        loadingPanelShows += isDisplay ? 1 : 0;
+    }
+    void PlaySaveSuccessfullyText(float, float) override { ++saveNotices; }
+    void PlayLoadSuccessfullyText(float, float) override { ++loadNotices; }
+};
+
+class WorldSaveService {
+public:
+    static constexpr int SlotCount = 10;
+    static constexpr int ChunkWidth = 32;
+
+    // dataFolder empty: the program's data folder.
+    explicit WorldSaveService(PixelWorld& world, ISaveHud* hud = nullptr, std::filesystem::path dataFolder = {});
+    WorldSaveService(const WorldSaveService&) = delete;
+    WorldSaveService& operator=(const WorldSaveService&) = delete;
+
+    static bool IsValidSlot(int slotId) { return slotId >= 0 && slotId < SlotCount; }
+    // The slot's folder, created (with Saves) when missing; empty for a slot out of range.
+    std::filesystem::path GetSaveSlotDirectory(int slotId) const;
+    // The same path without creating anything.
+    std::filesystem::path SlotFolderPath(int slotId) const;
+    std::filesystem::path IconPath(int slotId) const { return SlotFolderPath(slotId) / "icon.png"; }
+    static std::string ChunkFileName(int chunkIndex) { return "Chunk" + std::to_string(chunkIndex) + ".txt"; }
+
+    // True while a save or load of this world runs.
+    bool IsBusy() const;
+
+    // Writes the world's cells and its displayed picture into the slot. Refused (with a
+    // logged error) for a slot out of range or while the world is busy.
+    Engine::Task<std::expected<Models::SaveData, std::string>> SaveWorld(int slotId);
+    // Replaces the world's cells by the slot's; rows the file lacks become empty cells.
+    Engine::Task<std::expected<void, std::string>> LoadWorld(int slotId);
+    // Removes the slot's folder with everything in it.
+    std::expected<void, std::string> DeleteSlotFolder(int slotId) const;
+
+    // One task's work. SaveChunk writes the columns [chunkMinX, chunkMaxX) of every row in
+    // file order to path; LoadChunk reads the file of chunk chunkIndex and checks that
+    // every cell is one of that chunk (its own place, a known material). Both throw.
+    static void SaveChunk(std::span<const Simulator::Pixel> buffer, int worldWidth, int worldHeight, int chunkMinX,
+                          int chunkMaxX, const std::filesystem::path& path);
+    static std::vector<Simulator::Pixel> LoadChunk(int chunkIndex, const std::filesystem::path& path,
+                                                   int materialCount);
+
+private:
+    std::filesystem::path SavesRoot() const;
+
+    PixelWorld& _world;
+    ISaveHud* _hud;
+    RecordingSaveHud _noHud;
+    std::filesystem::path _persistentDataPath;
+};
+
+}  // namespace Tessark

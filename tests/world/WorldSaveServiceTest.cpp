@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "SaveTestWorld.h"
+#include "engine/Log.h"
+#include "engine/graphics/Png.h"
+#include "world/Saves/WorldChunkFile.h"
+
+using namespace SaveTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct WorldSaveServiceTest : SaveWorldFixture {
+    std::string ReadText(const fs::path& p) { return Engine::ReadWholeFile(p).value_or("<missing>"); }
+    void WriteText(const fs::path& p, std::string_view text) { ASSERT_TRUE(Engine::WriteFileAtomically(p, text)); }
+    Models::SaveData Save(int slot) {
+        auto saved = Run(saves->SaveWorld(slot));
+        EXPECT_TRUE(saved.has_value()) << (saved ? "" : saved.error());
+        return saved.value_or(Models::SaveData{});
+    }
+};
+
+TEST_F(WorldSaveServiceTest, RoundTripRestoresEveryFieldOfEveryCell) {
+    const std::vector<Pixel> saved = FillRandom(11);
+    const Models::SaveData data = Save(4);
+    EXPECT_EQ(data.saveName, "Slot4");
+    EXPECT_EQ(fs::path(data.iconPath), dataFolder / "Saves" / "SaveSlot4" / "icon.png");
+
+    FillRandom(12);
+    ASSERT_FALSE(SameCells(Snapshot(), saved));
+    auto loaded = Run(saves->LoadWorld(4));
+    ASSERT_TRUE(loaded.has_value()) << loaded.error();
+    EXPECT_TRUE(SameCells(Snapshot(), saved));
+}
+
+TEST_F(WorldSaveServiceTest, SaveWritesSixChunksOfThirtyTwoColumnsAndAThumbnailOfTheShownPicture) {
+    FillRandom(3);
+    const int height = world->GetSimulator().Height();
+    ASSERT_EQ(height, Rows);
+    Save(0);
+    const fs::path folder = dataFolder / "Saves" / "SaveSlot0";
+    for (int k = 0; k < 6; ++k) {
+        const std::string text = ReadText(folder / ("Chunk" + std::to_string(k) + ".txt"));
+        EXPECT_EQ(text.rfind("{\"chunks\":[{\"x\":", 0), 0u) << "chunk " << k;
+        auto cells = WorldSaves::ParseChunk(text);
+        ASSERT_TRUE(cells.has_value()) << cells.error();
+        ASSERT_EQ(cells->size(), static_cast<size_t>(32 * height));
+        // Element y * 32 + c is the cell of column 32k + c, row y.
+        for (int i : {0, 31, 32, 32 * height - 1}) {
+            const Pixel& cell = (*cells)[static_cast<size_t>(i)];
+            EXPECT_EQ(cell.x, 32 * k + i % 32);
+            EXPECT_EQ(cell.y, i / 32);
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder / "Chunk6.txt"));
+    auto icon = Engine::ReadPngFile(folder / "icon.png");
+    ASSERT_TRUE(icon.has_value()) << icon.error();
+    EXPECT_EQ(icon->width, 192);
+    EXPECT_EQ(icon->height, height);
+    EXPECT_EQ(icon->rgba, world->ColorTexture()->ToImage().rgba);
+}
+
+TEST_F(WorldSaveServiceTest, ChunkFieldsAppearByNameInDeclarationOrder) {
+    FillRandom(5);
+    Save(2);
+    const std::string text = ReadText(dataFolder / "Saves" / "SaveSlot2" / "Chunk0.txt");
+    const std::string first = text.substr(0, text.find('}'));
+    size_t at = 0;
+    for (const char* key :
+         {"x", "y", "lifeTime", "growStep", "spoutElement", "temperature", "electricCharge", "electricChargeCooldown",
+          "burnLifetime", "materialId", "isBurning", "isBorder", "hasValue", "requireSimulation", "isDead",
+          "growColorSet", "attributeType", "attributeValue", "clone", "moist", "food", "reactionAttributeType",
+          "reactionAttributeValue", "flipX", "flipY", "r", "g", "b", "a"}) {
+        const size_t found = first.find("\"" + std::string(key) + "\":", at);
+        ASSERT_NE(found, std::string::npos) << key;
+        at = found + 1;
+    }
+    EXPECT_EQ(text.find(' '), std::string::npos);
+}
+
+TEST_F(WorldSaveServiceTest, SavingWithTheThermalViewStoresAThermalThumbnailAndTheSameCells) {
+    const std::vector<Pixel> cells = FillRandom(8);
+    Save(0);
+    world->SetThermalView(true);
+    Frame();
+    Save(1);
+    auto colour = Engine::ReadPngFile(dataFolder / "Saves" / "SaveSlot0" / "icon.png");
+    auto thermal = Engine::ReadPngFile(dataFolder / "Saves" / "SaveSlot1" / "icon.png");
+    ASSERT_TRUE(colour && thermal);
+    EXPECT_NE(colour->rgba, thermal->rgba);
+    EXPECT_EQ(thermal->rgba, world->ColorTexture()->ToImage().rgba);
+    for (int k = 0; k < 6; ++k) {
+        const std::string name = "Chunk" + std::to_string(k) + ".txt";
+        EXPECT_EQ(ReadText(dataFolder / "Saves" / "SaveSlot0" / name), ReadText(dataFolder / "Saves" / "SaveSlot1" / name));
+    }
+}
+
+TEST_F(WorldSaveServiceTest, SavingIntoAnExistingSlotReplacesEveryFile) {
+    FillRandom(1);
+    Save(3);
+    const fs::path folder = dataFolder / "Saves" / "SaveSlot3";
+    std::vector<std::string> before;
+    for (int k = 0; k < 6; ++k) before.push_back(ReadText(folder / ("Chunk" + std::to_string(k) + ".txt")));
+    const std::string iconBefore = ReadText(folder / "icon.png");
+    FillRandom(2);
+    Save(3);
+    for (int k = 0; k < 6; ++k) EXPECT_NE(ReadText(folder / ("Chunk" + std::to_string(k) + ".txt")), before[static_cast<size_t>(k)]);
+    EXPECT_NE(ReadText(folder / "icon.png"), iconBefore);
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".saving"), std::string::npos) << entry.path();
+}
+
+TEST_F(WorldSaveServiceTest, TheWorldIsBusyDuringASaveAndRefusesASecondOperation) {
+    FillRandom(4);
+    Engine::Task<std::expected<Models::SaveData, std::string>> first = saves->SaveWorld(0);
+    EXPECT_TRUE(world->IsBusy());
+    EXPECT_TRUE(saves->IsBusy());
+    EXPECT_TRUE(saveHud.savingPanel);
+
+    Engine::Log::Capture log;
+    auto second = saves->SaveWorld(1);
+    auto load = saves->LoadWorld(0);
+    ASSERT_TRUE(second.IsCompleted() && load.IsCompleted());
+    EXPECT_FALSE(second.await_resume().has_value());
+    EXPECT_FALSE(load.await_resume().has_value());
+    EXPECT_TRUE(log.Contains("already runs"));
+    EXPECT_FALSE(fs::exists(dataFolder / "Saves" / "SaveSlot1"));
+
+    auto saved = Run(std::move(first));
+    EXPECT_TRUE(saved.has_value());
+    EXPECT_FALSE(world->IsBusy());
+    EXPECT_FALSE(saveHud.savingPanel);
+    EXPECT_EQ(saveHud.savingPanelShows, 1);
+}
+
+TEST_F(WorldSaveServiceTest, ABusyWorldSkipsItsFrames) {
+    // While busy not even the picture is uploaded.
+    FillRandom(6);
+    const uint64_t version = world->ColorTexture()->version();
+    world->SetBusy(true);
+    Frame();
+    EXPECT_EQ(world->ColorTexture()->version(), version);
+    world->SetBusy(false);
+    Frame();
+    EXPECT_NE(world->ColorTexture()->version(), version);
+}
+
+TEST_F(WorldSaveServiceTest, ACorruptChunkFailsTheLoadAndLeavesTheWorldAndOtherSlotsAlone) {
+    FillRandom(21);
+    Save(1);
+    const std::vector<Pixel> slotTwo = FillRandom(22);
+    Save(2);
+    const fs::path chunk = dataFolder / "Saves" / "SaveSlot1" / "Chunk3.txt";
+    const std::string good = ReadText(chunk);
+
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> damage;
+    };
+    auto replaceFirst = [](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", [](const std::string& t) { return t.substr(0, t.size() / 2); }},
+        {"no chunks key", [](const std::string&) { return std::string("{\"cells\":[]}"); }},
+        {"not whole rows", [](const std::string&) { return std::string("{\"chunks\":[{\"x\":96}]}"); }},
+        {"a byte out of range", [&](const std::string& t) { return replaceFirst(t, "\"r\":", "\"r\":256,\"q\":"); }},
+        {"a field of the wrong kind", [&](const std::string& t) { return replaceFirst(t, "\"lifeTime\":", "\"lifeTime\":\"a\",\"q\":"); }},
+        {"a missing field", [&](const std::string& t) { return replaceFirst(t, "\"moist\":", "\"moisture\":"); }},
+        {"a cell out of its place", [&](const std::string& t) { return replaceFirst(t, "{\"x\":96,", "{\"x\":95,"); }},
+        {"an unknown material", [&](const std::string& t) { return replaceFirst(t, "\"materialId\":", "\"materialId\":9999,\"q\":"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string damaged = c.damage(good);
+        ASSERT_NE(damaged, good);
+        WriteText(chunk, damaged);
+        const std::vector<Pixel> before = FillRandom(23);
+        Engine::Log::Capture log;
+        auto loaded = Run(saves->LoadWorld(1));
+        EXPECT_FALSE(loaded.has_value());
+        EXPECT_TRUE(log.Contains("slot 1 was not loaded"));
+        EXPECT_TRUE(SameCells(Snapshot(), before));
+        EXPECT_FALSE(world->IsBusy());
+        EXPECT_FALSE(saveHud.loadingPanel);
+    }
+    auto other = Run(saves->LoadWorld(2));
+    ASSERT_TRUE(other.has_value());
+    EXPECT_TRUE(SameCells(Snapshot(), slotTwo));
+}
+
+TEST_F(WorldSaveServiceTest, AMissingSlotOrChunkFailsTheLoadWithoutCreatingIt) {
+    const std::vector<Pixel> before = FillRandom(31);
+    Engine::Log::Capture log;
+    auto missing = Run(saves->LoadWorld(7));
+    EXPECT_FALSE(missing.has_value());
+    EXPECT_TRUE(SameCells(Snapshot(), before));
+    EXPECT_FALSE(fs::exists(dataFolder / "Saves" / "SaveSlot7"));
+
+    Save(5);
+    fs::remove(dataFolder / "Saves" / "SaveSlot5" / "Chunk5.txt");
+    FillRandom(32);
+    const std::vector<Pixel> now = Snapshot();
+    EXPECT_FALSE(Run(saves->LoadWorld(5)).has_value());
+    EXPECT_TRUE(SameCells(Snapshot(), now));
+    EXPECT_TRUE(log.Contains("Chunk5.txt"));
+}
+
+TEST_F(WorldSaveServiceTest, SlotsOutsideZeroToNineAreRefused) {
+    Engine::Log::Capture log;
+    for (int slot : {-1, 10, 1000}) {
+        auto saved = saves->SaveWorld(slot);
+        auto loaded = saves->LoadWorld(slot);
+        ASSERT_TRUE(saved.IsCompleted() && loaded.IsCompleted());
+        EXPECT_FALSE(saved.await_resume().has_value());
+        EXPECT_FALSE(loaded.await_resume().has_value());
+        EXPECT_TRUE(saves->GetSaveSlotDirectory(slot).empty());
+        EXPECT_FALSE(saves->DeleteSlotFolder(slot).has_value());
+    }
+    EXPECT_FALSE(world->IsBusy());
+    EXPECT_FALSE(fs::exists(dataFolder / "Saves"));
+}
+
+TEST_F(WorldSaveServiceTest, AFailedSaveKeepsTheSlotsOldFilesAndEndsTheBusyPeriod) {
+    const std::vector<Pixel> first = FillRandom(41);
+    Save(6);
+    const fs::path folder = dataFolder / "Saves" / "SaveSlot6";
+    const std::string oldChunk = ReadText(folder / "Chunk2.txt");
+    // A folder where a chunk's temporary file must go makes that write fail.
+    fs::create_directories(folder / "Chunk2.txt.saving" / "blocker");
+    FillRandom(42);
+    Engine::Log::Capture log;
+    auto saved = Run(saves->SaveWorld(6));
+    EXPECT_FALSE(saved.has_value());
+    EXPECT_TRUE(log.Contains("slot 6 was not saved"));
+    EXPECT_FALSE(world->IsBusy());
+    EXPECT_FALSE(saveHud.savingPanel);
+    EXPECT_EQ(ReadText(folder / "Chunk2.txt"), oldChunk);
+    EXPECT_FALSE(fs::exists(folder / "Chunk0.txt.saving"));
+
+    fs::remove_all(folder / "Chunk2.txt.saving");
+    ASSERT_TRUE(Run(saves->LoadWorld(6)).has_value());
+    EXPECT_TRUE(SameCells(Snapshot(), first));
+}
+
+TEST_F(WorldSaveServiceTest, ASlotSavedWithFewerRowsFillsTheRowsAboveWithEmptyCells) {
+    FillRandom(51);
+    Save(0);
+    const fs::path chunkFolder = dataFolder / "Saves" / "SaveSlot0";
+    // Cut every chunk down to its first 5 rows.
+    for (int k = 0; k < 6; ++k) {
+        const fs::path p = chunkFolder / ("Chunk" + std::to_string(k) + ".txt");
+        auto cells = WorldSaves::ParseChunk(ReadText(p));
+        ASSERT_TRUE(cells.has_value());
+        cells->resize(32 * 5);
+        WriteText(p, WorldSaves::SerializeChunk(*cells));
+    }
+    const std::vector<Pixel> saved = Snapshot();
+    FillRandom(52);
+    ASSERT_TRUE(Run(saves->LoadWorld(0)).has_value());
+    std::span<const Pixel> cells = Cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int y = static_cast<int>(i) / 192;
+        const Pixel expected = y < 5 ? saved[i] : Simulator::PixelFactory::CreateEmpty(static_cast<int>(i) % 192, y);
+        ASSERT_EQ(DifferingField(cells[i], expected), "") << "cell " << i;
+    }
+}
+
+TEST_F(WorldSaveServiceTest, DeletingASlotRemovesOnlyItsFolder) {
+    FillRandom(61);
+    Save(8);
+    Save(9);
+    ASSERT_TRUE(saves->DeleteSlotFolder(8).has_value());
+    EXPECT_FALSE(fs::exists(dataFolder / "Saves" / "SaveSlot8"));
+    EXPECT_TRUE(fs::exists(dataFolder / "Saves" / "SaveSlot9" / "Chunk0.txt"));
+}
+
+}  // namespace
