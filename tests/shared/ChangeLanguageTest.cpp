@@ -112,6 +112,32 @@ TEST_F(ChangeLanguageTest, DestroyedLabelStopsListening) {
     manager.ChangeLanguage(Language::French);
 }
 
+TEST_F(ChangeLanguageTest, CopiedLabelListensOnItsOwn) {
+    auto& manager = StartManager(Table());
+    auto& label = Label("play", "authored");
+    Frame();
+    GameObject& copy = Tessark::Engine::Instantiate(label.gameObject(), nullptr);
+    auto* copied = copy.GetComponent<LocalizeText>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->_key, "play");
+    // Destroyed before its first frame, the copy must not take the original's subscription along.
+    Tessark::Engine::Destroy(&copy);
+    Frame();
+    manager.ChangeLanguage(Language::French);
+    EXPECT_EQ(Shown(label), "Jouer");
+}
+
+TEST_F(ChangeLanguageTest, CopiedLabelFollowsChangesAfterItsFirstFrame) {
+    auto& manager = StartManager(Table());
+    auto& label = Label("play", "authored");
+    Frame();
+    GameObject& copy = Tessark::Engine::Instantiate(label.gameObject(), nullptr);
+    Frame();
+    manager.ChangeLanguage(Language::German);
+    EXPECT_EQ(copy.GetComponent<Text>()->text, "Spielen");
+    EXPECT_EQ(manager.onChangeLanguage.ObserverCount(), 2u);
+}
+
 TEST_F(ChangeLanguageTest, LabelShrinksLongWordsButNeverGrowsPastItsAuthoredSize) {
     StartManager(Table());
     auto& label = Label("title", "authored", 36);

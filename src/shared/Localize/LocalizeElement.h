@@ -20,6 +20,10 @@ public:
     virtual void OnChangeLanguage(Language language) = 0;
 
 protected:
+    LocalizeElement() = default;
+    // A copy has its own subscription, made on its own first frame.
+    LocalizeElement(const LocalizeElement& other) : Component(other), _key(other._key) {}
+
     void Start() override;
     void OnDestroy() override;
 
@@ -34,11 +38,7 @@ public:
 
     LocalizeText() = default;
     // A copy finds the text component of its own object again.
-    LocalizeText(const LocalizeText& other)
-        : Cloneable(other) {
-        _key = other._key;
-        _shouldAutoSizeFont = other._shouldAutoSizeFont;
-    }
+    LocalizeText(const LocalizeText& other) : Cloneable(other), _shouldAutoSizeFont(other._shouldAutoSizeFont) {}
 
     void OnChangeLanguage(Language language) override;
     // The text component on the same object (null when it has none). On first use it is
