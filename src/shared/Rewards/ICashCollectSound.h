@@ -1,7 +1,7 @@
 #pragma once
 // The one sound a reward fly-in asks for: the cash-collect click as each coin or ticket
-// reaches its counter. The audio manager provides it (and throttles it); without one the
-// fly-ins are silent.
+// reaches its counter. A scene may bind its own player of it; when none is bound the
+// reward handler asks the audio manager's static instance, which throttles the click.
 namespace Tessark::Util {
 
 class ICashCollectSound {

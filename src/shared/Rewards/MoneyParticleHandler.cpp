@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/util/Random.h"
+#include "shared/Audio/AudioManager.h"
 
 namespace Tessark::Util {
 
@@ -109,6 +110,7 @@ void MoneyParticleHandler::Spawn(double reward, GameObject* spawnTarget, std::fu
         if (ticket) AddTicket(share);
         else AddMoney(share);
         if (_sound) _sound->PlayCashCollect();
+        else if (auto* audio = AudioManager::Instance()) audio->PlayCashCollect();
     });
     emitter->onStopped.AddListener([this, alive, key, callback = std::move(callback)] {
         if (auto a = alive.lock(); !a || !*a) return;
