@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -121,6 +122,33 @@ TEST_F(RewardFixture, CoinsEndTheirFlightOnTheAttractor) {
     Run(0.4f);
     float during = (UI::CanvasRect(coin).center() - target).x;
     EXPECT_LT(std::abs(during), std::abs(before) + 1e-3f);
+}
+
+TEST_F(RewardFixture, EachParticleArrivesExactlyOnTheAttractor) {
+    GameObject& o = effects->CreateChild("Emitter");
+    auto& emitter = o.AddComponent<UIParticleEmitter>();
+    emitter.attractorTarget = attractor;
+    emitter.SetBurst(0, 0, 4);
+    int arrivals = 0, onTarget = 0;
+    Vector2 target = UI::CanvasRect(*attractor).center();
+    emitter.onParticleArrived.AddListener([&] {
+        ++arrivals;
+        for (size_t i = 0; i < o.childCount(); ++i) {
+            Vector2 d = UI::CanvasRect(o.GetChild(i)).center() - target;
+            if (!o.GetChild(i).IsDestroyPending()) continue;
+            if (std::abs(d.x) < 1e-3f && std::abs(d.y) < 1e-3f) ++onTarget;
+        }
+    });
+    bool stopped = false;
+    emitter.onStopped.AddListener([&] { stopped = true; });
+    emitter.Play();
+    EXPECT_TRUE(emitter.IsPlaying());
+    Run(3);
+    EXPECT_EQ(arrivals, 4);
+    EXPECT_GE(onTarget, 4);
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(emitter.IsPlaying());
+    EXPECT_EQ(o.childCount(), 0u);
 }
 
 TEST_F(RewardFixture, TicketsCreditSpinsAndLeaveTheMoneyAlone) {
