@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/jobs/JobSystem.h"
+#include "puzzles/Level0Query.h"
 #include "puzzles/LevelUtility.h"
 #include "sim/TestTables.h"
 
@@ -155,6 +156,24 @@ TEST_F(AreaQueries, ABufferSmallerThanTheGridIsRefused) {
     std::span<const Pixel> shortBuffer = Cells().first(W * 2);
     EXPECT_EQ(LevelUtility::CountElementForArea(shortBuffer, M::Sand, {0, 0, W, H}, W, H, &jobs), 0);
     EXPECT_FALSE(LevelUtility::CheckIfExistElement(shortBuffer, M::Sand, {0, 0, W, H}, W, H, &jobs));
+}
+
+TEST(Level0WoodQuery, LooksOnlyAtTheColumnsFrom88To151OverEveryRow) {
+    constexpr int GW = 192, GH = 30;
+    auto assets = Simulator::Testing::InertAssets();
+    Simulator::Testing::TestWorld w{GW, GH, assets};
+    Engine::Jobs::JobSystem jobs{2};
+    auto holds = [&] { return Puzzles::Level0AreaHoldsWood(w.cells, GW, GH, &jobs); };
+    EXPECT_FALSE(holds());
+    w.Put(87, 5, M::Wood);
+    w.Put(152, 5, M::Wood);
+    EXPECT_FALSE(holds());
+    for (int x : {88, 151}) {
+        w.At(x, GH - 1) = Pixel::Empty(x, GH - 1);
+        w.At(x, GH - 1).materialId = Simulator::Id(M::Wood);  // by material, value or not
+        EXPECT_TRUE(holds()) << x;
+        w.At(x, GH - 1) = Pixel::Empty(x, GH - 1);
+    }
 }
 
 TEST(PixelRectTest, CentreTruncatesAndCountCoversTheCells) {
