@@ -107,7 +107,9 @@ TEST_F(Guides, StrokeHandFadesInMovesAndFadesOut) {
     EXPECT_EQ(r.color.a, 0);
     g.SetActiveRenderer(false);
     EXPECT_FALSE(r.enabled());
-    Run(0.8f);
+    Run(0.4f);  // half-way through the new fade-in, whatever the old lap was doing
+    EXPECT_NEAR(r.color.a, 0.75f, 0.01f);
+    Run(0.4f);
     EXPECT_FLOAT_EQ(r.color.a, 1);  // the loop went on unseen
     g.Hide();
     EXPECT_FALSE(o.activeSelf());

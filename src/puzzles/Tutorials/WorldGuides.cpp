@@ -68,7 +68,11 @@ Task<void> HandGuide::Stroke(Vector2 from, Vector2 to, CancellationToken token) 
                         hand, &gameObject());
     };
     for (;;) {
-        if (hand) hand->color = {1, 1, 1, 0};
+        // A restarted stroke must not be fought by the previous lap's tweens.
+        if (hand) {
+            Tweens::Kill(hand);
+            hand->color = {1, 1, 1, 0};
+        }
         Tweens::Kill(&body.rectTransform());
         PlaceAt(body, from);
         fade(1);
