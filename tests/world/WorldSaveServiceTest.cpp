@@ -271,6 +271,25 @@ TEST_F(WorldSaveServiceTest, ASlotSavedWithFewerRowsFillsTheRowsAboveWithEmptyCe
     }
 }
 
+TEST_F(WorldSaveServiceTest, RowsOfATallerWorldAboveThisOneAreIgnored) {
+    const std::vector<Pixel> saved = FillRandom(55);
+    Save(0);
+    const fs::path chunkFolder = dataFolder / "Saves" / "SaveSlot0";
+    // Three more rows on top, as a taller screen would have saved them.
+    for (int k = 0; k < 6; ++k) {
+        const fs::path p = chunkFolder / ("Chunk" + std::to_string(k) + ".txt");
+        auto cells = WorldSaves::ParseChunk(ReadText(p));
+        ASSERT_TRUE(cells.has_value());
+        std::mt19937 rnd(static_cast<unsigned>(k));
+        for (int y = Rows; y < Rows + 3; ++y)
+            for (int c = 0; c < 32; ++c) cells->push_back(RandomCell(32 * k + c, y, rnd));
+        WriteText(p, WorldSaves::SerializeChunk(*cells));
+    }
+    FillRandom(56);
+    ASSERT_TRUE(Run(saves->LoadWorld(0)).has_value());
+    EXPECT_TRUE(SameCells(Snapshot(), saved));
+}
+
 TEST_F(WorldSaveServiceTest, DeletingASlotRemovesOnlyItsFolder) {
     FillRandom(61);
     Save(8);

@@ -121,6 +121,7 @@ Task<void> PixelWorldSaveController::OnSaveSlotClick(int slotId) {
 Task<void> PixelWorldSaveController::RunSave(int n, CancellationToken token) {
     const bool existed = _userData->SaveDictionary().contains(n);
     SaveItemView* view = _saveOptionPage->ItemView(n);
+    if (!view) co_return;
     if (existed && _overwriteSavePopup) {
         _overwriteSavePopup->InitPopup(view->ArtTexture());
         if (!co_await _overwriteSavePopup->AwaitConfirm(token)) co_return;
@@ -190,6 +191,7 @@ Task<void> PixelWorldSaveController::DeleteSaveSlot(int slotId) {
 
 Task<void> PixelWorldSaveController::RunDelete(int n, CancellationToken token) {
     SaveItemView* view = _saveOptionPage->ItemView(n);
+    if (!view) co_return;
     if (_deleteSavePopup) {
         _deleteSavePopup->InitPopup(view->ArtTexture());
         if (!co_await _deleteSavePopup->AwaitConfirm(token)) co_return;

@@ -89,7 +89,9 @@ Task<bool> SaveSlotConfirmPopup::AwaitConfirm(CancellationToken cancellation) {
     auto answered = std::make_shared<bool>(false);
     _answer = answered;
     auto linked = CancellationTokenSource::CreateLinked(cancellation, GetCancellationTokenOnDestroy());
-    co_await WaitUntil([answered] { return *answered; }, linked.Token());
+    // A named awaiter: g++ 12 destroys a co_awaited temporary's captures twice.
+    auto wait = WaitUntil([answered] { return *answered; }, linked.Token());
+    co_await wait;
     _answer.reset();
     Display(false);
     co_return _lastAnswerYes;

@@ -1,10 +1,8 @@
 #pragma once
 // The ten world save slots of the sandbox: slot n is the folder Saves/SaveSlot{n} of the
-// data folder with six chunk files (32 columns each) and a thumbnail. A save or a load
-// is one busy period of the world: its frame loop stands still while one pool task per
-// chunk writes or reads a file. Saves write every file under a temporary name and
-// rename them into place only once all are written; loads parse and check every chunk
-// before one cell of the world changes, so a failure leaves slot and world as they were.
+// data folder with six chunk files (32 columns each) and a thumbnail. A save or a load is
+// one busy period of the world, its frame loop stopped while one pool task per chunk
+// writes or reads a file; either completes whole or leaves slot and world as they were.
 #include <expected>
 #include <filesystem>
 #include <span>
