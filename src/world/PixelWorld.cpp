@@ -200,7 +200,7 @@ void PixelWorld::UploadTextures() {
         auto dst = to.GetRawTextureData();
         static_assert(sizeof(Color32) == sizeof(Engine::Color32));
         if (from.size() != dst.size()) return;
-        std::memcpy(dst.data(), from.data(), from.size_bytes());
+        std::memcpy(static_cast<void*>(dst.data()), from.data(), from.size_bytes());
         to.Apply();
     };
     if (_texture) copy(_simulator.TextureData(), *_texture);

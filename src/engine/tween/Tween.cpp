@@ -109,7 +109,9 @@ Task<void> Tween::AwaitCompletion(CancellationToken token) {
     std::shared_ptr<Tween> keep;
     for (auto& t : g_tweens)
         if (t.get() == this) keep = t;
-    co_await WaitUntil([this] { return !_active; }, token);
+    // Named, not a temporary: g++ 12 can destroy a temporary awaiter's captures twice.
+    auto wait = WaitUntil([this] { return !_active; }, token);
+    co_await wait;
 }
 
 TweenPtr Tweens::Play(const void* target, GameObject* owner, std::function<void(float)> apply, float duration) {

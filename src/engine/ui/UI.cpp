@@ -258,7 +258,9 @@ Task<void> Button::OnClickAsync(CancellationToken token) {
     auto linked = CancellationTokenSource::CreateLinked(token, destroyed);
     std::exception_ptr error;
     try {
-        co_await WaitUntil([clicked] { return *clicked; }, linked.Token());
+        // Named, not a temporary: g++ 12 can destroy a temporary awaiter's captures twice.
+        auto wait = WaitUntil([clicked] { return *clicked; }, linked.Token());
+        co_await wait;
     } catch (...) {
         error = std::current_exception();
     }
