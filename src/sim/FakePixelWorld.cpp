@@ -208,7 +208,6 @@ void FakePixelWorld::RunBandWaves(std::vector<std::vector<int>>& bands, const Ba
                                   bool checkReach, float time) {
     const int n = static_cast<int>(bands.size());
     const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
-    _heldBack.assign(static_cast<size_t>(n), 0);
     _bandJobs.resize(static_cast<size_t>(n));
     for (int b = 0; b < n; ++b) {
         const std::vector<int>& band = bands[static_cast<size_t>(b)];
@@ -220,37 +219,11 @@ void FakePixelWorld::RunBandWaves(std::vector<std::vector<int>>& bands, const Ba
     // The waves run forward on a stepped frame and backward on the others, so that no band
     // always goes first.
     const int waveCount = static_cast<int>(plan.waves.size());
-    std::vector<std::function<void()>> wave;
+    const PixelWorldSimulator::LongReachCheck check{_pixelBuffer, width, height, &bands, rowBands, notes};
     for (int k = 0; k < waveCount; ++k) {
         const int w = _stepped ? k : waveCount - 1 - k;
-        const std::vector<int>& members = plan.waves[static_cast<size_t>(w)];
-        wave.clear();
-        for (int b : members) {
-            wave.emplace_back([&, b] {
-                // Each check reads only cells its own job may touch, which no job running
-                // beside it touches.
-                if (checkReach && PixelWorldSimulator::BandHasLongReach(_pixelBuffer, width, height,
-                                                                        bands[static_cast<size_t>(b)], rowBands, notes)) {
-                    _heldBack[static_cast<size_t>(b)] = 1;
-                    return;
-                }
-                _bandJobs[static_cast<size_t>(b)].Execute();
-            });
-        }
-        if (_mainThread) {
-            for (const auto& job : wave) job();
-        } else {
-            Jobs().RunAll(wave);
-        }
-        for (int b : members)
-            if (_heldBack[static_cast<size_t>(b)] == 0)
-                _lastStep.jobs.push_back({b, w, _bandSeeds[static_cast<size_t>(b)], false});
-        // The jobs that may reach further run one at a time, in band order.
-        for (int b : members) {
-            if (_heldBack[static_cast<size_t>(b)] == 0) continue;
-            _bandJobs[static_cast<size_t>(b)].Execute();
-            _lastStep.jobs.push_back({b, w, _bandSeeds[static_cast<size_t>(b)], true});
-        }
+        PixelWorldSimulator::RunBandWave(Jobs(), _mainThread, plan.waves[static_cast<size_t>(w)], w, _bandJobs, _bandSeeds,
+                                         checkReach ? &check : nullptr, _lastStep);
     }
 }
 

@@ -120,7 +120,6 @@ private:
     // Per-step scratch, kept to spare the allocations: nothing reads the sound flags.
     std::vector<SoundCheckContainer> _sounds;
     std::vector<uint32_t> _bandSeeds;
-    std::vector<uint8_t> _heldBack;
     std::vector<PixelWorldSimulationJob> _bandJobs;
     StepReport _lastStep;
 };

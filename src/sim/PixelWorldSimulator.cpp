@@ -244,7 +244,6 @@ void PixelWorldSimulator::Tick() {
 
     const bool checkReach = (noted & NoteLongReach) != 0;
     const float time = CurrentTime();
-    std::vector<uint8_t> heldBack(static_cast<size_t>(n), 0);
     std::vector<PixelWorldSimulationJob> jobs(static_cast<size_t>(n));
     for (int b = 0; b < n; ++b) {
         const std::vector<int>& band = bands[static_cast<size_t>(b)];
@@ -252,39 +251,46 @@ void PixelWorldSimulator::Tick() {
         std::span<const int> ys = rowBands ? std::span<const int>(band) : std::span<const int>(_fullColumnY);
         jobs[static_cast<size_t>(b)] = MakeJob(xs, ys, b, 1, _bandSeeds[static_cast<size_t>(b)], _sounds, time);
     }
-    std::vector<std::function<void()>> wave;
-    for (size_t w = 0; w < plan.waves.size(); ++w) {
-        const std::vector<int>& members = plan.waves[w];
-        wave.clear();
-        for (int b : members) {
-            wave.emplace_back([&, b] {
-                // Each check reads only cells its own job may touch, which no job running
-                // beside it touches.
-                if (checkReach && BandHasLongReach(pixelBuffer, width, height, bands[static_cast<size_t>(b)], rowBands, notes)) {
-                    heldBack[static_cast<size_t>(b)] = 1;
-                    return;
-                }
-                jobs[static_cast<size_t>(b)].Execute();
-            });
-        }
-        if (_mainThread) {
-            for (const auto& job : wave) job();
-        } else {
-            Jobs().RunAll(wave);
-        }
-        for (int b : members)
-            if (heldBack[static_cast<size_t>(b)] == 0)
-                _lastStep.jobs.push_back({b, static_cast<int>(w), _bandSeeds[static_cast<size_t>(b)], false});
-        // The jobs that may reach further run one at a time, in band order.
-        for (int b : members) {
-            if (heldBack[static_cast<size_t>(b)] == 0) continue;
-            jobs[static_cast<size_t>(b)].Execute();
-            _lastStep.jobs.push_back({b, static_cast<int>(w), _bandSeeds[static_cast<size_t>(b)], true});
-        }
-    }
+    const LongReachCheck check{pixelBuffer, width, height, &bands, rowBands, notes};
+    for (size_t w = 0; w < plan.waves.size(); ++w)
+        RunBandWave(Jobs(), _mainThread, plan.waves[w], static_cast<int>(w), jobs, _bandSeeds, checkReach ? &check : nullptr,
+                    _lastStep);
 
     _frameCount += 1;
     CheckForSound(_sounds);
+}
+
+void PixelWorldSimulator::RunBandWave(Engine::Jobs::JobSystem& jobSystem, bool oneByOne, const std::vector<int>& members,
+                                      int waveIndex, std::vector<PixelWorldSimulationJob>& bandJobs,
+                                      const std::vector<uint32_t>& seeds, const LongReachCheck* check, StepReport& report) {
+    std::vector<uint8_t> heldBack(members.size(), 0);
+    std::vector<std::function<void()>> wave;
+    wave.reserve(members.size());
+    for (size_t k = 0; k < members.size(); ++k) {
+        const int b = members[k];
+        wave.emplace_back([&, k, b] {
+            // Each check reads only cells its own job may touch, which no job running beside
+            // it touches.
+            if (check && BandHasLongReach(check->buffer, check->width, check->height,
+                                          (*check->bands)[static_cast<size_t>(b)], check->rowBands, check->notes)) {
+                heldBack[k] = 1;
+                return;
+            }
+            bandJobs[static_cast<size_t>(b)].Execute();
+        });
+    }
+    if (oneByOne) {
+        for (const auto& job : wave) job();
+    } else {
+        jobSystem.RunAll(wave);
+    }
+    for (size_t k = 0; k < members.size(); ++k)
+        if (heldBack[k] == 0) report.jobs.push_back({members[k], waveIndex, seeds[static_cast<size_t>(members[k])], false});
+    for (size_t k = 0; k < members.size(); ++k) {
+        if (heldBack[k] == 0) continue;
+        bandJobs[static_cast<size_t>(members[k])].Execute();
+        report.jobs.push_back({members[k], waveIndex, seeds[static_cast<size_t>(members[k])], true});
+    }
 }
 
 void PixelWorldSimulator::CheckForSound(std::span<const SoundCheckContainer> checkBuffer) {

@@ -132,6 +132,22 @@ public:
     static bool BandHasLongReach(std::span<const Pixel> buffer, int width, int height, std::span<const int> band,
                                  bool rowBands, std::span<const uint8_t> notes);
 
+    // What a wave needs to find the band jobs that must run alone.
+    struct LongReachCheck {
+        std::span<const Pixel> buffer;
+        int width = 0;
+        int height = 0;
+        const std::vector<std::vector<int>>* bands = nullptr;
+        bool rowBands = false;
+        std::span<const uint8_t> notes;
+    };
+    // Runs the band jobs of one wave together (one after another when `oneByOne`); with a
+    // check, a job near a behaviour that reaches past its band is held back and run alone
+    // after the wave, in band order. Every job run is recorded in `report`.
+    static void RunBandWave(Engine::Jobs::JobSystem& jobs, bool oneByOne, const std::vector<int>& members, int waveIndex,
+                            std::vector<PixelWorldSimulationJob>& bandJobs, const std::vector<uint32_t>& seeds,
+                            const LongReachCheck* check, StepReport& report);
+
 private:
     PixelWorldSimulationJob MakeJob(std::span<const int> xs, std::span<const int> ys, int jobIndex, int streamPass,
                                     uint32_t seed, std::span<SoundCheckContainer> sounds, float time) const;
