@@ -76,6 +76,9 @@ public:
 class Canvas : public Cloneable<Canvas> {
 public:
     int sortingOrder = 0;
+    // The camera that maps the canvas onto the world (positions of controls in world
+    // units); null when nothing needs that mapping.
+    Camera* worldCamera = nullptr;
     float ScaleFactor() const;
     Vector2 CanvasSize() const;  // in canvas units
 };
