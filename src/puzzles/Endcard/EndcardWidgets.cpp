@@ -1,0 +1,63 @@
+#include "puzzles/Endcard/EndcardWidgets.h"
+
+#include "shared/Localize/LocalizeElement.h"
+
+namespace Tessark::UI::EndcardWidgets {
+using namespace Engine;
+using namespace Engine::UI;
+
+namespace {
+GameObject& Box(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax) {
+    GameObject& o = parent.CreateChild(std::move(name));
+    RectTransform& rt = o.rectTransform();
+    rt.anchorMin = anchorMin;
+    rt.anchorMax = anchorMax;
+    rt.anchoredPosition = {};
+    rt.sizeDelta = {-12, -12};
+    return o;
+}
+}  // namespace
+
+CardRoot MakeCardRoot(GameObject& owner) {
+    CardRoot root;
+    GameObject& content = owner.CreateChild("Content");
+    content.rectTransform().Stretch();
+    content.AddComponent<Image>().color = Color{0, 0, 0, 0.6f};
+    root.content = &content;
+    root.group = &content.AddComponent<CanvasGroup>();
+    GameObject& panel = content.CreateChild("Panel");
+    panel.rectTransform().sizeDelta = {900, 1000};
+    panel.AddComponent<Image>().color = Color{0.16f, 0.18f, 0.24f, 1};
+    root.panel = &panel;
+    return root;
+}
+
+Text& MakeLabel(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, std::string text,
+                std::string key) {
+    GameObject& o = Box(parent, std::move(name), anchorMin, anchorMax);
+    auto& label = o.AddComponent<Text>();
+    label.text = std::move(text);
+    label.bestFit = true;
+    label.maxSize = 64;
+    if (!key.empty()) o.AddComponent<Localize::LocalizeText>()._key = std::move(key);
+    return label;
+}
+
+Button& MakeButton(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, Color color,
+                   std::string label, std::string key, Text** labelText) {
+    GameObject& o = Box(parent, std::move(name), anchorMin, anchorMax);
+    o.AddComponent<Image>().color = color;
+    auto& button = o.AddComponent<Button>();
+    Text& text = MakeLabel(o, "Text", {0, 0}, {1, 1}, std::move(label), std::move(key));
+    text.color = Color{0.1f, 0.11f, 0.14f, 1};
+    if (labelText) *labelText = &text;
+    return button;
+}
+
+void FadeIn(CanvasGroup& group, float seconds) {
+    Tweens::Kill(&group);
+    group.alpha = 0;
+    DOFade(group, 1, seconds);
+}
+
+}  // namespace Tessark::UI::EndcardWidgets

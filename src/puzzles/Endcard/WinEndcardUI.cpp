@@ -1,0 +1,60 @@
+#include "puzzles/Endcard/WinEndcardUI.h"
+
+#include "puzzles/Endcard/EndcardWidgets.h"
+#include "puzzles/Endcard/MoneyBonusIndicator.h"
+
+namespace Tessark::UI {
+using namespace Engine;
+using namespace Engine::UI;
+
+void WinEndcardUI::Display(bool isDisplay) {
+    if (canvasGroup) canvasGroup->alpha = 0;
+    if (_contentHolder) _contentHolder->SetActive(isDisplay);
+    if (canvasGroup) EndcardWidgets::FadeIn(*canvasGroup, FadeSeconds);
+}
+
+WinEndcardUI& WinEndcardUI::Create(GameObject& parent, Util::MoneyParticleHandler* handler,
+                                   MoneyBonusIndicator** bonusIndicator, std::string name) {
+    GameObject& root = parent.CreateChild(std::move(name));
+    root.rectTransform().Stretch();
+    auto& ui = root.AddComponent<WinEndcardUI>();
+    auto card = EndcardWidgets::MakeCardRoot(root);
+    ui._contentHolder = card.content;
+    ui.canvasGroup = card.group;
+    ui.moneyParticleHandler = handler;
+    GameObject& panel = *card.panel;
+    EndcardWidgets::MakeLabel(panel, "Title", {0, 0.82f}, {1, 0.97f}, "Level complete!", "endcard_win_title");
+
+    // The bonus bar spans the zones of the needle: x from -480 to 480 around its centre.
+    GameObject& bar = panel.CreateChild("BonusBar");
+    bar.rectTransform().anchorMin = bar.rectTransform().anchorMax = {0.5f, 0.62f};
+    bar.rectTransform().sizeDelta = {0, 90};
+    const float edges[] = {-480, -437, -310, -119, 121, 304, 480};
+    const Color colors[] = {{0.45f, 0.45f, 0.5f, 1}, {0.95f, 0.55f, 0.3f, 1}, {0.98f, 0.8f, 0.25f, 1},
+                            {0.4f, 0.85f, 0.45f, 1}, {0.98f, 0.8f, 0.25f, 1}, {0.95f, 0.55f, 0.3f, 1}};
+    const char* labels[] = {"x1", "x3", "x4", "x5", "x4", "x3"};
+    for (int i = 0; i < 6; ++i) {
+        GameObject& zone = bar.CreateChild("Zone" + std::to_string(i));
+        zone.rectTransform().anchoredPosition = {(edges[i] + edges[i + 1]) / 2, 0};
+        zone.rectTransform().sizeDelta = {edges[i + 1] - edges[i], 90};
+        zone.AddComponent<Image>().color = colors[i];
+        EndcardWidgets::MakeLabel(zone, "Text", {0, 0}, {1, 1}, labels[i], "");
+    }
+    GameObject& needle = bar.CreateChild("Needle");
+    needle.rectTransform().sizeDelta = {14, 130};
+    needle.AddComponent<Image>().color = Color{0.95f, 0.2f, 0.25f, 1};
+    auto& indicator = bar.AddComponent<MoneyBonusIndicator>();
+    indicator._indicatorTransform = &needle;
+    if (bonusIndicator) *bonusIndicator = &indicator;
+
+    ui.rewardBtn = &EndcardWidgets::MakeButton(panel, "RewardBtn", {0.15f, 0.3f}, {0.85f, 0.46f},
+                                               Color{0.4f, 0.85f, 0.45f, 1}, "1000", "", &ui.rewardText);
+    ui.nextLevelBtn = &EndcardWidgets::MakeButton(panel, "NextLevelBtn", {0.5f, 0.06f}, {0.92f, 0.22f},
+                                                  Color{0.98f, 0.8f, 0.25f, 1}, "Next", "endcard_next");
+    ui.returnHomeBtn = &EndcardWidgets::MakeButton(panel, "ReturnHomeBtn", {0.08f, 0.06f}, {0.5f, 0.22f},
+                                                   Color{0.7f, 0.72f, 0.78f, 1}, "Home", "endcard_home");
+    card.content->SetActive(false);
+    return ui;
+}
+
+}  // namespace Tessark::UI
