@@ -1,0 +1,296 @@
+#include <cmath>
+#include <numbers>
+
+#include "engine/graphics/Texture.h"
+#include "shared/Audio/BtnSfxClick.h"
+#include "shared/UI/FadeInAndOutUI.h"
+#include "shared/UI/ScaleInOutDuration.h"
+#include "world/Hud/GameUI.h"
+#include "world/Hud/HudWidgets.h"
+#include "world/Hud/MoneyViewUI.h"
+
+// The default layout of the HUD, for scenes built in code: plain shapes in the HUD's
+// colours, every label through its word key.
+namespace Tessark::UI {
+using namespace Engine;
+using namespace HudWidgets;
+
+namespace {
+
+constexpr Color32 Clear{0, 0, 0, 0};
+constexpr Color32 White{255, 255, 255, 255};
+
+std::shared_ptr<Sprite> DiscSprite() {
+    constexpr int n = 32;
+    auto texture = std::make_shared<Texture2D>(n, n);
+    texture->filterMode = FilterMode::Bilinear;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+            texture->SetPixel(x, y, dx * dx + dy * dy <= (n / 2.0f) * (n / 2.0f) ? White : Clear);
+        }
+    texture->Apply();
+    return Sprite::Create(texture);
+}
+
+// Ordered dots: the share of lit cells is the intensity.
+std::shared_ptr<Sprite> DotsSprite(float share) {
+    constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    constexpr int n = 16;
+    auto texture = std::make_shared<Texture2D>(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            texture->SetPixel(x, y, (bayer[y % 4][x % 4] + 0.5f) / 16.0f < share ? White : Clear);
+    texture->Apply();
+    return Sprite::Create(texture);
+}
+
+std::shared_ptr<Sprite> PauseSprite() {
+    constexpr int n = 16;
+    auto texture = std::make_shared<Texture2D>(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) texture->SetPixel(x, y, (x >= 3 && x <= 6) || (x >= 9 && x <= 12) ? White : Clear);
+    texture->Apply();
+    return Sprite::Create(texture);
+}
+
+std::shared_ptr<Sprite> PlaySprite() {
+    constexpr int n = 16;
+    auto texture = std::make_shared<Texture2D>(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float half = (x - 3) * 0.5f;
+            texture->SetPixel(x, y, x >= 3 && std::abs(y + 0.5f - n / 2.0f) <= n / 2.0f - half ? White : Clear);
+        }
+    texture->Apply();
+    return Sprite::Create(texture);
+}
+
+// A placed object by size and anchored position from an anchor point.
+GameObject& Place(GameObject& parent, std::string name, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+    GameObject& o = parent.CreateChild(std::move(name));
+    RectTransform& rt = o.rectTransform();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.pivot = pivot;
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return o;
+}
+
+Engine::UI::Button& SquareButton(GameObject& parent, std::string name, Vector2 anchor, Vector2 pivot, Vector2 position,
+                         float side, Color color = Paper) {
+    GameObject& o = Place(parent, std::move(name), anchor, pivot, position, {side, side});
+    o.AddComponent<Engine::UI::Image>().color = color;
+    auto& button = o.AddComponent<Engine::UI::Button>();
+    o.AddComponent<BtnSfxClick>();
+    return button;
+}
+
+// A highlight (child 0) and an icon (child 1) for a selector button.
+Engine::UI::Image& SelectorFaces(Engine::UI::Button& button, std::shared_ptr<Sprite> icon, float iconScale) {
+    GameObject& highlight = button.gameObject().CreateChild("Highlight");
+    highlight.rectTransform().Stretch(-6);
+    auto& frame = highlight.AddComponent<Engine::UI::Image>();
+    frame.color = Gold;
+    frame.raycastTarget = false;
+    highlight.SetActive(false);
+    GameObject& iconObject = button.gameObject().CreateChild("Icon");
+    iconObject.rectTransform().Stretch(14);
+    iconObject.rectTransform().localScale = {iconScale, iconScale, 1};
+    auto& image = iconObject.AddComponent<Engine::UI::Image>();
+    image.sprite = std::move(icon);
+    image.color = Ink;
+    image.raycastTarget = false;
+    // The highlight sits behind the button's face.
+    highlight.SetAsFirstSibling();
+    return image;
+}
+
+Game::Utilities::FadeInAndOutUI& Notice(GameObject& parent, std::string name, std::string text, std::string key) {
+    GameObject& o = Place(parent, std::move(name), {0.5f, 0.6f}, {0.5f, 0.5f}, {}, {700, 120});
+    o.AddComponent<Engine::UI::Image>().color = Color{0, 0, 0, 0.6f};
+    o.GetComponent<Engine::UI::Image>()->raycastTarget = false;
+    Label(o, std::move(text), std::move(key)).color = Paper;
+    auto& group = o.AddComponent<Engine::UI::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    auto& notice = o.AddComponent<Game::Utilities::FadeInAndOutUI>();
+    notice._canvasGroup = &group;
+    notice._isIgnoreTimescale = true;
+    o.SetActive(false);
+    return notice;
+}
+
+GameObject& BusyPanel(GameObject& parent, std::string name, std::string text, std::string key) {
+    GameObject& panel = Dimmer(parent, std::move(name), Color{0, 0, 0, 0.6f});
+    Label(Box(panel, "Label", {0.1f, 0.45f}, {0.9f, 0.55f}), std::move(text), std::move(key)).color = Paper;
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Sprite>> sizeIcons,
+                       std::vector<std::shared_ptr<Sprite>> intensityIcons) {
+    GameObject& root = canvasObject.CreateChild("GameUI");
+    root.rectTransform().Stretch();
+    // Built asleep so that every component wakes with its references set.
+    root.SetActive(false);
+    auto& ui = root.AddComponent<GameUI>();
+    ui.canvas = canvasObject.GetComponent<Engine::UI::Canvas>();
+
+    // Home screen.
+    GameObject& home = root.CreateChild("HomeUI");
+    home.rectTransform().Stretch();
+    Label(Box(home, "Title", {0.1f, 0.72f}, {0.9f, 0.82f}), "Tessark").color = Paper;
+    ui.playSandboxBtn = &MakeButton(home, "PlaySandboxBtn", {0.2f, 0.42f}, {0.8f, 0.48f}, "Sandbox", "ui_sandbox", Gold);
+    ui.playPuzzleBtn = &MakeButton(home, "PlayPuzzleBtn", {0.2f, 0.34f}, {0.8f, 0.40f}, "Puzzle", "ui_puzzle");
+    ui.destructionBtn =
+        &MakeButton(home, "DestructionBtn", {0.2f, 0.26f}, {0.8f, 0.32f}, "Destruction", "ui_destruction");
+    ui._homeUIPanel = &home;
+
+    // Gameplay HUD; it holds no full-screen graphic, so touches reach the world.
+    GameObject& play = root.CreateChild("GameplayUI");
+    play.rectTransform().Stretch();
+    ui._gameplayUIContext = &play;
+
+    GameObject& bottom = Place(play, "BottomGroup", {0.5f, 0}, {0.5f, 0}, {}, {0, 240});
+    bottom.rectTransform().anchorMin = {0, 0};
+    bottom.rectTransform().anchorMax = {1, 0};
+    bottom.AddComponent<Engine::UI::Image>().color = HudWidgets::Panel;
+    ui._bottomGroupRect = &bottom;
+
+    // Brush size: the HUD icon opens a column of six sizes above the toolbar.
+    const std::shared_ptr<Sprite> disc = DiscSprite();
+    auto& sizeToggle = SquareButton(play, "BrushSizeBtn", {0, 0}, {0, 0}, {24, 264}, 120);
+    GameObject& sizeIcon = sizeToggle.gameObject().CreateChild("Icon");
+    sizeIcon.rectTransform().Stretch(14);
+    auto& sizeIconImage = sizeIcon.AddComponent<Engine::UI::Image>();
+    sizeIconImage.sprite = disc;
+    sizeIconImage.color = Ink;
+    sizeIconImage.raycastTarget = false;
+    ui._toggleBrushSizeGroupBtn = &sizeToggle;
+    ui._brushSizeIconRect = &sizeIcon;
+    GameObject& sizeGroup = Place(play, "BrushSizeGroup", {0, 0}, {0, 0}, {24, 400}, {120, 6 * 130});
+    for (int i = 0; i < 6; ++i) {
+        auto& button = SquareButton(sizeGroup, "Size" + std::to_string(i), {0.5f, 1}, {0.5f, 1}, {0, -130.0f * i}, 120);
+        const float scale = 0.2f + 0.8f * static_cast<float>(ui._brushSizeArray[static_cast<size_t>(i)]) / 6.0f;
+        SelectorFaces(button, i < static_cast<int>(sizeIcons.size()) && sizeIcons[static_cast<size_t>(i)]
+                                  ? sizeIcons[static_cast<size_t>(i)]
+                                  : disc,
+                      scale);
+        ui._brushSizeButtons.push_back(&button);
+    }
+    ui._sizeGroupRect = &sizeGroup;
+
+    // Brush intensity beside it.
+    auto& intensity = play.AddComponent<BrushIntensityHandler>();
+    auto& intensityToggle = SquareButton(play, "BrushIntensityBtn", {0, 0}, {0, 0}, {168, 264}, 120);
+    GameObject& intensityIcon = intensityToggle.gameObject().CreateChild("Icon");
+    intensityIcon.rectTransform().Stretch(14);
+    auto& intensityIconImage = intensityIcon.AddComponent<Engine::UI::Image>();
+    intensityIconImage.color = Ink;
+    intensityIconImage.raycastTarget = false;
+    intensity._toggleBtn = &intensityToggle;
+    intensity._brushIntensityIconImage = &intensityIconImage;
+    GameObject& intensityGroup = Place(play, "BrushIntensityGroup", {0, 0}, {0, 0}, {168, 400}, {120, 6 * 130});
+    for (int i = 0; i < 6; ++i) {
+        auto& button =
+            SquareButton(intensityGroup, "Intensity" + std::to_string(i), {0.5f, 1}, {0.5f, 1}, {0, -130.0f * i}, 120);
+        const auto share = intensity._intensityArray[static_cast<size_t>(i)];
+        SelectorFaces(button, i < static_cast<int>(intensityIcons.size()) && intensityIcons[static_cast<size_t>(i)]
+                                  ? intensityIcons[static_cast<size_t>(i)]
+                                  : DotsSprite(share),
+                      1);
+        intensity._intensityButtonBuffer.push_back(&button);
+    }
+    intensity._buttonGroup = &intensityGroup;
+    intensity._gameUI = &ui;
+    ui._brushIntensityHandler = &intensity;
+    ui.brushIntensityHandler = &intensity;
+
+    // Top bar: menu on the left, money in the middle, pause and thermal view on the right.
+    ui.menuBtn = &SquareButton(play, "MenuBtn", {0, 1}, {0, 1}, {24, -24}, 120);
+    Label(ui.menuBtn->gameObject(), "Menu", "ui_menu");
+
+    GameObject& money = Place(play, "MoneyView", {0.5f, 1}, {0.5f, 1}, {0, -24}, {300, 100});
+    money.AddComponent<Engine::UI::Image>().color = Color{0, 0, 0, 0.35f};
+    money.GetComponent<Engine::UI::Image>()->raycastTarget = false;
+    auto& moneyView = money.AddComponent<MoneyViewUI>();
+    moneyView._moneyText = &Label(money, "0");
+    moneyView._moneyText->color = Gold;
+    ui.moneyView = &moneyView;
+
+    auto& pauseButton = SquareButton(play, "PauseBtn", {1, 1}, {1, 1}, {-24, -24}, 120);
+    auto& pause = pauseButton.gameObject().AddComponent<PauseBtnUI>();
+    pause.button = &pauseButton;
+    GameObject& pauseIcon = pauseButton.gameObject().CreateChild("Icon");
+    pauseIcon.rectTransform().Stretch(30);
+    pause.iconImage = &pauseIcon.AddComponent<Engine::UI::Image>();
+    pause.iconImage->color = Ink;
+    pause.iconImage->raycastTarget = false;
+    pause._pauseSprite = PauseSprite();
+    pause._playSprite = PlaySprite();
+    GameObject& pauseText = Place(pauseButton.gameObject(), "PauseText", {0.5f, 0}, {0.5f, 1}, {0, -4}, {160, 44});
+    Label(pauseText, "Pause", "ui_pause").color = Paper;
+    GameObject& playText = Place(pauseButton.gameObject(), "PlayText", {0.5f, 0}, {0.5f, 1}, {0, -4}, {160, 44});
+    Label(playText, "Resume", "ui_resume").color = Paper;
+    GameObject& lock = pauseButton.gameObject().CreateChild("Lock");
+    lock.rectTransform().Stretch();
+    pause._lockImage = &lock.AddComponent<Engine::UI::Image>();
+    pause._lockImage->color = Color{0, 0, 0, 0.55f};
+    lock.SetActive(false);
+    pause.SetPauseView();
+    ui.pauseBtn = &pause;
+    ui.pauseBtnUI = &pause;
+
+    auto& thermalButton = SquareButton(play, "ThermalViewBtn", {1, 1}, {1, 1}, {-168, -24}, 120);
+    Label(thermalButton.gameObject(), "Heat", "ui_thermal");
+    auto& thermal = thermalButton.gameObject().AddComponent<ThermalViewBtnUI>();
+    thermal.button = &thermalButton;
+    GameObject& active = thermalButton.gameObject().CreateChild("Active");
+    active.rectTransform().Stretch(-6);
+    auto& activeFrame = active.AddComponent<Engine::UI::Image>();
+    activeFrame.color = Color{0.96f, 0.45f, 0.2f, 1};
+    activeFrame.raycastTarget = false;
+    active.SetAsFirstSibling();
+    active.SetActive(false);
+    thermal._activeImageObj = &active;
+    ui.thermalViewBtn = &thermal;
+
+    // Puzzle widgets: the goal text, the level-widget toggle and the late skip button.
+    GameObject& goal = Place(play, "PuzzleText", {0.5f, 1}, {0.5f, 1}, {0, -150}, {900, 110});
+    ui.puzzleText = &Label(goal, "");
+    ui.puzzleText->color = Paper;
+    ui.puzzleTextScaleInOut = &goal.AddComponent<Tessark::Util::ScaleInOutDuration>();
+    goal.rectTransform().localScale = {0, 0, 0};
+    ui.toggleLevelUIBtn = &SquareButton(play, "ToggleLevelUIBtn", {1, 1}, {1, 1}, {-312, -24}, 120);
+    Label(ui.toggleLevelUIBtn->gameObject(), "?", "");
+    ui.skipLevelPuzzle2Btn = &MakeButton(play, "SkipLevelBtn", {1, 0.5f}, {1, 0.5f}, "Skip", "ui_skip", Gold);
+    RectTransform& skip = ui.skipLevelPuzzle2Btn->gameObject().rectTransform();
+    skip.pivot = {0.5f, 0.5f};
+    skip.sizeDelta = {300, 110};
+    skip.anchoredPosition = {220, 0};
+    ui.skipLevelPuzzle2Btn->gameObject().SetActive(false);
+
+    // Notices, confetti, busy panels, popups and, above everything, the input blocker.
+    ui.saveSuccessfullyText = &Notice(root, "SaveSuccessfullyText", "Saved!", "ui_saved");
+    ui.loadSuccessfullyText = &Notice(root, "LoadSuccessfullyText", "Loaded!", "ui_loaded");
+    ui._confetti1 = &Place(root, "Confetti1", {0.15f, 0}, {0.5f, 0.5f}, {0, 240}, {10, 10}).AddComponent<ConfettiBurst>();
+    ui._confetti2 = &Place(root, "Confetti2", {0.85f, 0}, {0.5f, 0.5f}, {0, 240}, {10, 10}).AddComponent<ConfettiBurst>();
+    ui._loadingPanel = &BusyPanel(root, "LoadingPanel", "Loading...", "ui_loading");
+    ui._savingPanel = &BusyPanel(root, "SavingPanel", "Saving...", "ui_saving");
+    ui.returnHomeConfirmPopup = &ConfirmPopup::Create(root, "ReturnHomeConfirmPopup", "ui_confirm_home");
+    ui.clearAllConfirmPopup = &ConfirmPopup::Create(root, "ClearAllConfirmPopup", "ui_confirm_clear");
+    ui.simulationReplayConfirmPopup = &ConfirmPopup::Create(root, "SimulationReplayConfirmPopup", "ui_confirm_replay");
+    ui.puzzleReplayConfirmPopup = &ConfirmPopup::Create(root, "PuzzleReplayConfirmPopup", "ui_confirm_replay");
+    GameObject& block = Dimmer(root, "BlockObject", Color{0, 0, 0, 0});
+    block.SetActive(false);
+    ui._blockObject = &block;
+
+    ui.DisplayGameplayUI(false);
+    root.SetActive(true);
+    return ui;
+}
+
+}  // namespace Tessark::UI

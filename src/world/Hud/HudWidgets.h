@@ -1,0 +1,29 @@
+#pragma once
+// The plain widgets the HUD's default layout is made of: boxes placed by anchors, labels
+// that follow the language through their word key, buttons with a click sound, and
+// full-screen dimmers. Scenes with their own art replace these freely.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
+
+namespace Tessark::UI::HudWidgets {
+
+inline constexpr Engine::Color Ink{0.1f, 0.11f, 0.14f, 1};
+inline constexpr Engine::Color Paper{0.92f, 0.93f, 0.96f, 1};
+inline constexpr Engine::Color Gold{0.98f, 0.80f, 0.25f, 1};
+inline constexpr Engine::Color Panel{0.13f, 0.15f, 0.22f, 1};
+
+// A child placed by anchors with a small inset.
+Engine::GameObject& Box(Engine::GameObject& parent, std::string name, Engine::Vector2 anchorMin,
+                        Engine::Vector2 anchorMax, float inset = 6);
+// A label filling parent; with a word key it follows the current language.
+Engine::UI::Text& Label(Engine::GameObject& parent, std::string text, std::string key = {});
+// A coloured button with a localized label (no label when both are empty).
+Engine::UI::Button& MakeButton(Engine::GameObject& parent, std::string name, Engine::Vector2 anchorMin,
+                               Engine::Vector2 anchorMax, std::string label, std::string key,
+                               Engine::Color color = Paper);
+// A stretched image that catches every pointer under it.
+Engine::GameObject& Dimmer(Engine::GameObject& parent, std::string name, Engine::Color color);
+
+}  // namespace Tessark::UI::HudWidgets

@@ -1,0 +1,42 @@
+#include "world/Hud/MenuPanel.h"
+
+#include "engine/Log.h"
+#include "engine/core/Time.h"
+#include "world/Hud/HudWidgets.h"
+#include "world/PixelWorld.h"
+
+namespace Tessark::UI::MenuPanel {
+using namespace Engine;
+using namespace HudWidgets;
+
+void Show(GameObject* panel, PixelWorld* world, bool isDisplay) {
+    if (panel) panel->SetActive(isDisplay);
+    // Closing restores full speed whatever set the scale before (the settings panel too).
+    Time::SetTimeScale(isDisplay ? 0.0f : 1.0f);
+    if (world) world->IsUniversalPause = isDisplay;
+}
+
+PixelWorld* ResolveWorld(DiContainer& container, const char* menu) {
+    PixelWorld* world = container.TryResolve<PixelWorld>();
+    if (!world) Log::Error(std::string(menu) + ": no PixelWorld is bound");
+    return world;
+}
+
+GameObject& Card(GameObject& root, GameObject*& holder) {
+    GameObject& content = Dimmer(root, "Content", Color{0, 0, 0, 0.7f});
+    GameObject& card = Box(content, "Card", {0.15f, 0.25f}, {0.85f, 0.75f});
+    card.AddComponent<Engine::UI::Image>().color = HudWidgets::Panel;
+    holder = &content;
+    return card;
+}
+
+Engine::UI::Button& Row(GameObject& card, std::string name, int r, int n, std::string label, std::string key, bool primary) {
+    const float h = 0.8f / static_cast<float>(n);
+    const float top = 0.85f - h * static_cast<float>(r);
+    return MakeButton(card, std::move(name), {0.1f, top - h}, {0.9f, top}, std::move(label), std::move(key),
+                      primary ? Gold : Paper);
+}
+
+Engine::UI::Button& CloseButton(GameObject& card) { return MakeButton(card, "CloseBtn", {0.86f, 0.9f}, {1, 1}, "X", ""); }
+
+}  // namespace Tessark::UI::MenuPanel

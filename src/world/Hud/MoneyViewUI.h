@@ -1,0 +1,33 @@
+#pragma once
+// The HUD's money counter: it shows the player's money as a whole number and follows
+// every change the record announces until it is destroyed.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
+#include "world/Models/UserData.h"
+
+namespace Tessark::UI {
+
+class MoneyViewUI : public Engine::Component {
+public:
+    // Scene reference.
+    Engine::UI::Text* _moneyText = nullptr;
+
+    // Shows the current money and follows the record's money changes.
+    void Construct(Models::UserData& userData);
+    void OnMoneyChange(double money);
+
+    // Rounded to a whole number (halves away from zero), no separators.
+    static std::string FormatMoney(double money);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Unsubscribe();
+    Models::UserData* _userData = nullptr;
+    int _subscription = 0;
+};
+
+}  // namespace Tessark::UI
