@@ -38,7 +38,7 @@ void WinEndCardController::InitEndCard(int currentLevel) {
     _currentLevelIndex = currentLevel;
 }
 
-void WinEndCardController::Update() {
+void WinEndCardController::LateUpdate() {
     if (!_ui || !_ui->rewardText) return;
     const double bonus = _moneyBonusIndicator ? _moneyBonusIndicator->GetBonus() : 1;
     _ui->rewardText->text = AmountText(bonus * BaseReward);

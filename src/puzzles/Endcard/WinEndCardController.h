@@ -46,7 +46,8 @@ public:
     bool IsPaying() const { return _isPaying; }
 
 protected:
-    void Update() override;
+    // After the updates, so the text matches the needle drawn in the same frame.
+    void LateUpdate() override;
     void OnDestroy() override { *_alive = false; }
 
 private:
