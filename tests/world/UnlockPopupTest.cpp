@@ -16,6 +16,7 @@
 #include "sim/TestTables.h"
 #include "world/Models/UserData.h"
 #include "world/Unlock/ElementPreviewFacade.h"
+#include "world/Unlock/ElementSellingPopupLink.h"
 #include "world/Unlock/ElementSellingPopupUI.h"
 #include "world/Unlock/ElementTapPreviewAction.h"
 
@@ -325,6 +326,26 @@ TEST_F(PopupFixture, AScriptPlaysInThePreviewOnceThePopupShows) {
     const int steps = preview->Simulator().FrameCount();
     Frames(3);
     EXPECT_EQ(preview->Simulator().FrameCount(), steps);
+}
+
+TEST_F(PopupFixture, ThePaletteLinkHandsBackThePaletteItemItOpened) {
+    UI::ElementSellingPopupLink link(*popup);
+    std::vector<Data::ElementItemPtr> unlocked;
+    link.onFinishBuyingItem += [&](const Data::ElementItemPtr& item) { unlocked.push_back(item); };
+    auto water = std::make_shared<Data::ElementShopItemSO>();
+    water->name = "SpoutWater";
+    water->elementCreateId = M::Spout;
+    water->spoutSpawnId = M::Water;
+    water->languageKey = "Element_Water";
+    water->price = 40;
+    user.money = 40;
+    link.InitView(water);
+    EXPECT_EQ(scriptPaths.back(), "PreviewData/SpoutWater/PreviewData");
+    EXPECT_EQ(popup->_elementNameText->text, "Water");
+    ASSERT_TRUE(popup->buyWithMoneyBtn->SimulateClick());
+    ASSERT_EQ(unlocked.size(), 1u);
+    EXPECT_EQ(unlocked[0], water);
+    EXPECT_TRUE(user.HasOwnedElementItem(std::string_view("SpoutWater")));
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/ui/UI.h"
 #include "engine/util/Random.h"
+#include "engine/util/Resources.h"
 #include "sim/MaterialLoader.h"
 #include "sim/TestTables.h"
 #include "world/Unlock/ElementDragPreviewAction.h"
@@ -347,6 +353,31 @@ TEST(PreviewScript, TextThatIsNoScriptIsAnError) {
     EXPECT_FALSE(PreviewDataSO::FromJson("[1, 2]").has_value());
     EXPECT_FALSE(PreviewDataSO::FromJson(R"({"actions": 3})").has_value());
     EXPECT_FALSE(PreviewDataSO::FromJson(R"({"sequenceStayDuration": "long"})").has_value());
+}
+
+TEST(PreviewScript, EveryShippedScriptLoadsWithAllItsActions) {
+    Engine::Resources::SetRoot(TESSARK_CONTENT_DIR);
+    const std::filesystem::path root = std::filesystem::path(TESSARK_CONTENT_DIR) / "PreviewData";
+    ASSERT_TRUE(std::filesystem::is_directory(root));
+    int scripts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        if (!entry.is_directory()) continue;
+        const std::string key = entry.path().filename().string();
+        std::ifstream in(entry.path() / "PreviewData.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto direct = PreviewDataSO::FromJson(text.str(), key);
+        ASSERT_TRUE(direct.has_value()) << direct.error();
+        size_t declared = nlohmann::json::parse(text.str())["actions"].size();
+        EXPECT_EQ(direct->actions.size(), declared) << key;
+        auto loaded = PreviewDataSO::Load("PreviewData/" + key + "/PreviewData");
+        ASSERT_NE(loaded, nullptr) << key;
+        EXPECT_EQ(loaded->actions.size(), declared) << key;
+        ++scripts;
+    }
+    EXPECT_GT(scripts, 0);
+    EXPECT_EQ(PreviewDataSO::Load(PreviewDataSO::ResourcePath(M::Spout, M::Water))->actions.size(), 1u);
+    EXPECT_EQ(PreviewDataSO::Load("PreviewData/NoSuchElement/PreviewData"), nullptr);
 }
 
 }  // namespace
