@@ -1,5 +1,7 @@
 #include "world/Flow/IFlowScreen.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "shared/Audio/AudioManager.h"
 #include "shared/Rating/PanelRating.h"
@@ -10,7 +12,8 @@ namespace Tessark {
 void SceneFadeFlow::Fade(bool isFadeIn, float duration, std::function<void()> callBack) {
     if (!sceneFade) {
         // Without a cover the flow must still go on, or the game would stand still.
-        Engine::Log::Error("GameplayController: no SceneFade bound; switching without a fade");
+        if (!std::exchange(_reported, true))
+            Engine::Log::Error("GameplayController: no SceneFade bound; switching without a fade");
         if (callBack) callBack();
         return;
     }

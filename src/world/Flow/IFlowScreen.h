@@ -34,6 +34,9 @@ class SceneFadeFlow final : public IFlowFade {
 public:
     SceneFade* sceneFade = nullptr;
     void Fade(bool isFadeIn, float duration, std::function<void()> callBack) override;
+
+private:
+    bool _reported = false;
 };
 
 class AudioManagerSound final : public IFlowSound {
