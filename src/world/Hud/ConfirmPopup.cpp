@@ -28,6 +28,8 @@ void ConfirmPopup::DoConfirm(bool isConfirm) {
 ConfirmPopup& ConfirmPopup::Create(GameObject& parent, std::string name, std::string questionKey) {
     GameObject& root = parent.CreateChild(std::move(name));
     root.rectTransform().Stretch();
+    // Built asleep so that it wakes with its buttons known.
+    root.SetActive(false);
     auto& popup = root.AddComponent<ConfirmPopup>();
     GameObject& content = Dimmer(root, "Content", Color{0, 0, 0, 0.8f});
     GameObject& card = Box(content, "Card", {0.1f, 0.35f}, {0.9f, 0.65f});
@@ -38,6 +40,7 @@ ConfirmPopup& ConfirmPopup::Create(GameObject& parent, std::string name, std::st
     popup._closeBtn = &MakeButton(card, "CloseBtn", {0.86f, 0.78f}, {1, 1}, "X", "");
     popup._contentHolder = &content;
     popup.Display(false);
+    root.SetActive(true);
     return popup;
 }
 

@@ -183,8 +183,9 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
     }
     ui._sizeGroupRect = &sizeGroup;
 
-    // Brush intensity beside it.
-    auto& intensity = play.AddComponent<BrushIntensityHandler>();
+    // Brush intensity beside it; the selector sits with the HUD root so that it wakes
+    // with the HUD, not when the gameplay panel first shows.
+    auto& intensity = root.AddComponent<BrushIntensityHandler>();
     auto& intensityToggle = SquareButton(play, "BrushIntensityBtn", {0, 0}, {0, 0}, {168, 264}, 120);
     GameObject& intensityIcon = intensityToggle.gameObject().CreateChild("Icon");
     intensityIcon.rectTransform().Stretch(14);
@@ -235,6 +236,8 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
     Label(pauseText, "Pause", "ui_pause").color = Paper;
     GameObject& playText = Place(pauseButton.gameObject(), "PlayText", {0.5f, 0}, {0.5f, 1}, {0, -4}, {160, 44});
     Label(playText, "Resume", "ui_resume").color = Paper;
+    pause.pauseTextObject = &pauseText;
+    pause.playTextObject = &playText;
     GameObject& lock = pauseButton.gameObject().CreateChild("Lock");
     lock.rectTransform().Stretch();
     pause._lockImage = &lock.AddComponent<Engine::UI::Image>();

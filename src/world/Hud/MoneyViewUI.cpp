@@ -17,7 +17,9 @@ std::string MoneyViewUI::FormatMoney(double money) {
 void MoneyViewUI::Construct(Models::UserData& userData) {
     Unsubscribe();
     _userData = &userData;
-    _subscription = userData.onMoneyChange.Subscribe([this](double money) { OnMoneyChange(money); });
+    _subscription = userData.onMoneyChange.Subscribe([this, alive = _alive](double money) {
+        if (*alive) OnMoneyChange(money);
+    });
     OnMoneyChange(userData.money);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The HUD's money counter: it shows the player's money as a whole number and follows
 // every change the record announces until it is destroyed.
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +22,10 @@ public:
     // Rounded to a whole number (halves away from zero), no separators.
     static std::string FormatMoney(double money);
 
+    MoneyViewUI() = default;
+    MoneyViewUI(const MoneyViewUI&) = delete;
+    ~MoneyViewUI() override { *_alive = false; }
+
 protected:
     void OnDestroy() override;
 
@@ -28,6 +33,9 @@ private:
     void Unsubscribe();
     Models::UserData* _userData = nullptr;
     int _subscription = 0;
+    // Cleared when the view is freed: a record that outlives a view that never woke (and
+    // so never unsubscribed) then calls a handler that does nothing.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Tessark::UI
