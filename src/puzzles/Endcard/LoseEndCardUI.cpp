@@ -20,11 +20,11 @@ LoseEndCardUI& LoseEndCardUI::Create(GameObject& parent, std::string name) {
     ui._contentHolder = card.content;
     ui.canvasGroup = card.group;
     card.panel->rectTransform().sizeDelta = {900, 700};
-    EndcardWidgets::MakeLabel(*card.panel, "Title", {0, 0.7f}, {1, 0.95f}, "Level failed", "endcard_lose_title");
+    EndcardWidgets::MakeLabel(*card.panel, "Title", {0, 0.7f}, {1, 0.95f}, "Level failed", "ui_level_failed");
     ui.replayBtn = &EndcardWidgets::MakeButton(*card.panel, "ReplayBtn", {0.5f, 0.1f}, {0.92f, 0.35f},
-                                               Color{0.98f, 0.8f, 0.25f, 1}, "Replay", "endcard_replay");
+                                               Color{0.98f, 0.8f, 0.25f, 1}, "Replay", "ui_replay");
     ui.homeBtn = &EndcardWidgets::MakeButton(*card.panel, "HomeBtn", {0.08f, 0.1f}, {0.5f, 0.35f},
-                                             Color{0.7f, 0.72f, 0.78f, 1}, "Home", "endcard_home");
+                                             Color{0.7f, 0.72f, 0.78f, 1}, "Home", "ui_home");
     card.content->SetActive(false);
     return ui;
 }

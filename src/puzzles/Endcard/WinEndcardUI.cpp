@@ -23,7 +23,7 @@ WinEndcardUI& WinEndcardUI::Create(GameObject& parent, Util::MoneyParticleHandle
     ui.canvasGroup = card.group;
     ui.moneyParticleHandler = handler;
     GameObject& panel = *card.panel;
-    EndcardWidgets::MakeLabel(panel, "Title", {0, 0.82f}, {1, 0.97f}, "Level complete!", "endcard_win_title");
+    EndcardWidgets::MakeLabel(panel, "Title", {0, 0.82f}, {1, 0.97f}, "Level complete!", "ui_level_complete");
 
     // The bonus bar spans the zones of the needle: x from -480 to 480 around its centre.
     GameObject& bar = panel.CreateChild("BonusBar");
@@ -50,9 +50,9 @@ WinEndcardUI& WinEndcardUI::Create(GameObject& parent, Util::MoneyParticleHandle
     ui.rewardBtn = &EndcardWidgets::MakeButton(panel, "RewardBtn", {0.15f, 0.3f}, {0.85f, 0.46f},
                                                Color{0.4f, 0.85f, 0.45f, 1}, "1000", "", &ui.rewardText);
     ui.nextLevelBtn = &EndcardWidgets::MakeButton(panel, "NextLevelBtn", {0.5f, 0.06f}, {0.92f, 0.22f},
-                                                  Color{0.98f, 0.8f, 0.25f, 1}, "Next", "endcard_next");
+                                                  Color{0.98f, 0.8f, 0.25f, 1}, "Next", "ui_next");
     ui.returnHomeBtn = &EndcardWidgets::MakeButton(panel, "ReturnHomeBtn", {0.08f, 0.06f}, {0.5f, 0.22f},
-                                                   Color{0.7f, 0.72f, 0.78f, 1}, "Home", "endcard_home");
+                                                   Color{0.7f, 0.72f, 0.78f, 1}, "Home", "ui_home");
     card.content->SetActive(false);
     return ui;
 }

@@ -7,6 +7,7 @@
 #include "engine/di/DiContainer.h"
 #include "sdk/Core/FirebaseService.h"
 #include "sdk/Runtime/AdManager.h"
+#include "shared/Localize/LocalizeElement.h"
 
 namespace Tessark::UI {
 using namespace Engine;
@@ -107,6 +108,7 @@ LevelOptionPage& LevelOptionPage::Create(GameObject& parent, std::string name) {
     titleText.text = "Levels";
     titleText.bestFit = true;
     titleText.maxSize = 72;
+    title.AddComponent<Localize::LocalizeText>()._key = "ui_levels";
 
     GameObject& content = holder.CreateChild("Content");
     content.rectTransform().anchorMin = {0, 0.08f};
