@@ -1,4 +1,6 @@
 #include "EndcardTestScene.h"
+#include "puzzles/Endcard/LoseEndCardLink.h"
+#include "puzzles/Endcard/WinEndCardLink.h"
 
 using namespace EndcardTest;
 
@@ -56,4 +58,32 @@ TEST_F(LoseCardTest, ButtonsAreWiredOnceHoweverOftenTheCardIsConstructed) {
     Run(3);
     EXPECT_EQ(nextRequests, 1);
     EXPECT_DOUBLE_EQ(user.money, 200);
+}
+
+TEST_F(LoseCardTest, TheGameFlowsLinksOpenTheCardsAndCarryTheirRequests) {
+    Tessark::Endcard::WinEndCardLink winLink(*win);
+    Tessark::Endcard::LoseEndCardLink loseLink(*lose);
+    Tessark::IWinEndCardController& winFlow = winLink;
+    Tessark::ILoseEndCardController& loseFlow = loseLink;
+    int next = 0, winHome = 0, restart = 0, loseHome = 0;
+    winFlow.onNextLevelRequest() += [&] { ++next; };
+    winFlow.onReturnHomeRequest() += [&] { ++winHome; };
+    loseFlow.onRestartLevelRequest() += [&] { ++restart; };
+    loseFlow.onReturnHomeRequest() += [&] { ++loseHome; };
+    loseFlow.InitEndCard(4);
+    EXPECT_EQ(lose->CurrentLevelIndex(), 4);
+    ASSERT_TRUE(loseUi->homeBtn->SimulateClick());
+    winFlow.InitEndCard(5);
+    EXPECT_EQ(win->CurrentLevelIndex(), 5);
+    ASSERT_TRUE(winUi->returnHomeBtn->SimulateClick());
+    Run(3);
+    winFlow.InitEndCard(6);
+    ASSERT_TRUE(winUi->nextLevelBtn->SimulateClick());
+    Run(3);
+    lose->InitEndCard(6);
+    ASSERT_TRUE(loseUi->replayBtn->SimulateClick());
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(winHome, 1);
+    EXPECT_EQ(restart, 1);
+    EXPECT_EQ(loseHome, 1);
 }

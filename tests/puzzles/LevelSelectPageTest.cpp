@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "puzzles/LevelSelect/LevelOptionPage.h"
+#include "puzzles/LevelSelect/LevelOptionPageLink.h"
 #include "sdk/SdkFixture.h"
 
 using namespace SdkTest;
@@ -201,4 +202,23 @@ TEST_F(LevelPageTest, ShowingThePageSetsEveryItemBackToItsNormalSize) {
     page->Display(true);
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(ScaleOf(i), 1.f);
     page->Display(false);
+}
+
+TEST_F(LevelPageTest, TheGameFlowsLinkReachesThePageAndItsChoice) {
+    Tessark::UI::LevelOptionPageLink link(*page);
+    Tessark::ILevelOptionPage& flow = link;
+    std::vector<int> heard;
+    flow.onLevelSelect() += [&](int index) { heard.push_back(index); };
+    flow.PopulateViews(4, 1);
+    ASSERT_EQ(page->ItemViews().size(), 4u);
+    flow.Display(true);
+    EXPECT_TRUE(page->IsDisplay());
+    flow.SetCompleteLevel(1);
+    flow.SetActiveLevel(2);
+    EXPECT_EQ(States(), (std::vector<State>{State::Complete, State::Complete, State::Active, State::Lock}));
+    ASSERT_TRUE(page->ItemViews()[3]->mainBtn->SimulateClick());
+    Pump(boot->loop, 0.2f);
+    EXPECT_EQ(heard, std::vector<int>{3});
+    flow.Display(false);
+    EXPECT_FALSE(page->IsDisplay());
 }
