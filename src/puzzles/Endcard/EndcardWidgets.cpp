@@ -26,7 +26,7 @@ CardRoot MakeCardRoot(GameObject& owner) {
     root.content = &content;
     root.group = &content.AddComponent<CanvasGroup>();
     GameObject& panel = content.CreateChild("Panel");
-    panel.rectTransform().sizeDelta = {900, 1000};
+    panel.rectTransform().sizeDelta = {1020, 1000};  // wide enough for the bonus bar
     panel.AddComponent<Image>().color = Color{0.16f, 0.18f, 0.24f, 1};
     root.panel = &panel;
     return root;

@@ -19,7 +19,7 @@ LoseEndCardUI& LoseEndCardUI::Create(GameObject& parent, std::string name) {
     auto card = EndcardWidgets::MakeCardRoot(root);
     ui._contentHolder = card.content;
     ui.canvasGroup = card.group;
-    card.panel->rectTransform().sizeDelta = {900, 700};
+    card.panel->rectTransform().sizeDelta = {900, 560};
     EndcardWidgets::MakeLabel(*card.panel, "Title", {0, 0.7f}, {1, 0.95f}, "Level failed", "ui_level_failed");
     ui.replayBtn = &EndcardWidgets::MakeButton(*card.panel, "ReplayBtn", {0.5f, 0.1f}, {0.92f, 0.35f},
                                                Color{0.98f, 0.8f, 0.25f, 1}, "Replay", "ui_replay");
