@@ -33,6 +33,20 @@ TEST_F(HudViewsTest, MoneyCounterShowsTheTotalAndFollowsEveryChange) {
     EXPECT_EQ(hud.moneyView->_moneyText->text, "0");
 }
 
+TEST_F(HudViewsTest, MoneyCounterIsInjectedWithTheBoundRecord) {
+    GameUI& hud = BuildHud();
+    Models::UserData userData;
+    userData.money = 42;
+    Engine::DiContainer container;
+    container.Bind<Models::UserData>().FromInstance(userData);
+    hud.moneyView->InjectFrom(container);
+    EXPECT_EQ(hud.moneyView->_moneyText->text, "42");
+    Engine::Log::Capture log;
+    Engine::DiContainer empty;
+    hud.moneyView->InjectFrom(empty);
+    EXPECT_TRUE(log.Contains("no UserData is bound"));
+}
+
 TEST_F(HudViewsTest, MoneyIsAWholeNumberWithoutSeparators) {
     const std::pair<double, const char*> cases[] = {
         {0, "0"}, {2.5, "3"}, {2.4999, "2"}, {1234567, "1234567"}, {-3.5, "-4"}, {-0.4, "0"},

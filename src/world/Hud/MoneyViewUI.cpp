@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Log.h"
+
 namespace Tessark::UI {
 
 std::string MoneyViewUI::FormatMoney(double money) {
@@ -12,6 +14,11 @@ std::string MoneyViewUI::FormatMoney(double money) {
     char text[400];
     std::snprintf(text, sizeof text, "%.0f", whole);
     return text;
+}
+
+void MoneyViewUI::InjectFrom(Engine::DiContainer& container) {
+    if (auto* userData = container.TryResolve<Models::UserData>()) Construct(*userData);
+    else Engine::Log::Error("MoneyViewUI: no UserData is bound");
 }
 
 void MoneyViewUI::Construct(Models::UserData& userData) {

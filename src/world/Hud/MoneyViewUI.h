@@ -5,16 +5,19 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/di/DiContainer.h"
 #include "engine/ui/UI.h"
 #include "world/Models/UserData.h"
 
 namespace Tessark::UI {
 
-class MoneyViewUI : public Engine::Component {
+class MoneyViewUI : public Engine::Component, public Engine::IInjectable {
 public:
     // Scene reference.
     Engine::UI::Text* _moneyText = nullptr;
 
+    // Construct with the bound record (logged when there is none).
+    void InjectFrom(Engine::DiContainer& container) override;
     // Shows the current money and follows the record's money changes.
     void Construct(Models::UserData& userData);
     void OnMoneyChange(double money);
