@@ -196,3 +196,27 @@ TEST_F(BootFixture, GameManagerDestroyedMidBootStopsTheSequence) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BootFixture, ADuplicateGameManagerStartsNoSecondBoot) {
+    SetStoredFirstOpen(false);
+    BootRun run;
+    int duplicateShows = 0;
+    run.Start();
+    GameObject& other = run.loop.scenes().GetActiveScene()->CreateGameObject("GameManager2");
+    auto& duplicate = other.AddComponent<GameManager>();
+    duplicate._gdprScript = run.gdpr;
+    duplicate.appOpenAds.isReady = [] { return true; };
+    duplicate.appOpenAds.show = [&] { ++duplicateShows; };
+    run.aoaReady = true;
+    run.loop.Step(kDt);
+    // One loading routine only: the bar moved by one frame's worth.
+    EXPECT_FLOAT_EQ(run.splash->currentProgress, kDt * 5);
+    ASSERT_TRUE(run.RunUntilGameplay(kDt, 400));
+    EXPECT_EQ(run.shows, 1);
+    EXPECT_EQ(duplicateShows, 0);
+    EXPECT_EQ(GameManager::Instance(), run.manager);
+}
+
+}  // namespace

@@ -53,6 +53,8 @@ int GameManager::GetActionDayDiffToFirstOpenDate(const std::string& action) {
 }
 
 void GameManager::Start() {
+    // A duplicate waits for its deferred destruction; only the published one boots.
+    if (Instance() != this) return;
     if (_gdprScript)
         _gdprScript->CallGDPR();
     else

@@ -9,6 +9,7 @@ namespace Tessark::Util {
 using namespace Engine;
 
 void SplashCanvasController::Start() {
+    if (Instance() != this) return;
     MoveHandle(0);
     DotAnim(GetCancellationTokenOnDestroy()).Forget();
 }
