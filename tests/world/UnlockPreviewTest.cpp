@@ -11,12 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/graphics/Texture.h"
+#include "engine/input/Input.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/ui/UI.h"
 #include "engine/util/Random.h"
 #include "engine/util/Resources.h"
 #include "sim/MaterialLoader.h"
 #include "sim/TestTables.h"
+#include "world/PixelWorld.h"
 #include "world/Unlock/ElementDragPreviewAction.h"
 #include "world/Unlock/ElementHoldPreviewAction.h"
 #include "world/Unlock/ElementPreviewFacade.h"
@@ -317,6 +320,42 @@ TEST_F(PreviewFixture, SameSeedGivesTheSameRunningPreview) {
     int below = 0;
     for (int x = 0; x < W; ++x) below += first[static_cast<size_t>(x)].IsEmpty() ? 0 : 1;
     EXPECT_GT(below, 0);
+}
+
+TEST(PreviewWithMainWorld, TheMainWorldsFirstFrameHandsThePreviewItsTables) {
+    Engine::Input::Reset();
+    Engine::Screen::Set(270, 480);
+    Engine::Screen::SetSafeArea({});
+    Engine::FrameLoop loop;
+    loop.scenes().Register("Gameplay", [](Engine::Scene& s) {
+        s.CreateGameObject("Main Camera").AddComponent<Engine::Camera>();
+    });
+    Engine::Scene* scene = loop.scenes().LoadScene("Gameplay");
+    FixedWorldHud hud;
+    Engine::GameObject& w = scene->CreateGameObject("PixelWorld");
+    w.SetActive(false);
+    auto& world = w.AddComponent<PixelWorld>();
+    world._pixelMaterialSOList = Simulator::Testing::InertAssets();
+    world.Construct({nullptr, nullptr, &hud, nullptr, nullptr, nullptr, nullptr});
+    // The preview sits inactive inside a closed popup and still receives the tables.
+    Engine::GameObject& popup = scene->CreateGameObject("Popup");
+    popup.SetActive(false);
+    auto& preview = popup.CreateChild("Preview").AddComponent<ElementPreviewFacade>();
+    Engine::Jobs::JobSystem jobs(0);
+    preview.SetJobSystem(&jobs);
+    preview.ListenTo(world);
+    w.SetActive(true);
+    EXPECT_FALSE(preview.IsBuilt());
+    loop.Step(1.f / 60);
+    ASSERT_TRUE(preview.IsBuilt());
+    EXPECT_EQ(preview.Simulator().Width(), W);
+    EXPECT_EQ(preview.Simulator().Height(), H);
+    EXPECT_EQ(preview.Simulator().Factory().TotalElement(), world.Factory().TotalElement());
+    EXPECT_EQ(preview.Simulator().FrameCount(), 0);
+    popup.SetActive(true);
+    loop.Step(1.f / 60);
+    EXPECT_EQ(preview.Simulator().FrameCount(), 1);
+    Engine::Input::Reset();
 }
 
 TEST(PreviewScript, ResourcePathJoinsSpoutAndEmittedNames) {
