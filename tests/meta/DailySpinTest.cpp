@@ -42,8 +42,8 @@ TEST(SpinDraw, DegenerateWeights) {
     for (int i = 0; i < 50; ++i) {
         EXPECT_EQ(DailySpinHandler::GetRandomIndex({0, 0, 0}, random), 0);
         // Negative and non-finite weights count as nothing.
-        EXPECT_EQ(DailySpinHandler::GetRandomIndex({-5, NAN, 3}, random) >= 0, true);
-        EXPECT_NE(DailySpinHandler::GetRandomIndex({-5, 0, 3}, random), 1);
+        EXPECT_NE(DailySpinHandler::GetRandomIndex({-5, NAN, 3}, random), 1);
+        EXPECT_NE(DailySpinHandler::GetRandomIndex({-5, INFINITY, 3}, random), 1);
     }
     EXPECT_EQ(DailySpinHandler::GetRandomIndex({}, random), -1);
 }
