@@ -1,0 +1,93 @@
+#include "world/Destruction/DestructionModeView.h"
+
+#include "shared/UI/FadeInAndOutUI.h"
+#include "world/Destruction/DestructionModePageItemView.h"
+
+namespace Tessark {
+
+using namespace Engine;
+using namespace Engine::UI;
+
+void DestructionModeView::Display(bool isDisplay) {
+    if (_holder) _holder->SetActive(isDisplay);
+}
+
+void DestructionModeView::SendPlayEvent() {
+    _analytics->LogEvent("select_mode", {{"type", "destruction"}});
+    _analytics->LogEventFTUEAndAppslfyer("select_mode_1", {{"type", "destruction"}});
+}
+
+namespace {
+
+DestructionModePage& MakePage(GameObject& parent, const char* name, float yMin, float yMax, GameObject& prefab) {
+    GameObject& o = parent.CreateChild(name);
+    o.rectTransform().anchorMin = {0.02f, yMin};
+    o.rectTransform().anchorMax = {0.98f, yMax};
+    o.rectTransform().sizeDelta = {};
+    auto& page = o.AddComponent<DestructionModePage>();
+    GameObject& content = o.CreateChild("Content");
+    content.rectTransform().Stretch();
+    auto& grid = content.AddComponent<GridLayoutGroup>();
+    grid.cellSize = {220, 260};
+    grid.spacing = {12, 12};
+    page.contentHolder = &content;
+    page.itemViewPrefab = &prefab;
+    return page;
+}
+
+Button& MakeButton(GameObject& parent, const char* name, std::string label) {
+    GameObject& o = parent.CreateChild(name);
+    o.rectTransform().sizeDelta = {200, 90};
+    o.AddComponent<Image>().color = Color{0.9f, 0.3f, 0.25f, 1};
+    auto& button = o.AddComponent<Button>();
+    GameObject& t = o.CreateChild("Text");
+    t.rectTransform().Stretch(4);
+    t.AddComponent<Text>().text = std::move(label);
+    return button;
+}
+
+}  // namespace
+
+DestructionModeView& DestructionModeView::Create(GameObject& canvas) {
+    GameObject& root = canvas.CreateChild("DestructionModeView");
+    root.rectTransform().Stretch();
+    auto& view = root.AddComponent<DestructionModeView>();
+    GameObject& holder = root.CreateChild("Holder");
+    holder.rectTransform().Stretch();
+    holder.AddComponent<Image>().color = Color{0.08f, 0.09f, 0.12f, 0.96f};
+    view._holder = &holder;
+
+    GameObject& prefab = DestructionModePageItemView::CreateTemplate(holder);
+    view.basicPage = &MakePage(holder, "BasicPage", 0.48f, 0.9f, prefab);
+    view.specialPage = &MakePage(holder, "SpecialPage", 0.05f, 0.47f, prefab);
+
+    Button& close = MakeButton(holder, "CloseBtn", "X");
+    close.gameObject().rectTransform().anchorMin = close.gameObject().rectTransform().anchorMax = {0.92f, 0.95f};
+    close.gameObject().rectTransform().sizeDelta = {90, 90};
+    view.closeBtn = &close;
+
+    GameObject& label = holder.CreateChild("NotEnoughMoney");
+    label.rectTransform().anchorMin = label.rectTransform().anchorMax = {0.5f, 0.5f};
+    label.rectTransform().sizeDelta = {600, 120};
+    auto& group = label.AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    label.AddComponent<Text>().text = "Not enough money";
+    auto& fade = label.AddComponent<Game::Utilities::FadeInAndOutUI>();
+    fade._canvasGroup = &group;
+    fade._isIgnoreTimescale = true;
+    label.SetActive(false);
+    view.notEnoughMoneyScaleIn = &fade;
+
+    Button& open = MakeButton(root, "DestructionModeBtn", "DESTRUCTION");
+    view.destructionModeBtn = &open;
+
+    close.onClick.AddListener([&view] { view.Display(false); });
+    open.onClick.AddListener([&view] {
+        view.Display(true);
+        view.SendPlayEvent();
+    });
+    holder.SetActive(false);
+    return view;
+}
+
+}  // namespace Tessark
