@@ -77,7 +77,7 @@ void ElementOptionPanel::Construct(Models::UserData& userData,
     }
     _constructed = true;
     _userData = &userData;
-    _remoteConfigStaticValue = &remoteConfigStaticValue;
+    _remoteConfigStaticValue = remoteConfigStaticValue;
     _isShowCategory = remoteConfigStaticValue.IsCategoryNewOn();
 
     if (_elementSellingPopupUI) {

@@ -7,6 +7,7 @@
 // scrolling calls the puzzle levels and tutorials use.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 #include "sdk/RemoteConfigStaticValueHandler.h"
 #include "shared/Localize/Language.h"
 #include "world/GameMode.h"
+#include "world/Hud/LockableButton.h"
 #include "world/Models/UserData.h"
 #include "world/Palette/CategoryButton.h"
 #include "world/Palette/CategoryPageIndicator.h"
@@ -79,7 +81,7 @@ public:
     Engine::UI::Text* _createElementNameText = nullptr;
     Engine::GameObject* _eraseBtnActiveFrameImage = nullptr;
     // The HUD's lockable buttons; the world and the game flow wire their clicks.
-    Engine::GameObject* gyroGravityBtn = nullptr;
+    LockableButton* gyroGravityBtn = nullptr;
     Engine::UI::Image* _gyroGravityIconImage = nullptr;
     std::shared_ptr<Engine::Sprite> _gyroGravityOnSpr;
     std::shared_ptr<Engine::Sprite> _gyroGravityOffSpr;
@@ -87,8 +89,8 @@ public:
     ElementOptionPage* _filterPage = nullptr;
     Engine::UI::InputField* _searchInput = nullptr;
     Engine::UI::Button* _clearSearchBtn = nullptr;
-    Engine::GameObject* clearAllBtn = nullptr;
-    Engine::GameObject* eraseBtn = nullptr;
+    LockableButton* clearAllBtn = nullptr;
+    LockableButton* eraseBtn = nullptr;
     // The preferences store of the first-use counters; null means the default one.
     Engine::PrefsStore* _prefs = nullptr;
 
@@ -188,7 +190,8 @@ private:
     IPaletteHud* _gameUI = nullptr;
     PixelWorld* _pixelWorld = nullptr;
     Models::UserData* _userData = nullptr;
-    const RemoteConfigStaticValueHandler* _remoteConfigStaticValue = nullptr;
+    // A copy: the frozen switches never change, and the handler may be a temporary.
+    std::optional<RemoteConfigStaticValueHandler> _remoteConfigStaticValue;
     GameMode _mode = GameMode::Sandbox;
     bool _isDisplay = false;
     int _activePageIndex = -1;
