@@ -91,7 +91,64 @@ ElementOptionPage& BuildPage(GameObject& area, const std::string& name, Category
     return page;
 }
 
+LockableButton& ToolbarButton(GameObject& toolbar, const std::string& name, float x, const std::string& caption) {
+    GameObject& o = toolbar.CreateChild(name);
+    Place(o, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {x, 0}, {150, 150});
+    AddImage(o, Color::FromBytes(70, 76, 104));
+    auto& lockable = o.AddComponent<LockableButton>();
+    lockable.button = &o.AddComponent<EUI::Button>();
+    GameObject& label = o.CreateChild("Label");
+    Place(label, {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 40});
+    AddLabel(label, caption, 28);
+    GameObject& lock = o.CreateChild("Lock");
+    lock.rectTransform().Stretch();
+    lockable._lockImage = &AddImage(lock, Color::FromBytes(0, 0, 0, 140));
+    lock.SetActive(false);
+    return lockable;
+}
+
 }  // namespace
+
+PaletteHudParts ElementOptionPanelBuilder::BuildHudParts(GameObject& toolbar) {
+    PaletteHudParts parts;
+    GameObject& open = toolbar.CreateChild("ElementBtn");
+    Place(open, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200});
+    AddImage(open, Color::FromBytes(70, 76, 104));
+    parts.openBtn = &open.AddComponent<EUI::Button>();
+    GameObject& icon = open.CreateChild("Icon");
+    Place(icon, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {120, 120});
+    parts.createElementIconImage = &AddImage(icon, Color::White());
+    parts.createElementIconImage->preserveAspect = true;
+    parts.createElementIconImage->raycastTarget = false;
+    GameObject& name = open.CreateChild("Name");
+    Place(name, {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 56});
+    parts.createElementNameText = &AddLabel(name, "", 36);
+
+    auto& erase = ToolbarButton(toolbar, "EraseBtn", 110, "Erase");
+    GameObject& frame = erase.gameObject().CreateChild("Active");
+    frame.rectTransform().Stretch(-6);
+    AddImage(frame, Color::FromBytes(255, 214, 64)).raycastTarget = false;
+    frame.SetAsFirstSibling();
+    frame.SetActive(false);
+    parts.eraseBtn = &erase;
+    parts.eraseBtnActiveFrame = &frame;
+    parts.eraseIconSprite = SolidSprite({236, 236, 240, 255});
+    parts.clearAllBtn = &ToolbarButton(toolbar, "ClearAllBtn", 280, "Clear");
+
+    auto& gravity = ToolbarButton(toolbar, "GyroGravityBtn", 0, "Tilt");
+    auto& rt = gravity.gameObject().rectTransform();
+    rt.anchorMin = rt.anchorMax = {1, 0.5f};
+    rt.anchoredPosition = {-110, 0};
+    GameObject& gravityIcon = gravity.gameObject().CreateChild("Icon");
+    Place(gravityIcon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 16}, {70, 70});
+    parts.gyroGravityIconImage = &AddImage(gravityIcon, Color::White());
+    parts.gyroGravityIconImage->raycastTarget = false;
+    parts.gyroGravityOnSprite = SolidSprite({120, 220, 120, 255});
+    parts.gyroGravityOffSprite = SolidSprite({150, 150, 150, 255});
+    parts.gyroGravityIconImage->sprite = parts.gyroGravityOnSprite;
+    parts.gyroGravityBtn = &gravity;
+    return parts;
+}
 
 ElementOptionPanel& ElementOptionPanelBuilder::Build(GameObject& parent, const Data::PaletteContent& content,
                                                      const PaletteHudParts& hud) {

@@ -31,6 +31,11 @@ public:
     static constexpr float HeaderHeight = 160;
     static constexpr Engine::Vector2 ButtonSize{200, 240};
 
+    // The palette's own HUD controls on the toolbar: the open button showing the current
+    // element's icon and name, and the erase, clear-all and tilt-gravity buttons with
+    // their lock overlays. For scenes whose HUD does not bring its own.
+    static PaletteHudParts BuildHudParts(Engine::GameObject& toolbar);
+
     // The panel on a new child of parent, hidden, not yet constructed: the caller injects
     // the services, sets the popup and calls Construct.
     static ElementOptionPanel& Build(Engine::GameObject& parent, const Data::PaletteContent& content,
