@@ -222,3 +222,17 @@ TEST_F(LevelPageTest, TheGameFlowsLinkReachesThePageAndItsChoice) {
     flow.Display(false);
     EXPECT_FALSE(page->IsDisplay());
 }
+
+TEST_F(LevelPageTest, TheSceneContainerHandsThePageItsWorld) {
+    GameObject& other = boot->loop.scenes().GetActiveScene()->CreateGameObject("OtherWorld");
+    other.SetActive(false);
+    auto& injected = other.AddComponent<Tessark::PixelWorld>();
+    Tessark::Engine::DiContainer container;
+    container.Bind<Tessark::PixelWorld>().FromInstance(injected);
+    page->InjectFrom(container);
+    page->Display(true);
+    EXPECT_TRUE(injected.IsUniversalPause);
+    EXPECT_FALSE(world->IsUniversalPause);
+    page->Display(false);
+    EXPECT_FALSE(injected.IsUniversalPause);
+}
