@@ -210,7 +210,7 @@ std::map<std::string, Builder> BuiltInBuilders() {
         l.maxXCheck = r.Int("maxXCheck");
         l.maxYCheck = r.Int("maxYCheck");
         if (r.ok() && (l.maxXCheck < l.minXCheck || l.maxYCheck < l.minYCheck))
-            r.Fail("the win rectangle of Level1 is inverted");
+            r.Fail(r.source() + ": the win rectangle of Level1 is inverted (a maximum below its minimum)");
         return &l;
     };
     b["Level2"] = [](Engine::GameObject& root, LevelTemplateReader& r) -> LevelController* {

@@ -46,6 +46,7 @@ public:
     // Fails on every key of the object that no read asked for.
     void FailOnUnusedKeys();
     bool ok() const { return _error.empty(); }
+    const std::string& source() const { return _source; }
     const std::string& error() const { return _error; }
 
 private:
