@@ -120,6 +120,34 @@ TEST_F(HudViewsTest, ALockedButtonTakesNoClicksAndShowsItsLock) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(HudViewsTest, TheDefaultLayoutDrawsTheHomeScreenThenTheGameplayHud) {
+    GameUI& hud = BuildHud();
+    auto texts = [] {
+        Engine::UI::RunLayout();
+        std::vector<std::string> out;
+        for (auto& c : Engine::UI::BuildDrawList(Engine::Color{0, 0, 0, 1}))
+            if (c.kind == Engine::UI::DrawCommand::Kind::Text)
+                for (auto& line : c.lines) out.push_back(line);
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& lines, const std::string& word) {
+        return std::find(lines.begin(), lines.end(), word) != lines.end();
+    };
+    std::vector<std::string> home = texts();
+    EXPECT_TRUE(has(home, "Sandbox"));
+    EXPECT_TRUE(has(home, "Puzzle"));
+    EXPECT_TRUE(has(home, "Destruction"));
+    EXPECT_FALSE(has(home, "Menu"));
+    hud.DisplayHomeUI(false);
+    hud.DisplayGameplayUI(true);
+    std::vector<std::string> play = texts();
+    EXPECT_FALSE(has(play, "Sandbox"));
+    EXPECT_TRUE(has(play, "Menu"));
+    EXPECT_TRUE(has(play, "Pause"));
+    EXPECT_FALSE(has(play, "Resume"));
+    EXPECT_FALSE(has(play, "Yes")) << "the popups stay hidden";
+}
+
 TEST_F(HudViewsTest, PanelsShowAndHideOnRequest) {
     GameUI& hud = BuildHud();
     EXPECT_TRUE(Shown(hud._homeUIPanel));
