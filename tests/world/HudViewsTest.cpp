@@ -3,6 +3,7 @@
 
 #include "HudTestSupport.h"
 #include "world/Hud/CollapDetectButton.h"
+#include "world/Hud/HudWorldLinks.h"
 #include "world/Hud/MoneyViewUI.h"
 #include "world/Hud/PointerUtil.h"
 #include "world/Hud/ToggleObject.h"
@@ -199,6 +200,26 @@ TEST_F(HudViewsTest, TheWorldDrivesThePauseLookAndAsksTheClearAllQuestion) {
     EXPECT_TRUE(hud.pauseBtnUI->pauseTextObject->activeSelf());
     world.OnClearAllButtonClick();
     EXPECT_TRUE(hud.clearAllConfirmPopup->IsDisplayed());
+}
+
+TEST_F(HudViewsTest, TheClearAllAnswerReachesTheWorld) {
+    GameUI& hud = BuildPlayingHud();
+    Engine::GameObject& o = scene->CreateGameObject("PixelWorld");
+    o.SetActive(false);
+    auto& world = o.AddComponent<PixelWorld>();
+    RecordingWorldAnalytics worldAnalytics;
+    HiddenWorldPalette palette;
+    world.Construct({nullptr, nullptr, &hud, nullptr, &worldAnalytics, &palette, nullptr});
+    EXPECT_NE(UI::ConnectClearAllToWorld(hud, world), 0);
+    world.OnClearAllButtonClick();
+    ASSERT_TRUE(hud.clearAllConfirmPopup->_noBtn->SimulateClick());
+    EXPECT_EQ(worldAnalytics.events, std::vector<std::string>{"btn_clearall"});
+    EXPECT_EQ(palette.closes, 0) << "no leaves the world as it was";
+    // The close button answers nothing, so the world hears nothing.
+    world.OnClearAllButtonClick();
+    ASSERT_TRUE(hud.clearAllConfirmPopup->_closeBtn->SimulateClick());
+    EXPECT_EQ(worldAnalytics.events.size(), 1u);
+    EXPECT_FALSE(hud.clearAllConfirmPopup->IsDisplayed());
 }
 
 TEST_F(HudViewsTest, SaveAndLoadNoticesPlay) {

@@ -217,6 +217,8 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
     GameObject& money = Place(play, "MoneyView", {0.5f, 1}, {0.5f, 1}, {0, -24}, {300, 100});
     money.AddComponent<Engine::UI::Image>().color = Color{0, 0, 0, 0.35f};
     money.GetComponent<Engine::UI::Image>()->raycastTarget = false;
+    // The ad break fades the counter in and out through its group.
+    money.AddComponent<Engine::UI::CanvasGroup>().blocksRaycasts = false;
     auto& moneyView = money.AddComponent<MoneyViewUI>();
     moneyView._moneyText = &Label(money, "0");
     moneyView._moneyText->color = Gold;
