@@ -1,8 +1,8 @@
 #pragma once
 // Calendar days as the player's phone counts them: the meta game's daily rewards turn at
-// local midnight. Moments come from the engine's wall clock (a fake one in tests) and are
-// turned into local dates through the process's time zone, so daylight-saving days of 23
-// or 25 hours still end at midnight. Also the "hh:mm:ss" countdown text.
+// local midnight. Moments come from the engine's wall clock (a fake one in tests) and go
+// through the engine's local-time arithmetic, so daylight-saving days of 23 or 25 hours
+// still end at midnight. Also the "hh:mm:ss" countdown text.
 #include <chrono>
 #include <string>
 

@@ -39,15 +39,22 @@ void DailySpinFacade::InjectFrom(DiContainer& container) {
 }
 
 void DailySpinFacade::Construct(Models::UserData& userData, const RemoteConfigStaticValueHandler& flags) {
-    if (_dailySpinHandler)
-        _dailySpinHandler->onCompleteSpin.Subscribe([this](const std::vector<Reward>& r) { OnClaimReward(r); });
+    // A second Construct must not pay each prize twice or wire the buttons again.
+    if (!_constructed) {
+        _constructed = true;
+        std::weak_ptr<bool> alive = _alive;
+        if (_dailySpinHandler)
+            _dailySpinHandler->onCompleteSpin.Subscribe([this, alive](const std::vector<Reward>& r) {
+                if (!alive.expired()) OnClaimReward(r);
+            });
+        if (_openBtn) _openBtn->onClick.AddListener([this] { Show(true); });
+        if (_closeBtn) _closeBtn->onClick.AddListener([this] { Hide(true); });
+        if (_freeSpinBtn) _freeSpinBtn->onClick.AddListener([this] { OnFreeSpin(); });
+        if (_spinBtn) _spinBtn->onClick.AddListener([this] { OnSpin(); });
+        if (_rewardSpinBtn) _rewardSpinBtn->onClick.AddListener([this] { OnClaimRewardSpin(); });
+    }
     if (_userData && _spinSubscription) _userData->onSpinChange.Unsubscribe(_spinSubscription);
     _userData = &userData;
-    if (_openBtn) _openBtn->onClick.AddListener([this] { Show(true); });
-    if (_closeBtn) _closeBtn->onClick.AddListener([this] { Hide(true); });
-    if (_freeSpinBtn) _freeSpinBtn->onClick.AddListener([this] { OnFreeSpin(); });
-    if (_spinBtn) _spinBtn->onClick.AddListener([this] { OnSpin(); });
-    if (_rewardSpinBtn) _rewardSpinBtn->onClick.AddListener([this] { OnClaimRewardSpin(); });
     _spinSubscription = userData.onSpinChange.Subscribe([this](double spin) { UpdateSpinView(spin); });
     UpdateView();
     UpdateSpinView(userData.spin);
@@ -168,8 +175,12 @@ void DailySpinFacade::OnClaimReward(const std::vector<Reward>& rewards) {
             _spinParticleHandler->SpawnTicket(prize.amount, _rewardSpawnTarget, [this, alive] {
                 if (!alive.expired()) UpdateView();
             });
+        } else {
+            Log::Error("DailySpinFacade has no ticket fly-in; the prize is lost");
         }
-        else Log::Error("DailySpinFacade has no ticket fly-in; the prize is lost");
+    } else if (prize.type == "element") {
+        // The strip pays money and tickets only; an element prize in the content is a slip.
+        Log::Warning("A spin prize of type element (" + prize.metadata + ") pays nothing");
     }
 }
 

@@ -72,6 +72,7 @@ private:
     Models::UserData* _userData = nullptr;
     int _spinSubscription = 0;
     bool _spinning = false;
+    bool _constructed = false;
     std::unique_ptr<Engine::CancellationTokenSource> _countdownCts;
     // Callbacks that may outlive the popup (ads, fly-ins, the scroll) check it.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

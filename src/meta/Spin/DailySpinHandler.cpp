@@ -74,16 +74,23 @@ void DailySpinHandler::MoveToItem(int index) { _offset = TargetOffset(index); }
 void DailySpinHandler::DoMoveToItem(int index, std::function<void()> callback) {
     const int n = static_cast<int>(_elements.size());
     if (index < 0 || index >= n) return;
-    _offset = std::fmod(_offset, Loop());
-    if (_offsetTweener) _offsetTweener->Kill();
-    _offsetTweener = Tweens::DOFloat([this] { return _offset; }, [this](float v) { _offset = v; }, TargetOffset(index),
-                                     SpinDuration, &_offset, &gameObject());
-    _offsetTweener->OnComplete([this, index, callback = std::move(callback)] {
+    auto complete = [this, index, callback = std::move(callback)] {
         std::vector<DailySpinElement::Reward> prize;
         if (auto* slot = _elements[static_cast<size_t>(index)]) prize = slot->rewards;
         onCompleteSpin.Invoke(prize);
         if (callback) callback();
-    });
+    };
+    if (_offsetTweener) _offsetTweener->Kill();
+    if (!(Loop() > 0)) {
+        // Nothing to scroll; the drawn prize is still paid and the caller still hears of it.
+        Log::Error("DailySpinHandler on " + gameObject().name() + " has slots of no width");
+        complete();
+        return;
+    }
+    _offset = std::fmod(_offset, Loop());
+    _offsetTweener = Tweens::DOFloat([this] { return _offset; }, [this](float v) { _offset = v; }, TargetOffset(index),
+                                     SpinDuration, &_offset, &gameObject());
+    _offsetTweener->OnComplete(std::move(complete));
 }
 
 int DailySpinHandler::GetRandomIndex(const std::vector<float>& weights, RandomSource& random) {
