@@ -367,6 +367,20 @@ TEST_F(AdBreakFixture, StoppingEndsCountingAndABreakInProgressWithoutABonus) {
     EXPECT_FLOAT_EQ(controller->Timer(), 0);
 }
 
+TEST_F(AdBreakFixture, DeactivationEndsTheLoopAndTheBreakItWasRunning) {
+    controller->StartSequence();
+    Frames(9);
+    ASSERT_TRUE(controller->IsInAdBreak());
+    controller->gameObject().SetActive(false);
+    EXPECT_FALSE(controller->IsInAdBreak());
+    EXPECT_FALSE(PanelShown());
+    controller->gameObject().SetActive(true);
+    Frames(40);
+    EXPECT_FALSE(controller->IsCounting());
+    EXPECT_TRUE(ads.placements.empty());
+    EXPECT_EQ(analytics.Count("cash_income"), 0);
+}
+
 TEST_F(AdBreakFixture, DestroyingTheControllerDropsItsInterstitialSubscription) {
     EXPECT_EQ(ads.displayed.Count(), 1u);
     Engine::Destroy(&controller->gameObject());

@@ -39,6 +39,12 @@ void AdBreakController::Awake() {
     Subscribe();
 }
 
+void AdBreakController::OnDisable() {
+    // Deactivation stops the loop's routine; the break it was running ends with it.
+    if (_inAdBreak) EndPanel();
+    _inAdBreak = false;
+}
+
 void AdBreakController::OnDestroy() {
     StopSequence();
     Unsubscribe();
