@@ -17,6 +17,8 @@
 #include "sdk/Core/Event.h"
 #include "shared/Rewards/MoneyParticleHandler.h"
 #include "world/AdBreak/AdBreakController.h"
+#include "world/AdBreak/AdBreakFlowLink.h"
+#include "world/AdBreak/PaletteAdBreakLink.h"
 #include "world/Models/UserData.h"
 #include "world/PixelWorld.h"
 
@@ -386,6 +388,17 @@ TEST_F(AdBreakFixture, DestroyingTheControllerDropsItsInterstitialSubscription) 
     Engine::Destroy(&controller->gameObject());
     Frames(1);
     EXPECT_EQ(ads.displayed.Count(), 0u);
+}
+
+TEST_F(AdBreakFixture, TheGameFlowStartsAndStopsTheLoopThroughItsLink) {
+    AdBreakFlowLink link(*controller);
+    IAdBreakController& flow = link;
+    flow.StartSequence();
+    Frames(2);
+    EXPECT_TRUE(controller->IsCounting());
+    EXPECT_FLOAT_EQ(controller->Timer(), 2 * Dt);
+    flow.StopSequence();
+    EXPECT_FALSE(controller->IsCounting());
 }
 
 TEST(RemoteAdBreakConfigTest, WithoutARemoteRecordTheCappingIsSixtySeconds) {
