@@ -1,7 +1,9 @@
 #include <chrono>
 
 #include "FlowTestScene.h"
+#include "engine/util/Resources.h"
 #include "shared/UI/SceneFade.h"
+#include "world/FakePixelWorld.h"
 
 namespace {
 using namespace FlowTest;
@@ -404,6 +406,48 @@ TEST_F(FlowInjected, WithoutAFadeTheSwitchStillHappens) {
     Click(ui.playSandboxBtn());
     EXPECT_TRUE(MainShown());
     EXPECT_TRUE(ui.gameplay);
+}
+
+}  // namespace
+
+namespace {
+using namespace FlowTest;
+
+TEST_F(FlowModes, TheHomeScreenLoadsTheIntroLevelIntoTheIntroWorldEachTimeItShows) {
+    Engine::Resources::SetRoot(TESSARK_CONTENT_DIR);
+    Engine::GameObject& f = introGroup->CreateChild("FakePixelWorld");
+    auto& intro = f.AddComponent<FakePixelWorld>();
+    intro.ListenTo(*world);
+    Frame();
+    ASSERT_TRUE(intro.CanSimulate());
+    const auto filled = [&] {
+        int n = 0;
+        for (const auto& p : intro.Simulation().PixelBuffer()) n += p.hasValue && p.materialId != 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(filled(), 0);
+    introGroup->SetActive(false);
+    GameplayController* made = nullptr;
+    {
+        Engine::GameObject& o = scene->CreateGameObject("GameplayController");
+        o.SetActive(false);
+        made = &o.AddComponent<GameplayController>();
+        made->_pixelWorldContext = mainGroup;
+        made->_introPixelWorldContext = introGroup;
+        made->_introWorld = &intro;
+        made->SetServices({&ads, &analytics, &fade, &sound, &rating, prefs});
+        made->Construct(ui, *world, simMenu, puzzleMenu, container, userData, *flags);
+        o.SetActive(true);
+    }
+    Frame();
+    EXPECT_TRUE(IntroShown());
+    EXPECT_GT(filled(), 0);
+
+    Click(ui.playSandboxBtn());
+    EXPECT_TRUE(MainShown());
+    made->ReturnHome();
+    EXPECT_TRUE(IntroShown());
+    EXPECT_GT(filled(), 0);
 }
 
 }  // namespace

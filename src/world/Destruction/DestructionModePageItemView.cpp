@@ -1,5 +1,7 @@
 #include "world/Destruction/DestructionModePageItemView.h"
 
+#include "shared/Localize/LocalizeElement.h"
+
 namespace Tessark {
 
 using namespace Engine;
@@ -16,15 +18,22 @@ GameObject& Part(GameObject& parent, const char* name, Vector2 anchorMin, Vector
     return o;
 }
 
-Button& LabelledButton(GameObject& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, std::string label,
-                       Color color) {
+// A label that follows the current language.
+Text& Label(GameObject& o, const char* key, std::string fallback) {
+    auto& text = o.AddComponent<Text>();
+    text.text = std::move(fallback);
+    if (key) o.AddComponent<::Localize::LocalizeText>()._key = key;
+    return text;
+}
+
+Button& LabelledButton(GameObject& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, const char* key,
+                       std::string label, Color color) {
     GameObject& o = Part(parent, name, anchorMin, anchorMax);
     o.AddComponent<Image>().color = color;
     auto& button = o.AddComponent<Button>();
     GameObject& t = o.CreateChild("Text");
     t.rectTransform().Stretch(4);
-    auto& text = t.AddComponent<Text>();
-    text.text = std::move(label);
+    auto& text = Label(t, key, std::move(label));
     text.bestFit = true;
     text.maxSize = 32;
     return button;
@@ -107,13 +116,13 @@ GameObject& DestructionModePageItemView::CreateTemplate(GameObject& parent) {
     GameObject& owned = Part(tile, "Owned", {0, 0}, {1, 0.3f});
     GameObject& playLabel = owned.CreateChild("Text");
     playLabel.rectTransform().Stretch(4);
-    playLabel.AddComponent<Text>().text = "PLAY";
+    Label(playLabel, "ui_play", "Play");
     GameObject& locked = Part(tile, "Locked", {0, 0}, {1, 1});
     locked.AddComponent<Image>().color = Color{0, 0, 0, 0.45f};
     GameObject& ads = Part(locked, "Ads", {0, 0}, {1, 0.3f});
-    LabelledButton(ads, "AdBtn", {0, 0}, {1, 1}, "AD", Color{0.95f, 0.75f, 0.2f, 1});
+    LabelledButton(ads, "AdBtn", {0, 0}, {1, 1}, "ui_watch_ad", "Watch ad", Color{0.95f, 0.75f, 0.2f, 1});
     GameObject& buy = Part(locked, "Buy", {0, 0}, {1, 0.3f});
-    Button& buyBtn = LabelledButton(buy, "BuyBtn", {0, 0}, {1, 1}, "", Color{0.3f, 0.8f, 0.4f, 1});
+    Button& buyBtn = LabelledButton(buy, "BuyBtn", {0, 0}, {1, 1}, nullptr, "", Color{0.3f, 0.8f, 0.4f, 1});
     GameObject& price = buyBtn.gameObject().CreateChild("Price");
     price.rectTransform().Stretch(4);
     price.AddComponent<Text>();

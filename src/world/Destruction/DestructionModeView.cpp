@@ -1,5 +1,6 @@
 #include "world/Destruction/DestructionModeView.h"
 
+#include "shared/Localize/LocalizeElement.h"
 #include "shared/UI/FadeInAndOutUI.h"
 #include "world/Destruction/DestructionModePageItemView.h"
 
@@ -35,7 +36,7 @@ DestructionModePage& MakePage(GameObject& parent, const char* name, float yMin, 
     return page;
 }
 
-Button& MakeButton(GameObject& parent, const char* name, std::string label) {
+Button& MakeButton(GameObject& parent, const char* name, const char* key, std::string label) {
     GameObject& o = parent.CreateChild(name);
     o.rectTransform().sizeDelta = {200, 90};
     o.AddComponent<Image>().color = Color{0.9f, 0.3f, 0.25f, 1};
@@ -43,6 +44,7 @@ Button& MakeButton(GameObject& parent, const char* name, std::string label) {
     GameObject& t = o.CreateChild("Text");
     t.rectTransform().Stretch(4);
     t.AddComponent<Text>().text = std::move(label);
+    if (key) t.AddComponent<::Localize::LocalizeText>()._key = key;
     return button;
 }
 
@@ -61,7 +63,7 @@ DestructionModeView& DestructionModeView::Create(GameObject& canvas) {
     view.basicPage = &MakePage(holder, "BasicPage", 0.48f, 0.9f, prefab);
     view.specialPage = &MakePage(holder, "SpecialPage", 0.05f, 0.47f, prefab);
 
-    Button& close = MakeButton(holder, "CloseBtn", "X");
+    Button& close = MakeButton(holder, "CloseBtn", nullptr, "X");
     close.gameObject().rectTransform().anchorMin = close.gameObject().rectTransform().anchorMax = {0.92f, 0.95f};
     close.gameObject().rectTransform().sizeDelta = {90, 90};
     view.closeBtn = &close;
@@ -72,13 +74,14 @@ DestructionModeView& DestructionModeView::Create(GameObject& canvas) {
     auto& group = label.AddComponent<CanvasGroup>();
     group.alpha = 0;
     label.AddComponent<Text>().text = "Not enough money";
+    label.AddComponent<::Localize::LocalizeText>()._key = "ui_not_enough_money";
     auto& fade = label.AddComponent<Game::Utilities::FadeInAndOutUI>();
     fade._canvasGroup = &group;
     fade._isIgnoreTimescale = true;
     label.SetActive(false);
     view.notEnoughMoneyScaleIn = &fade;
 
-    Button& open = MakeButton(root, "DestructionModeBtn", "DESTRUCTION");
+    Button& open = MakeButton(root, "DestructionModeBtn", "ui_destruction", "Destruction");
     view.destructionModeBtn = &open;
 
     close.onClick.AddListener([&view] { view.Display(false); });
