@@ -520,6 +520,21 @@ TEST_F(PaletteFixture, TranslationRenamesButtonsAndTheHud) {
     EXPECT_FALSE(Shown("SpoutWater"));
 }
 
+TEST_F(PaletteFixture, AWordManagerWakingLaterIsHeardFromTheFirstFrame) {
+    Build();
+    panel->SetCreateMaterial(PixelMaterialId::Sand);
+    Localize::WordTable table;
+    table["element_Sand"].LanguageList = {{Localize::Language::English, "Fine sand"}};
+    table["category_ground"].LanguageList = {{Localize::Language::English, "Earth"}};
+    StartWords(std::move(table));
+    loop.Step(1.f / 60);
+    EXPECT_EQ(View("Sand").nameText->text, "Fine sand");
+    EXPECT_EQ(hudName->text, "Fine sand");
+    panel->Display(true);  // the tab labels start with the shown panel
+    loop.Step(1.f / 60);
+    EXPECT_EQ(panel->GetCategoryButton(2)->gameObject().Find("Label")->GetComponent<Engine::UI::Text>()->text, "Earth");
+}
+
 TEST_F(PaletteFixture, BadSelectionsAreLoggedAndIgnored) {
     Build();
     Engine::Log::Capture capture;

@@ -63,6 +63,10 @@ void ElementOptionPanel::Awake() {
     if (_closeBtn) _closeBtn->onClick.AddListener([this] { OnCloseClick(); });
 }
 
+void ElementOptionPanel::Start() {
+    if (_constructed) SetUpLocalize();
+}
+
 void ElementOptionPanel::OnDestroy() {
     *_alive = false;
     if (_languageSubscription) _languageSubscription->Dispose();

@@ -161,6 +161,8 @@ public:
 
 protected:
     void Awake() override;
+    // Installs the language hook when the word manager woke only after Construct.
+    void Start() override;
     void OnDestroy() override;
 
 private:

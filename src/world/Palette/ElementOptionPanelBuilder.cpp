@@ -1,5 +1,9 @@
 #include "world/Palette/ElementOptionPanelBuilder.h"
 
+#include <cctype>
+
+#include "shared/Localize/LocalizeElement.h"
+
 namespace Tessark::UI {
 
 namespace {
@@ -37,6 +41,19 @@ EUI::Text& AddLabel(GameObject& o, std::string text, float size) {
     label.maxSize = size;
     label.minSize = 14;
     return label;
+}
+
+// A label that follows the interface language through its word key.
+EUI::Text& AddWord(GameObject& o, std::string fallback, std::string key, float size) {
+    auto& label = AddLabel(o, std::move(fallback), size);
+    o.AddComponent<Localize::LocalizeText>()._key = std::move(key);
+    return label;
+}
+
+std::string CategoryWordKey(Category category) {
+    std::string key = "category_";
+    for (char ch : CategoryName(category)) key += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return key;
 }
 
 GameObject& BuildTemplate(GameObject& parent) {
@@ -91,7 +108,8 @@ ElementOptionPage& BuildPage(GameObject& area, const std::string& name, Category
     return page;
 }
 
-LockableButton& ToolbarButton(GameObject& toolbar, const std::string& name, float x, const std::string& caption) {
+LockableButton& ToolbarButton(GameObject& toolbar, const std::string& name, float x, const std::string& caption,
+                              const std::string& wordKey) {
     GameObject& o = toolbar.CreateChild(name);
     Place(o, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {x, 0}, {150, 150});
     AddImage(o, Color::FromBytes(70, 76, 104));
@@ -99,7 +117,7 @@ LockableButton& ToolbarButton(GameObject& toolbar, const std::string& name, floa
     lockable.button = &o.AddComponent<EUI::Button>();
     GameObject& label = o.CreateChild("Label");
     Place(label, {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 40});
-    AddLabel(label, caption, 28);
+    AddWord(label, caption, wordKey, 28);
     GameObject& lock = o.CreateChild("Lock");
     lock.rectTransform().Stretch();
     lockable._lockImage = &AddImage(lock, Color::FromBytes(0, 0, 0, 140));
@@ -124,7 +142,7 @@ PaletteHudParts ElementOptionPanelBuilder::BuildHudParts(GameObject& toolbar) {
     Place(name, {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 56});
     parts.createElementNameText = &AddLabel(name, "", 36);
 
-    auto& erase = ToolbarButton(toolbar, "EraseBtn", 110, "Erase");
+    auto& erase = ToolbarButton(toolbar, "EraseBtn", 110, "Erase", "ui_erase");
     GameObject& frame = erase.gameObject().CreateChild("Active");
     frame.rectTransform().Stretch(-6);
     AddImage(frame, Color::FromBytes(255, 214, 64)).raycastTarget = false;
@@ -133,9 +151,9 @@ PaletteHudParts ElementOptionPanelBuilder::BuildHudParts(GameObject& toolbar) {
     parts.eraseBtn = &erase;
     parts.eraseBtnActiveFrame = &frame;
     parts.eraseIconSprite = SolidSprite({236, 236, 240, 255});
-    parts.clearAllBtn = &ToolbarButton(toolbar, "ClearAllBtn", 280, "Clear");
+    parts.clearAllBtn = &ToolbarButton(toolbar, "ClearAllBtn", 280, "Clear", "ui_clear");
 
-    auto& gravity = ToolbarButton(toolbar, "GyroGravityBtn", 0, "Tilt");
+    auto& gravity = ToolbarButton(toolbar, "GyroGravityBtn", 0, "Gravity", "ui_gravity");
     auto& rt = gravity.gameObject().rectTransform();
     rt.anchorMin = rt.anchorMax = {1, 0.5f};
     rt.anchoredPosition = {-110, 0};
@@ -248,7 +266,8 @@ ElementOptionPanel& ElementOptionPanelBuilder::Build(GameObject& parent, const D
         button.mainBtn = &tab.AddComponent<EUI::Button>();
         GameObject& label = tab.CreateChild("Label");
         label.rectTransform().Stretch(8);
-        AddLabel(label, std::string(CategoryName(category)), 36).color = Color::FromBytes(20, 20, 30);
+        AddWord(label, std::string(CategoryName(category)), CategoryWordKey(category), 36).color =
+            Color::FromBytes(20, 20, 30);
         panel._categoryButtons.push_back(&button);
 
         GameObject& dotObject = dots.CreateChild("Dot_" + std::string(CategoryName(category)));
