@@ -40,17 +40,17 @@ struct CalendarFixture : MetaFixture {
     UI::Text* spinText = nullptr;
 
     // Seven slots unless said otherwise: money 100, tickets 2, ..., slot 6 unlocks "Nuke".
-    void Build(std::vector<std::vector<Reward>> content = {}, bool dailyRewardOn = true) {
+    void Build(std::vector<std::vector<Reward>> content = {}, bool dailyRewardOn = true, bool bindPalette = true) {
         if (content.empty())
             content = {{{"money", "", 100}}, {{"spin", "", 2}}, {{"money", "", 200}}, {{"money", "", 300}},
                        {{"spin", "", 3}},    {{"money", "", 400}}, {{"element", "Nuke", 0}, {"money", "", 50}}};
         PrefsStore::Default().SetInt("rm_daily_reward_on", dailyRewardOn ? 1 : 0);
         flags = std::make_unique<RemoteConfigStaticValueHandler>();
         palette.user = &user;
-        loop.scenes().Register("S", [this, content](Scene& s) {
+        loop.scenes().Register("S", [this, content, bindPalette](Scene& s) {
             s.container().Bind<Tessark::Models::UserData>().FromInstance(user);
             s.container().Bind<RemoteConfigStaticValueHandler>().FromInstance(*flags);
-            s.container().Bind<Tessark::Handlers::IRewardPalette>().FromInstance(palette);
+            if (bindPalette) s.container().Bind<Tessark::Handlers::IRewardPalette>().FromInstance(palette);
             GameObject& canvas = s.CreateGameObject("Canvas");
             canvas.AddComponent<UI::Canvas>();
             auto& money = AddFlyIn(canvas, "Coins");
@@ -258,6 +258,14 @@ TEST_F(CalendarFixture, TheSeventhSlotUnlocksItsElementAndThenGivesWayToTheSpare
     ClaimAndLand();
     EXPECT_DOUBLE_EQ(user.money, 550);
     EXPECT_EQ(palette.unlocked.size(), 1u);
+}
+
+TEST_F(CalendarFixture, WithoutAPaletteTheElementStillBecomesOwned) {
+    SaveFileStore::Default().Save(DailyRewardHandler::ClaimIndexKey, 6);
+    Build({}, true, false);
+    ClaimAndLand();
+    EXPECT_TRUE(palette.unlocked.empty());
+    EXPECT_TRUE(user.HasOwnedElementItem("Nuke"));
 }
 
 TEST_F(CalendarFixture, WithTheFlagOffTheOpenButtonIsHiddenFromTheStart) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "engine/util/Resources.h"
 #include "meta/Calendar/DailyRewardTable.h"
@@ -24,6 +26,19 @@ TEST(MetaContentTest, TheShippedCalendarHasSevenSlotsAndAnElementOnTheSeventh) {
     ASSERT_TRUE(table->secondWeekSevenReward);
     EXPECT_FALSE(table->secondWeekSevenReward->empty());
     for (auto& m : log.Messages()) ADD_FAILURE() << m;
+
+    // The element is a palette item that has to be bought; a free one counts as owned
+    // from the start and the seventh day would never pay it.
+    auto palette = Engine::Resources::LoadText("palette/Palette");
+    ASSERT_TRUE(palette) << palette.error();
+    auto items = nlohmann::json::parse(*palette)["items"];
+    bool found = false;
+    for (auto& item : items)
+        if (item.value("name", "") == table->slots[6][0].metadata) {
+            found = true;
+            EXPECT_GT(item.value("price", 0), 0);
+        }
+    EXPECT_TRUE(found) << table->slots[6][0].metadata;
 }
 
 TEST(MetaContentTest, TheShippedSpinStripHasPositiveWeightsAndPaidPrizes) {

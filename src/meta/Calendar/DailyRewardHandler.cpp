@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "meta/Calendar/LocalCalendar.h"
 #include "meta/Calendar/MetaAnalytics.h"
+#include "meta/Calendar/PaletteRewardPalette.h"
 
 namespace Tessark::Handlers {
 
@@ -32,6 +33,11 @@ int DailyRewardHandler::ClaimIndex() { return Store().Load<int>(ClaimIndexKey, 0
 
 void DailyRewardHandler::InjectFrom(DiContainer& container) {
     if (!_elementOptionPanel) _elementOptionPanel = container.TryResolve<IRewardPalette>();
+    if (!_elementOptionPanel)
+        if (auto* panel = container.TryResolve<Tessark::UI::ElementOptionPanel>()) {
+            _palettePanel = std::make_unique<PaletteRewardPalette>(*panel);
+            _elementOptionPanel = _palettePanel.get();
+        }
     auto* userData = container.TryResolve<Models::UserData>();
     auto* flags = container.TryResolve<RemoteConfigStaticValueHandler>();
     if (!userData || !flags) {

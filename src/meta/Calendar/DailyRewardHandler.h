@@ -45,7 +45,8 @@ public:
     Engine::UI::Text* _spinText = nullptr;
     DailyRewardElement* _secondWeekSevenReward = nullptr;
 
-    // Resolves UserData, the frozen flags and (when not set) an IRewardPalette.
+    // Resolves UserData, the frozen flags and, when no palette is set, a bound
+    // IRewardPalette or else the scene's ElementOptionPanel.
     void InjectFrom(Engine::DiContainer& container) override;
     void Construct(Models::UserData& userData, const RemoteConfigStaticValueHandler& flags);
 
@@ -72,6 +73,7 @@ private:
     void CancelCountdown();
 
     Models::UserData* _userData = nullptr;
+    std::unique_ptr<IRewardPalette> _palettePanel;
     std::unique_ptr<UserDataRewardPalette> _fallbackPalette;
     std::unique_ptr<Engine::CancellationTokenSource> _countDownCts;
     int _spinSubscription = 0;
