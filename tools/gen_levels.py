@@ -101,10 +101,10 @@ def level2():
     w.fill(130, 30, W, 60, 'Rock')        # ledge
     w.fill(144, 60, 147, 64, 'Rock')      # ring stones
     w.fill(169, 60, 172, 64, 'Rock')
-    for i in range(0, 14):                # a stack of logs, widest at the bottom
+    for i in range(0, 9):                 # a stack of logs, widest at the bottom
         w.fill(148 + i // 2, 60 + i, 168 - i // 2, 61 + i, 'Wood')
     return w, template('Level2', 2,
-                       _handGuidePoint1=point(38, 116), _handGuidePoint2=point(156, 76),
+                       _handGuidePoint1=point(38, 116), _handGuidePoint2=point(156, 70),
                        _fireSpoutArea=rect(12, 108, 36, 114), _campfireArea=rect(140, 60, 176, 84))
 
 

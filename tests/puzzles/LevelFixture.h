@@ -61,6 +61,7 @@ public:
     FakeLockable clearAll, erase, gyro;
     std::vector<std::vector<int>> offered;  // one entry per restriction, in the order given
     std::vector<int> selected;
+    std::vector<int> selectedSpouts;
     int showAllOnly = 0, showAllElements = 0, updateElementsView = 0;
 
     Puzzles::ILockableButton* clearAllBtn() override { return &clearAll; }
@@ -82,6 +83,10 @@ public:
     }
     void ShowAllElements() override { ++showAllElements; }
     void SetCreateMaterial(M id) override { selected.push_back(static_cast<int>(id)); }
+    void SetCreateMaterial(M id, M spout) override {
+        selected.push_back(static_cast<int>(id));
+        selectedSpouts.push_back(static_cast<int>(spout));
+    }
     Engine::UI::ScrollRect* CurrentScrollView() override { return _scroll; }
     std::optional<Puzzles::LevelElementView> GetElementView(M id) override { return View(static_cast<int>(id)); }
     std::optional<Puzzles::LevelElementView> GetSpoutElementView(M id) override {

@@ -55,6 +55,12 @@ public:
     virtual void ShowAllElements() = 0;
     // Selects every item that creates the material.
     virtual void SetCreateMaterial(Simulator::PixelMaterialId id) = 0;
+    // Selects the spout item that emits spoutElement; a palette that does not tell its
+    // spout items apart selects by the created material alone.
+    virtual void SetCreateMaterial(Simulator::PixelMaterialId id, Simulator::PixelMaterialId spoutElement) {
+        (void)spoutElement;
+        SetCreateMaterial(id);
+    }
 
     // The scroll view of the page shown now (null when none).
     virtual Engine::UI::ScrollRect* CurrentScrollView() = 0;
