@@ -114,7 +114,8 @@ public:
 
     // A default HUD under a canvas object: home panel with the three modes, the gameplay
     // HUD with its toolbar, brush groups, buttons and puzzle widgets, the panels, blocker,
-    // notices, confetti and popups. Scene references the game flow owns stay unset.
+    // notices, confetti and popups. Icons given replace the drawn ones; the palette, the
+    // settings panel and the canvas camera are left for the scene to set.
     static GameUI& Create(Engine::GameObject& canvasObject, std::vector<std::shared_ptr<Engine::Sprite>> sizeIcons = {},
                           std::vector<std::shared_ptr<Engine::Sprite>> intensityIcons = {});
 
