@@ -284,9 +284,10 @@ public:
     int levelIndex = 0;
     std::shared_ptr<LevelProbe> probe;
     int LevelIndex() const override { return levelIndex; }
-    void CreateMap(PixelWorld&) override {
+    bool CreateMap(PixelWorld&) override {
         ++probe->createMaps;
         probe->created.push_back(levelIndex);
+        return true;
     }
     void Dispose() override { ++probe->disposes; }
     void TurnOffHintUI() override { ++probe->hintsOff; }
@@ -295,7 +296,7 @@ public:
         ++probe->loseChecks;
         return probe->lose;
     }
-    bool CheckWinCondition(std::span<Simulator::Pixel> buffer) override {
+    bool CheckWinCondition(std::span<const Simulator::Pixel> buffer) override {
         ++probe->winChecks;
         EXPECT_FALSE(buffer.empty());
         return probe->win;

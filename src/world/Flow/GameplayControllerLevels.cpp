@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/Log.h"
 #include "world/Flow/GameplayController.h"
@@ -64,7 +65,8 @@ void GameplayController::LoadPuzzleLevel(int index) {
     if (!copy.activeSelf()) copy.SetActive(true);
     _currentLevel = level;
     _currentLevelObject = &copy;
-    _currentLevel->CreateMap(*_pixelWorld);
+    if (!_currentLevel->CreateMap(*_pixelWorld))
+        Engine::Log::Error("GameplayController: level " + std::to_string(index) + " could not build its world");
 
     _pixelWorld->SetThermalView(false);
     _isGameOver = false;
@@ -93,7 +95,7 @@ void GameplayController::Update() {
     // A loss wins over a win found in the same poll.
     if (_currentLevel->CheckLoseCondition())
         OnGameOver(false);
-    else if (_currentLevel->CheckWinCondition(_pixelWorld->GetSimulator().PixelBuffer()))
+    else if (_currentLevel->CheckWinCondition(std::as_const(_pixelWorld->GetSimulator()).PixelBuffer()))
         OnGameOver(true);
 }
 

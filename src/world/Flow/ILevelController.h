@@ -14,12 +14,13 @@ class ILevelController {
 public:
     virtual ~ILevelController() = default;
     virtual int LevelIndex() const = 0;
-    virtual void CreateMap(PixelWorld& pixelWorld) = 0;
+    // Builds the level's world and starts it; false (logged by the level) when it could not.
+    virtual bool CreateMap(PixelWorld& pixelWorld) = 0;
     virtual void Dispose() = 0;
     virtual void TurnOffHintUI() = 0;
     virtual void ToggleUI() = 0;
     virtual bool CheckLoseCondition() = 0;
-    virtual bool CheckWinCondition(std::span<Simulator::Pixel> pixelBuffer) = 0;
+    virtual bool CheckWinCondition(std::span<const Simulator::Pixel> pixelBuffer) = 0;
 };
 
 }  // namespace Tessark
