@@ -11,6 +11,8 @@
 #include "engine/store/Files.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/util/Resources.h"
+#include "shared/Localize/LocalizeManager.h"
+#include "shared/Localize/LocalizeCSVUtil.h"
 #include "world/Palette/ElementOptionPanel.h"
 #include "world/Palette/ElementOptionPanelBuilder.h"
 #include "world/Palette/PaletteContent.h"
@@ -67,6 +69,20 @@ TEST_F(ShippedPalette, EveryItemIsOnOnePageAndTheDefaultIsSand) {
     ASSERT_GT(order.size(), static_cast<size_t>(ElementOptionPanel::DefaultElementIndex));
     EXPECT_EQ(order[ElementOptionPanel::DefaultElementIndex]->elementCreateId, PixelMaterialId::Sand);
     for (const auto& item : content.defaultBaseLine) EXPECT_TRUE(listed.contains(item->name)) << item->name;
+}
+
+TEST_F(ShippedPalette, TheFirstItemsOfTheAllPageHaveWordsInEveryLanguage) {
+    auto csv = Engine::Resources::LoadText(Localize::LocalizeManager::DefaultWordFile);
+    ASSERT_TRUE(csv.has_value()) << csv.error();
+    auto table = Localize::LocalizeCSVUtil::Parse(*csv);
+    ASSERT_TRUE(table.has_value()) << table.error();
+    auto content = Data::PaletteContent::Load();
+    ASSERT_FALSE(content.defaultBaseLine.empty());
+    for (const auto& item : content.defaultBaseLine) {
+        auto entry = table->find(item->languageKey);
+        ASSERT_NE(entry, table->end()) << item->languageKey;
+        EXPECT_EQ(entry->second.LanguageList.size(), static_cast<size_t>(Localize::LanguageCount)) << item->languageKey;
+    }
 }
 
 TEST_F(ShippedPalette, EveryPaintableMaterialHasAnItem) {

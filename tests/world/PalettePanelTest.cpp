@@ -286,6 +286,18 @@ TEST_F(PaletteFixture, SandboxTapAsksForAnAdThenSelectsAndCloses) {
     EXPECT_TRUE(View("Dirt")._selectObject->activeSelf());
 }
 
+TEST_F(PaletteFixture, AnAdClosingAfterThePanelIsGoneChangesNothing) {
+    Build();
+    ads.holdContinue = true;
+    Tap("Sand");
+    ASSERT_EQ(ads.held.size(), 1u);
+    Engine::Destroy(&panel->gameObject());
+    loop.Step(1.f / 60);
+    ads.held[0]();
+    popup.onFinishBuyingItem.Invoke(nullptr);
+    EXPECT_TRUE(selected.empty());
+}
+
 TEST_F(PaletteFixture, PuzzleTapSelectsAtOnceWithoutAdOrCount) {
     Build();
     panel->SwitchGameMode(GameMode::Puzzle);
