@@ -16,6 +16,7 @@
 #include "puzzles/Levels/Level7.h"
 #include "puzzles/Levels/Level8.h"
 #include "puzzles/Levels/Level9.h"
+#include "puzzles/Levels/LaterLevelBuilders.h"
 
 namespace Tessark::Puzzles {
 
@@ -268,6 +269,7 @@ std::map<std::string, Builder> BuiltInBuilders() {
         l._handGuidePoint2 = r.Point("_handGuidePoint2");
         return &l;
     };
+    AddLaterLevelBuilders(b);
     return b;
 }
 

@@ -69,7 +69,7 @@ public:
     // "Levels/Templates/Level{index}".
     static std::string TemplateResourceName(int levelIndex);
     // Makes a class known to the loader; a later registration of the name replaces it.
-    // The classes Level0 to Level9 are known from the start.
+    // The classes Level0 to Level19 are known from the start.
     static void Register(const std::string& className, Builder builder);
     static bool IsRegistered(const std::string& className);
 
