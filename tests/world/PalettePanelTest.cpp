@@ -547,6 +547,29 @@ TEST_F(PaletteFixture, AWordManagerWakingLaterIsHeardFromTheFirstFrame) {
     EXPECT_EQ(panel->GetCategoryButton(2)->gameObject().Find("Label")->GetComponent<Engine::UI::Text>()->text, "Earth");
 }
 
+TEST_F(PaletteFixture, SearchIgnoresCaseInEveryInterfaceScript) {
+    using Localize::Language;
+    Localize::WordTable table;
+    table["element_Water"].LanguageList = {{Language::English, "ВОДА"}};
+    table["element_Sand"].LanguageList = {{Language::English, "ŻWIR Ü"}};
+    table["element_Oil"].LanguageList = {{Language::English, "DẦU Ơ"}};
+    table["element_Dirt"].LanguageList = {{Language::English, "İŞ"}};
+    StartWords(std::move(table));
+    Build();
+    struct Case {
+        const char* search;
+        const char* found;
+    };
+    for (const Case& c : {Case{"вод", "Water"}, Case{"żwir ü", "Sand"}, Case{"dầu ơ", "Oil"}, Case{"iş", "Dirt"},
+                          Case{"ВоДа", "Water"}}) {
+        panel->_searchInput->SetText(c.search);
+        std::vector<std::string> shown;
+        for (auto* view : panel->ItemViews())
+            if (view->gameObject().activeSelf()) shown.push_back(view->gameObject().name());
+        EXPECT_EQ(shown, std::vector<std::string>{c.found}) << c.search;
+    }
+}
+
 TEST_F(PaletteFixture, BadSelectionsAreLoggedAndIgnored) {
     Build();
     Engine::Log::Capture capture;

@@ -1,7 +1,6 @@
 #include "world/Palette/ElementOptionPanel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <charconv>
 
@@ -18,9 +17,67 @@ namespace {
 using CorvaneSDK::Ads::Core::FirebaseService;
 using Engine::GameObject;
 
+// Lower case of one code point for the scripts of the ten interface languages: Latin with
+// its accented letters (Vietnamese included) and Cyrillic.
+char32_t LowerCodePoint(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    if (c == 0x130) return U'i';
+    if (c == 0x178) return 0xFF;
+    if (c == 0x1A0 || c == 0x1AF) return c + 1;
+    if (c >= 0x100 && c <= 0x17F && c != 0x138 && c != 0x149) {
+        // Pairs start on even code points, except in the two runs that start on odd ones.
+        const bool oddStart = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (oddStart ? (c % 2 == 1) : (c % 2 == 0)) return c + 1;
+        return c;
+    }
+    if (c >= 0x1EA0 && c <= 0x1EFF && c % 2 == 0) return c + 1;
+    if (c >= 0x1E00 && c <= 0x1E95 && c % 2 == 0) return c + 1;
+    if (c >= 0x410 && c <= 0x42F) return c + 32;
+    if (c >= 0x400 && c <= 0x40F) return c + 80;
+    return c;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Lower-cased UTF-8; bytes that are not valid UTF-8 are kept as they are.
 std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
+        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out += text[i++];
+            continue;
+        }
+        AppendUtf8(out, LowerCodePoint(c));
+        i += static_cast<size_t>(length);
+    }
     return out;
 }
 
