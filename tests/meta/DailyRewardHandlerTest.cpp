@@ -283,6 +283,21 @@ TEST_F(CalendarFixture, ADamagedStoredIndexStartsTheCalendarOver) {
     EXPECT_EQ(DailyRewardHandler::ClaimIndex(), 1);
 }
 
+TEST_F(CalendarFixture, ACalendarWithoutSlotsOffersNothing) {
+    Log::Capture log;
+    Build({{{"money", "", 1}}});
+    handler->_rewardElements.clear();
+    handler->CheckDailyReward();
+    EXPECT_FALSE(handler->IsClaimable());
+    EXPECT_FALSE(badge->activeSelf());
+    EXPECT_FALSE(claimGroup->activeSelf());
+    EXPECT_FALSE(handler->IsCountdownRunning());
+    EXPECT_TRUE(log.Contains("has no slots"));
+    handler->OnClaimClick();
+    Run(2);
+    EXPECT_DOUBLE_EQ(user.money, 0);
+}
+
 TEST_F(CalendarFixture, AnUnknownRewardAdvancesTheCalendarAndPaysNothing) {
     Build({{{"gems", "", 5}}, {}, {{"money", "", 1}}});
     ClaimAndLand();

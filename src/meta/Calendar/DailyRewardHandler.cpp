@@ -88,6 +88,16 @@ void DailyRewardHandler::CheckReward() {
 }
 
 void DailyRewardHandler::CheckDailyReward() {
+    if (_rewardElements.empty()) {
+        // Nothing could ever be claimed: no badge, no claim and no countdown to wait on.
+        Log::Error("DailyRewardHandler on " + gameObject().name() + " has no slots");
+        _claimable = false;
+        CancelCountdown();
+        if (_countdownGroup) _countdownGroup->SetActive(false);
+        if (_claimGroup) _claimGroup->SetActive(false);
+        if (_notifyRewardObj) _notifyRewardObj->SetActive(false);
+        return;
+    }
     int index = ClaimIndex();
     const auto next = NextClaimDate();
     _claimable = LocalCalendar::Now() > next;
