@@ -1,8 +1,8 @@
 #pragma once
-// The eleventh puzzle level: a nuke lies beside a rusty iron hut while the world stands
-// still; the player shields the hut with wood, then presses play. The level is won once
-// the nuke has gone off and is lost when the blast leaves no rust in the hut's
-// rectangle. Its hint limits drawing to the shield's place until enough wood is there,
+// The eleventh puzzle level: a nuke lies beside a town of rusty iron houses while the
+// world stands still; the player shields the town with wood, then presses play. The level
+// is won once the nuke has gone off and is lost when the blast leaves no rust in the
+// town's rectangle. Its hint limits drawing to the shield's place until enough wood is there,
 // then points at the pause button.
 #include "puzzles/Levels/LevelController.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// The fifteenth puzzle level: a tall glass to be layered with sand at the bottom, water
-// in the middle and oil on top, each layer under its own goal widget; the level is won
-// once all three count enough. It has no hint.
+// The fifteenth puzzle level: three glasses to be filled, one with sand, one with oil and
+// one with water, each under its own goal widget; the level is won once all three count
+// enough. It has no hint.
 #include "puzzles/GoalWidgets.h"
 #include "puzzles/Levels/LevelController.h"
 
