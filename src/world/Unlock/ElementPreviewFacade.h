@@ -4,6 +4,7 @@
 // component is active, and a script routine that plays an element's demonstration into it
 // (empty the world, run the actions one after another, stay, start again).
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Texture.h"
@@ -44,6 +45,9 @@ public:
     void PlayAnimation(std::shared_ptr<const Data::PreviewDataSO> data);
     // Stops the demonstration and empties the world.
     void StopAnimation();
+
+    // A preview frame under parent with the colour picture and the heat glow over it.
+    static ElementPreviewFacade& Create(Engine::GameObject& parent, std::string name = "Preview");
 
     bool IsBuilt() const { return _pixelWorldSimulator.IsBuilt(); }
     Simulator::PixelWorldSimulator& Simulator() { return _pixelWorldSimulator; }

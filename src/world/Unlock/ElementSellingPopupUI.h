@@ -67,6 +67,11 @@ public:
     void OnBuyWithAdClick();
 
     bool IsDisplay() const;
+
+    // A hidden popup under parent with a dimmer, the preview stage, icon, name, the money
+    // and ad buttons (price on the money button), the not-enough-money notice and a close
+    // button. Construct still has to be called.
+    static ElementSellingPopupUI& Create(Engine::GameObject& parent, std::string name = "ElementSellingPopup");
     const std::optional<ElementSellingItem>& PreviewData() const { return _previewData; }
 
 private:
