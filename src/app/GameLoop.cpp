@@ -6,7 +6,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/BootScene.h"
 #include "app/DemoScene.h"
+#include "app/GameplayScene.h"
 #include "app/SandboxScene.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
@@ -123,11 +125,20 @@ bool Wire(FrameLoop& loop, Sdl::SdlPlatform& platform, const PlayOptions& o) {
         std::fprintf(stderr, "tessark: %s\n", sandbox.error().c_str());
         return false;
     }
-    loop.scenes().LoadScene(SandboxSceneName);
-    // Ads, analytics and consent behind their local stand-ins; in a headless run nobody
-    // taps close, so full-screen ads close themselves when watched.
-    if (Scene* scene = loop.scenes().GetActiveScene())
-        CorvaneSDK::Local::CreateLocalAdLayer(*scene, {.closeFullScreenAdsWhenCountdownEnds = o.headless});
+    if (o.scene == "sandbox") {
+        loop.scenes().LoadScene(SandboxSceneName);
+        // Ads, analytics and consent behind their local stand-ins; in a headless run nobody
+        // taps close, so full-screen ads close themselves when watched.
+        if (Scene* scene = loop.scenes().GetActiveScene())
+            CorvaneSDK::Local::CreateLocalAdLayer(*scene, {.closeFullScreenAdsWhenCountdownEnds = o.headless});
+        return true;
+    }
+    if (auto gameplay = RegisterGameplayScene(loop.scenes(), TESSARK_CONTENT_DIR); !gameplay) {
+        std::fprintf(stderr, "tessark: %s\n", gameplay.error().c_str());
+        return false;
+    }
+    RegisterBootScene(loop.scenes(), {.headless = o.headless});
+    loop.scenes().LoadScene(BootSceneName);
     return true;
 }
 
@@ -243,7 +254,9 @@ void AddPlayOptions(CLI::App& app) {
     app.add_option("--screenshot", options->screenshot, "Write the last frame as PNG");
     app.add_option("--data-dir", options->dataDir, "Folder for saves and stores");
     app.add_option("--threads", options->threads, "Worker threads (0: none, default: all)");
-    app.add_option("--element", options->element, "Material the pointer paints, by name (default Sand)");
+    app.add_option("--element", options->element, "Material the bare sandbox paints, by name (default Sand)");
+    app.add_option("--scene", options->scene, "game (default): boot into the full game; sandbox: the bare sandbox")
+        ->check(CLI::IsMember({"game", "sandbox"}));
     app.callback([&app, options, size, seed, seedOpt] {
         if (!app.get_subcommands().empty()) return;
         PlayOptions o = *options;

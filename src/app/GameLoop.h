@@ -23,7 +23,8 @@ struct PlayOptions {
     std::string screenshot;
     std::string dataDir;
     int threads = -1;
-    std::string element = "Sand";  // the material the pointer paints until the palette exists
+    std::string element = "Sand";  // the material the bare sandbox paints
+    std::string scene = "game";    // "game": boot into the full game; "sandbox": the bare sandbox
 };
 
 // One line of an input script: "FRAME down X Y", "FRAME move X Y", "FRAME up",

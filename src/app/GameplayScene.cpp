@@ -1,0 +1,296 @@
+#include "app/GameplayScene.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/graphics/Texture.h"
+#include "engine/ui/UI.h"
+#include "sdk/Core/FirebaseService.h"
+#include "sdk/RemoteConfigStaticValueHandler.h"
+#include "sdk/Runtime/AdManager.h"
+#include "shared/Audio/AudioManager.h"
+#include "shared/Audio/SynthesizedSounds.h"
+#include "shared/Audio/VibrationManager.h"
+#include "shared/Rewards/MoneyParticleHandler.h"
+#include "shared/UI/SceneFade.h"
+#include "sim/MaterialLoader.h"
+#include "puzzles/Endcard/LoseEndCardController.h"
+#include "puzzles/Endcard/LoseEndCardLink.h"
+#include "puzzles/Endcard/LoseEndCardUI.h"
+#include "puzzles/Endcard/MoneyBonusIndicator.h"
+#include "puzzles/Endcard/WinEndCardController.h"
+#include "puzzles/Endcard/WinEndCardLink.h"
+#include "puzzles/Endcard/WinEndcardUI.h"
+#include "puzzles/LevelSelect/LevelOptionPage.h"
+#include "puzzles/LevelSelect/LevelOptionPageLink.h"
+#include "world/Destruction/DestructionModeObjectInstaller.h"
+#include "world/Destruction/DestructionModeView.h"
+#include "world/FakePixelWorld.h"
+#include "world/Flow/GameplayController.h"
+#include "world/Hud/GameUI.h"
+#include "world/Hud/HudFlowLinks.h"
+#include "world/Hud/HudWorldLinks.h"
+#include "world/Hud/PuzzleMenuUI.h"
+#include "world/Hud/SimulationMenuUI.h"
+#include "world/Installers/GameplayInstaller.h"
+#include "world/Palette/ElementOptionPanel.h"
+#include "world/Palette/ElementOptionPanelBuilder.h"
+#include "world/Palette/ElementOptionPanelFlowLink.h"
+#include "world/Palette/PaletteContent.h"
+#include "world/Palette/PaletteLinks.h"
+#include "world/PixelWorld.h"
+#include "world/Saves/PixelWorldSaveController.h"
+#include "world/Saves/WorldSaveService.h"
+
+namespace Tessark::App {
+using namespace Engine;
+
+namespace {
+
+// What every load of the scene is built from; read once.
+struct GameplayContent {
+    std::vector<Simulator::PixelMaterialSO> assets;
+    Brushes::ShapeFactory shapes;
+    Data::PaletteContent palette;
+};
+
+// The world's ad calls: interstitials through the ad facade (continuing at once when it
+// is absent) and the idle ad-break timer.
+class SceneWorldAds final : public IWorldAds {
+public:
+    std::function<void()> resetAdBreak;
+    bool ShowInterstitial(std::string_view placement, std::function<void()> onContinue) override {
+        auto* ads = CorvaneSDK::Ads::Runtime::AdManager::Instance;
+        if (!ads) {
+            if (onContinue) onContinue();
+            return false;
+        }
+        return ads->ShowInterstitial(std::move(onContinue), nullptr, std::string(placement));
+    }
+    void ResetAdBreakTimer() override {
+        if (resetAdBreak) resetAdBreak();
+    }
+};
+
+class SceneWorldAnalytics final : public IWorldAnalytics {
+public:
+    void LogEvent(std::string_view eventName) override {
+        if (auto* firebase = CorvaneSDK::Ads::Core::FirebaseService::Instance) firebase->LogEvent(std::string(eventName));
+    }
+};
+
+// The scene's references and the links between its parts; it lives on the scene's first
+// object, so everything it points to lives as long as it does.
+class GameplaySceneWiring : public Component, public IInjectable {
+public:
+    PixelWorld* world = nullptr;
+    FakePixelWorld* introWorld = nullptr;
+    Tessark::UI::GameUI* gameUI = nullptr;
+    Tessark::UI::SimulationMenuUI* simulationMenu = nullptr;
+    Tessark::UI::PuzzleMenuUI* puzzleMenu = nullptr;
+    Tessark::UI::ElementOptionPanel* palette = nullptr;
+    Tessark::UI::PixelWorldSaveController* saveController = nullptr;
+    Brushes::ShapeFactory* shapes = nullptr;
+    AudioManager* audio = nullptr;
+    VibrationManager* haptics = nullptr;
+
+    SceneWorldAds worldAds;
+    SceneWorldAnalytics worldAnalytics;
+    std::unique_ptr<Tessark::UI::WorldHudPaletteLink> paletteHud;
+    std::unique_ptr<WorldSaveService> saveService;
+
+    // Binds the game flow's views of the scene's parts.
+    class LinksInstaller final : public Installer {
+    public:
+        explicit LinksInstaller(GameplaySceneWiring& owner) : _owner(&owner) {}
+        void InstallBindings(DiContainer& container) override { _owner->InstallLinks(container); }
+
+    private:
+        GameplaySceneWiring* _owner;
+    };
+
+    std::unique_ptr<Tessark::UI::GameUIFlowLink> gameUILink;
+    std::unique_ptr<Tessark::UI::SimulationMenuFlowLink> simulationMenuLink;
+    std::unique_ptr<Tessark::UI::PuzzleMenuFlowLink> puzzleMenuLink;
+    std::unique_ptr<Tessark::UI::ElementOptionPanelFlowLink> paletteLink;
+    std::unique_ptr<Tessark::UI::LevelOptionPageLink> levelPageLink;
+    std::unique_ptr<Endcard::WinEndCardLink> winCardLink;
+    std::unique_ptr<Endcard::LoseEndCardLink> loseCardLink;
+
+    void InstallLinks(DiContainer& container) {
+        gameUILink = std::make_unique<Tessark::UI::GameUIFlowLink>(*gameUI);
+        simulationMenuLink = std::make_unique<Tessark::UI::SimulationMenuFlowLink>(*simulationMenu);
+        puzzleMenuLink = std::make_unique<Tessark::UI::PuzzleMenuFlowLink>(*puzzleMenu);
+        paletteLink = std::make_unique<Tessark::UI::ElementOptionPanelFlowLink>(*palette);
+        container.Bind<IGameUI>().FromInstance(*gameUILink);
+        container.Bind<ISimulationMenuUI>().FromInstance(*simulationMenuLink);
+        container.Bind<IPuzzleMenuUI>().FromInstance(*puzzleMenuLink);
+        container.Bind<IElementOptionPanel>().FromInstance(*paletteLink);
+        if (audio) container.Bind<AudioManager>().FromInstance(*audio);
+    }
+
+    // Runs first among the scene's injections: the parts that take plain references get
+    // them here, before any of them wakes.
+    void InjectFrom(DiContainer& container) override {
+        auto* userData = container.TryResolve<Models::UserData>();
+        auto* remote = container.TryResolve<RemoteConfigStaticValueHandler>();
+        if (!userData || !remote) {
+            Log::Error("Gameplay scene: the player record or the first-run flags are not bound");
+            return;
+        }
+        paletteHud = std::make_unique<Tessark::UI::WorldHudPaletteLink>(*gameUI);
+        palette->Construct(*userData, *remote);
+        palette->Inject(&worldAds, paletteHud.get(), world);
+        gameUI->_elementOptionPanel = palette;
+        world->Construct({audio, haptics, gameUI, &worldAds, &worldAnalytics, palette, shapes});
+        Tessark::UI::ConnectPaletteToWorld(*palette, *world);
+        Tessark::UI::ConnectClearAllToWorld(*gameUI, *world);
+        introWorld->Construct(gameUI);
+        introWorld->ListenTo(*world);
+        saveService = std::make_unique<WorldSaveService>(*world, gameUI);
+        saveController->Construct(*saveService, simulationMenu->loadBtn, simulationMenu->saveBtn, *userData);
+    }
+};
+
+GameObject& Overlay(GameObject& parent, std::string name, int sortingOrder) {
+    GameObject& o = parent.CreateChild(std::move(name));
+    o.rectTransform().Stretch();
+    (void)sortingOrder;
+    return o;
+}
+
+void BuildScene(Scene& scene, GameplayContent& content) {
+    GameObject& wiringObj = scene.CreateGameObject("GameplayScene");
+    auto& wiring = wiringObj.AddComponent<GameplaySceneWiring>();
+
+    GameObject& camObj = scene.CreateGameObject("Main Camera");
+    auto& camera = camObj.AddComponent<Camera>();
+    camera.backgroundColor = {0, 0, 0, 1};
+
+    GameObject& installerObj = scene.CreateGameObject("GameplayInstaller");
+    auto& installer = installerObj.AddComponent<GameplayInstaller>();
+
+    // The two worlds; the game flow shows one group at a time.
+    GameObject& worldContext = scene.CreateGameObject("PixelWorldContext");
+    GameObject& worldObj = worldContext.CreateChild("PixelWorld");
+    auto& world = worldObj.AddComponent<PixelWorld>();
+    world._pixelMaterialSOList = content.assets;
+    world._mainCam = &camera;
+    GameObject& introContext = scene.CreateGameObject("IntroPixelWorldContext");
+    auto& intro = introContext.CreateChild("IntroPixelWorld").AddComponent<FakePixelWorld>();
+    intro._mainCam = &camera;
+
+    GameObject& canvasObj = scene.CreateGameObject("GameCanvas");
+    auto& canvas = canvasObj.AddComponent<Engine::UI::Canvas>();
+    canvas.worldCamera = &camera;
+    canvasObj.AddComponent<Engine::UI::CanvasScaler>();
+
+    auto& gameUI = Tessark::UI::GameUI::Create(canvasObj);
+    gameUI.canvas = &canvas;
+    auto& simulationMenu = Tessark::UI::SimulationMenuUI::Create(canvasObj);
+    auto& puzzleMenu = Tessark::UI::PuzzleMenuUI::Create(canvasObj);
+
+    Tessark::UI::PaletteHudParts parts;
+    if (gameUI._bottomGroupRect) parts = Tessark::UI::ElementOptionPanelBuilder::BuildHudParts(*gameUI._bottomGroupRect);
+    auto& palette = Tessark::UI::ElementOptionPanelBuilder::Build(canvasObj, content.palette, parts);
+
+    auto& saveController = Tessark::UI::PixelWorldSaveController::Create(canvasObj, &gameUI);
+
+    auto& money = canvasObj.CreateChild("MoneyParticleHandler").AddComponent<Util::MoneyParticleHandler>();
+
+    auto& levelPage = Tessark::UI::LevelOptionPage::Create(canvasObj);
+    Tessark::UI::MoneyBonusIndicator* needle = nullptr;
+    auto& winUI = Tessark::UI::WinEndcardUI::Create(canvasObj, &money, &needle);
+    auto& winCard = winUI.gameObject().AddComponent<Endcard::WinEndCardController>();
+    winCard._ui = &winUI;
+    winCard._moneyBonusIndicator = needle;
+    auto& loseUI = Tessark::UI::LoseEndCardUI::Create(canvasObj);
+    auto& loseCard = loseUI.gameObject().AddComponent<Endcard::LoseEndCardController>();
+    loseCard._ui = &loseUI;
+
+    auto& destructionView = DestructionModeView::Create(canvasObj);
+    destructionView.destructionModeBtn = gameUI.destructionBtn;
+    auto destructionInstaller = std::make_unique<DestructionModeObjectInstaller>();
+    destructionInstaller->_view = &destructionView;
+    destructionInstaller->LoadContent();
+
+    // The full-screen cover over everything else.
+    GameObject& fadeCanvasObj = scene.CreateGameObject("FadeCanvas");
+    fadeCanvasObj.AddComponent<Engine::UI::Canvas>().sortingOrder = 50;
+    fadeCanvasObj.AddComponent<Engine::UI::CanvasScaler>();
+    GameObject& cover = Overlay(fadeCanvasObj, "SceneFade", 50);
+    auto& coverGroup = cover.AddComponent<Engine::UI::CanvasGroup>();
+    coverGroup.alpha = 0;
+    cover.AddComponent<Engine::UI::Image>().color = Color{0, 0, 0, 1};
+    auto& fade = cover.AddComponent<SceneFade>();
+    fade._canvasGroup = &coverGroup;
+    cover.SetActive(false);
+
+    GameObject& audioObj = scene.CreateGameObject("AudioManager");
+    auto& audio = AudioManager::Create(audioObj, Sounds::BuildSynthesizedAudioContent());
+    auto& haptics = audioObj.AddComponent<VibrationManager>();
+
+    GameObject& flowObj = scene.CreateGameObject("GameplayController");
+    auto& flow = flowObj.AddComponent<GameplayController>();
+    flow._pixelWorldContext = &worldContext;
+    flow._introPixelWorldContext = &introContext;
+    flow._introWorld = &intro;
+    flow._saveController = &saveController;
+
+    wiring.world = &world;
+    wiring.introWorld = &intro;
+    wiring.gameUI = &gameUI;
+    wiring.simulationMenu = &simulationMenu;
+    wiring.puzzleMenu = &puzzleMenu;
+    wiring.palette = &palette;
+    wiring.saveController = &saveController;
+    wiring.shapes = &content.shapes;
+    wiring.audio = &audio;
+    wiring.haptics = &haptics;
+    wiring.levelPageLink = std::make_unique<Tessark::UI::LevelOptionPageLink>(levelPage);
+    wiring.winCardLink = std::make_unique<Endcard::WinEndCardLink>(winCard);
+    wiring.loseCardLink = std::make_unique<Endcard::LoseEndCardLink>(loseCard);
+    flow._levelOptionPage = wiring.levelPageLink.get();
+    flow._winEndCardController = wiring.winCardLink.get();
+    flow._loseEndCardController = wiring.loseCardLink.get();
+
+    installer._pixelWorld = &world;
+    installer._simulationMenuUI = &simulationMenu;
+    installer._puzzleMenuUI = &puzzleMenu;
+    installer._gameUI = &gameUI;
+    installer._elementOptionPanel = &palette;
+    installer._sceneFade = &fade;
+    installer._shapeFactory = &content.shapes;
+    scene.AddInstaller(installer.AsInstaller());
+    scene.AddInstaller(std::make_unique<GameplaySceneWiring::LinksInstaller>(wiring));
+    scene.AddInstaller(std::move(destructionInstaller));
+
+    // The flow itself is looked up by the destruction mode's bus.
+    class FlowInstaller final : public Installer {
+    public:
+        explicit FlowInstaller(GameplayController& flow) : _flow(&flow) {}
+        void InstallBindings(DiContainer& container) override { container.Bind<GameplayController>().FromInstance(*_flow); }
+
+    private:
+        GameplayController* _flow;
+    };
+    scene.AddInstaller(std::make_unique<FlowInstaller>(flow));
+}
+
+}  // namespace
+
+std::expected<void, std::string> RegisterGameplayScene(SceneManager& scenes, const std::filesystem::path& contentDir) {
+    auto content = std::make_shared<GameplayContent>();
+    auto assets = Simulator::LoadMaterialAssets(contentDir);
+    if (!assets) return std::unexpected(assets.error());
+    content->assets = std::move(*assets);
+    content->shapes.LoadPictures(contentDir);
+    content->shapes.Construct();
+    content->palette = Data::PaletteContent::Load();
+    scenes.Register(GameplaySceneName, [content](Scene& scene) { BuildScene(scene, *content); });
+    return {};
+}
+
+}  // namespace Tessark::App

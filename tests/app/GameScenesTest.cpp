@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/BootScene.h"
+#include "app/GameplayScene.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/input/Input.h"
+#include "engine/store/Files.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/util/Random.h"
+#include "engine/util/Resources.h"
+#include "world/Flow/GameplayController.h"
+#include "world/Hud/GameUI.h"
+#include "world/PixelWorld.h"
+
+using namespace Tessark;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The program's own start: the boot scene, the consent and ad stand-ins, then the gameplay
+// scene, on a hand-stepped loop with a fresh data folder.
+struct GameScenes : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / "tessark_game_scenes";
+    std::unique_ptr<Engine::FrameLoop> loop;
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        Engine::DataFolder::SetOverride(dir);
+        Engine::SaveFileStore::ResetDefault();
+        Engine::Resources::SetRoot(TESSARK_CONTENT_DIR);
+        Engine::Screen::Set(540, 960);
+        Engine::Random::InitState(7);
+        Engine::Input::Reset();
+        Engine::UI::EventSystem::Reset();
+        loop = std::make_unique<Engine::FrameLoop>();
+        ASSERT_TRUE(App::RegisterGameplayScene(loop->scenes(), TESSARK_CONTENT_DIR));
+        App::RegisterBootScene(loop->scenes(), {.headless = true});
+        loop->scenes().LoadScene(App::BootSceneName);
+    }
+    void TearDown() override {
+        loop.reset();
+        Engine::SaveFileStore::ResetDefault();
+        Engine::DataFolder::SetOverride({});
+        fs::remove_all(dir);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Engine::Input::BeginFrame();
+            Engine::UI::EventSystem::Process();
+            loop->Step(1.f / 60);
+        }
+    }
+    GameplayController* Flow() const { return loop->scenes().FindObjectOfType<GameplayController>(true); }
+};
+
+TEST_F(GameScenes, BootLeadsIntoTheGameplaySceneWithItsPartsWired) {
+    for (int i = 0; i < 900 && !Flow(); ++i) Frames(1);
+    ASSERT_NE(Flow(), nullptr) << "the gameplay scene never activated";
+    Frames(30);
+    auto* gameUI = loop->scenes().FindObjectOfType<UI::GameUI>(true);
+    auto* world = loop->scenes().FindObjectOfType<PixelWorld>(true);
+    ASSERT_NE(gameUI, nullptr);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(gameUI->playSandboxBtn, nullptr);
+
+    // Home: the sandbox button leads into the sandbox behind its fade.
+    ASSERT_TRUE(gameUI->playSandboxBtn->SimulateClick());
+    Frames(120);
+    EXPECT_EQ(Flow()->CurrentGameMode(), GameMode::Sandbox);
+    ASSERT_TRUE(world->gameObject().activeInHierarchy());
+    ASSERT_TRUE(world->IsBuilt());
+}
+
+}  // namespace
