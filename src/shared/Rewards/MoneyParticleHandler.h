@@ -40,6 +40,11 @@ public:
     // Destroys the copy under key and forgets it; an unknown key does nothing.
     void CleanParticle(const std::string& key);
 
+    // A handler stretched over canvas with a coin particle template; the coins fly to
+    // attractor, or to a spot at the top right when it is null. Construct is still to be
+    // called; build it after the screens it flies over so that the coins are drawn on top.
+    static MoneyParticleHandler& Create(Engine::GameObject& canvas, Engine::GameObject* attractor = nullptr);
+
     // ceil(reward) particles, at most 10; none for a reward of 0.
     static int ParticleCount(double reward);
     size_t LiveFlightCount() const { return _particlePool.size(); }
