@@ -54,6 +54,12 @@ public:
     void StopSequence();
     void ResetTimer() { _timer = 0; }
 
+    // A hidden countdown panel with its canvas group, countdown ring and bonus label under
+    // parent, wired to the given money counter and coin flights; Construct is still to be
+    // called.
+    static AdBreakController& Create(Engine::GameObject& parent, Engine::GameObject* moneyView,
+                                     Util::MoneyParticleHandler* moneyParticleHandler);
+
     float Timer() const { return _timer; }
     bool IsCounting() const { return _adBreakCoroutine.IsRunning(); }
     bool IsInAdBreak() const { return _inAdBreak; }

@@ -1,0 +1,50 @@
+#include "world/AdBreak/AdBreakController.h"
+#include "world/Hud/HudWidgets.h"
+
+namespace Tessark {
+using namespace Engine;
+using Engine::UI::CanvasGroup;
+using Engine::UI::Image;
+using namespace Tessark::UI::HudWidgets;
+
+AdBreakController& AdBreakController::Create(GameObject& parent, GameObject* moneyView,
+                                             Util::MoneyParticleHandler* moneyParticleHandler) {
+    GameObject& root = parent.CreateChild("AdBreak");
+    root.rectTransform().Stretch();
+
+    // Shown and faded by the controller; it stops taps on the world during the countdown.
+    GameObject& panel = Dimmer(root, "AdBreakPanel", Color{0, 0, 0, 0.7f});
+    auto& group = panel.AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    GameObject& card = Box(panel, "Card", {0.15f, 0.38f}, {0.85f, 0.62f});
+    card.AddComponent<Image>().color = Panel;
+    Label(Box(card, "Title", {0.05f, 0.68f}, {0.95f, 0.95f}), "Ad break", "ui_ad_break").color = Paper;
+
+    GameObject& ring = card.CreateChild("Countdown");
+    ring.rectTransform().anchorMin = ring.rectTransform().anchorMax = {0.3f, 0.36f};
+    ring.rectTransform().sizeDelta = {170, 170};
+    auto& countdown = ring.AddComponent<Image>();
+    countdown.color = Gold;
+    countdown.type = Image::Type::Filled;
+    countdown.fillMethod = Image::FillMethod::Radial360;
+    countdown.fillOrigin = 2;
+    countdown.raycastTarget = false;
+
+    // The coins of the bonus spring up here.
+    GameObject& bonus = card.CreateChild("MoneyBonus");
+    bonus.rectTransform().anchorMin = bonus.rectTransform().anchorMax = {0.7f, 0.36f};
+    bonus.rectTransform().sizeDelta = {260, 120};
+    Label(bonus, "+" + std::to_string(static_cast<int>(BonusMoney))).color = Gold;
+    panel.SetActive(false);
+
+    auto& controller = root.AddComponent<AdBreakController>();
+    controller._adBreakPanel = &panel;
+    controller._canvasGroup = &group;
+    controller._countdownImage = &countdown;
+    controller._moneyBonusTextRect = &bonus;
+    controller._moneyView = moneyView;
+    controller._moneyParticleHandler = moneyParticleHandler;
+    return controller;
+}
+
+}  // namespace Tessark
