@@ -6,6 +6,7 @@
 #include "puzzles/Levels/Level3.h"
 #include "puzzles/Levels/Level8.h"
 #include "puzzles/Levels/Level9.h"
+#include "engine/di/DiContainer.h"
 #include "sim/LevelData.h"
 
 using namespace LevelTest;
@@ -138,6 +139,45 @@ TEST_F(Templates, LaterLevelsCanRegisterTheirClasses) {
     ASSERT_TRUE(made.has_value()) << made.error();
     EXPECT_EQ(dynamic_cast<Level1&>(**made).pointX, 7);
     EXPECT_EQ((*made)->LevelIndex(), 12);
+}
+
+// The game flow keeps inactive templates and plays copies of them: a copy is injected
+// from the container, works on its own widgets and leaves the template as it was.
+TEST_F(Templates, CopiesOfATemplatePlayOnTheirOwnWidgets) {
+    GameObject& holder = scene->CreateGameObject("LevelTemplates");
+    holder.SetActive(false);
+    Engine::DiContainer container;
+    container.Bind<ILevelPalette>().FromInstance(*palette);
+    container.Bind<ILevelHud>().FromInstance(*hud);
+    for (int index : {3, 8}) {
+        auto made = LevelTemplateLoader::Create(index, *scene, &holder);
+        ASSERT_TRUE(made.has_value()) << made.error();
+        (*made)->SetStore(store.get());
+        (*made)->SetJobSystem(&jobs);
+        GameObject& copy = Engine::Instantiate((*made)->gameObject(), nullptr, &container);
+        auto* flowLevel = copy.GetComponent<ILevelController>();
+        ASSERT_NE(flowLevel, nullptr);
+        EXPECT_EQ(flowLevel->LevelIndex(), index);
+        ASSERT_TRUE(flowLevel->CreateMap(*world));
+        EXPECT_EQ(palette->offered.size(), 1u);  // injected: the copy restricted the palette
+        palette->offered.clear();
+        std::vector<ElementRequireArea*> mine = copy.GetComponentsInChildren<ElementRequireArea>(true);
+        std::vector<ElementRequireArea*> theirs = (*made)->gameObject().GetComponentsInChildren<ElementRequireArea>(true);
+        ASSERT_EQ(mine.size(), theirs.size());
+        ASSERT_FALSE(mine.empty());
+        for (size_t i = 0; i < mine.size(); ++i) {
+            EXPECT_TRUE(mine[i]->_amountText->gameObject().IsChildOf(copy));
+            EXPECT_TRUE(mine[i]->_canvasRect->IsChildOf(copy));
+            EXPECT_EQ(mine[i]->_amountText->text, "0/" + std::to_string(mine[i]->_requireAmount));
+            EXPECT_EQ(theirs[i]->_amountText->text, "");
+            Fill(mine[i]->_area, mine[i]->_requireElement);
+        }
+        Frame();
+        EXPECT_TRUE(flowLevel->CheckWinCondition(Buffer()));
+        flowLevel->Dispose();
+        Engine::Destroy(&copy);
+        Frame();
+    }
 }
 
 // The shipped worlds: every file parses, holds only known materials, fits the width, and

@@ -6,14 +6,14 @@
 
 namespace Tessark::Puzzles {
 
-class Level0 : public LevelController {
+class Level0 : public Engine::Cloneable<Level0, LevelController> {
 public:
     // Fixed values of the level, not editor values.
     static constexpr int _minX = 88;
     static constexpr int _step = 8;
     static constexpr int _guideX = 30, _guideY = 75, _guideToX = 105, _guideToY = 75;
 
-    Level0() : LevelController("Level0") {}
+    Level0() : Engine::Cloneable<Level0, LevelController>("Level0") {}
     void OnStart() override;
     bool CheckWinCondition(std::span<const Pixel> pixelBuffer) override;
 

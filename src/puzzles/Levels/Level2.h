@@ -6,13 +6,13 @@
 
 namespace Tessark::Puzzles {
 
-class Level2 : public LevelController {
+class Level2 : public Engine::Cloneable<Level2, LevelController> {
 public:
     // Editor values.
     Simulator::int2 _handGuidePoint1{}, _handGuidePoint2{};
     PixelRect _fireSpoutArea{}, _campfireArea{};
 
-    Level2() : LevelController("Level2") {}
+    Level2() : Engine::Cloneable<Level2, LevelController>("Level2") {}
     void OnStart() override;
     bool CheckWinCondition(std::span<const Pixel> pixelBuffer) override;
 

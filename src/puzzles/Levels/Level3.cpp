@@ -5,6 +5,10 @@
 
 namespace Tessark::Puzzles {
 
+void Level3::ResolveReferences() {
+    ResolveWidget(_waterRequireArea, "waterRequireArea");
+}
+
 void Level3::OnStart() {
     LevelController::OnStart();
     if (_waterRequireArea && World()) {

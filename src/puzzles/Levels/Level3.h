@@ -7,16 +7,19 @@
 
 namespace Tessark::Puzzles {
 
-class Level3 : public LevelController {
+class Level3 : public Engine::Cloneable<Level3, LevelController> {
 public:
     // Editor values; the radius is in hundredths of a world unit.
     Simulator::int2 _drawPointHint{};
     int _radiusHint = 0;
     ElementRequireArea* _waterRequireArea = nullptr;
 
-    Level3() : LevelController("Level3") {}
+    Level3() : Engine::Cloneable<Level3, LevelController>("Level3") {}
     void OnStart() override;
     bool CheckWinCondition(std::span<const Pixel> pixelBuffer) override;
+
+protected:
+    void ResolveReferences() override;
 
 private:
     Engine::Task<void> TutorialSequence(Engine::CancellationToken cancellation);

@@ -5,6 +5,10 @@
 
 namespace Tessark::Puzzles {
 
+void Level4::ResolveReferences() {
+    ResolveWidget(_elementRequireArea, "elementRequireArea");
+}
+
 void Level4::OnStart() {
     LevelController::OnStart();
     if (_elementRequireArea && World()) {

@@ -7,16 +7,19 @@
 
 namespace Tessark::Puzzles {
 
-class Level4 : public LevelController {
+class Level4 : public Engine::Cloneable<Level4, LevelController> {
 public:
     // Editor values.
     ElementRequireArea* _elementRequireArea = nullptr;
     Simulator::int2 _hintBurnPoint{};
     PixelRect _hintDetectFireArea{};
 
-    Level4() : LevelController("Level4") {}
+    Level4() : Engine::Cloneable<Level4, LevelController>("Level4") {}
     void OnStart() override;
     bool CheckWinCondition(std::span<const Pixel> pixelBuffer) override;
+
+protected:
+    void ResolveReferences() override;
 
 private:
     Engine::Task<void> TutorialSequence(Engine::CancellationToken cancellation);

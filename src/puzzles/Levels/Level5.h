@@ -7,14 +7,14 @@
 
 namespace Tessark::Puzzles {
 
-class Level5 : public LevelController {
+class Level5 : public Engine::Cloneable<Level5, LevelController> {
 public:
     static constexpr const char* TutorialKey = "Level5_tut";
 
     // Editor values.
     PixelRect _spoutFireRect{}, _fireCheckRect{}, _clearRect{};
 
-    Level5() : LevelController("Level5") {}
+    Level5() : Engine::Cloneable<Level5, LevelController>("Level5") {}
     std::string TutorialFlagKey() const override { return TutorialKey; }
     void OnStart() override;
     void Dispose() override;

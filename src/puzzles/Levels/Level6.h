@@ -7,14 +7,14 @@
 
 namespace Tessark::Puzzles {
 
-class Level6 : public LevelController {
+class Level6 : public Engine::Cloneable<Level6, LevelController> {
 public:
     static constexpr const char* TutorialKey = "Level6_tut";
 
     // Editor values.
     PixelRect _guideBlackHoleRect{}, _checkWaterRect{};
 
-    Level6() : LevelController("Level6") {}
+    Level6() : Engine::Cloneable<Level6, LevelController>("Level6") {}
     std::string TutorialFlagKey() const override { return TutorialKey; }
     void OnStart() override;
     bool CheckWinCondition(std::span<const Pixel> pixelBuffer) override;

@@ -7,14 +7,14 @@
 
 namespace Tessark::Puzzles {
 
-class Level7 : public LevelController {
+class Level7 : public Engine::Cloneable<Level7, LevelController> {
 public:
     static constexpr float CheckPeriod = 0.5f;
 
     // Editor values.
     PixelRect _checkNoWaterZone{}, _guideDrawZone{};
 
-    Level7() : LevelController("Level7") {}
+    Level7() : Engine::Cloneable<Level7, LevelController>("Level7") {}
     void OnStart() override;
     bool CheckWinCondition(std::span<const Pixel> pixelBuffer) override;
 

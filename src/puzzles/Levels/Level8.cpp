@@ -7,6 +7,11 @@
 
 namespace Tessark::Puzzles {
 
+void Level8::ResolveReferences() {
+    ResolveWidget(_checkOilRequire1, "checkOilRequire1");
+    ResolveWidget(_checkOilRequire2, "checkOilRequire2");
+}
+
 void Level8::OnStart() {
     LevelController::OnStart();
     if (_elementOptionPanel) {

@@ -7,7 +7,7 @@
 
 namespace Tessark::Puzzles {
 
-class Level8 : public LevelController {
+class Level8 : public Engine::Cloneable<Level8, LevelController> {
 public:
     static constexpr float CheckPeriod = 0.5f;
 
@@ -16,9 +16,12 @@ public:
     ElementRequireArea* _checkOilRequire1 = nullptr;
     ElementRequireArea* _checkOilRequire2 = nullptr;
 
-    Level8() : LevelController("Level8") {}
+    Level8() : Engine::Cloneable<Level8, LevelController>("Level8") {}
     void OnStart() override;
     bool CheckWinCondition(std::span<const Pixel> pixelBuffer) override;
+
+protected:
+    void ResolveReferences() override;
 
 private:
     Engine::Task<void> TutorialSequence(Engine::CancellationToken cancellation);

@@ -6,6 +6,10 @@
 
 namespace Tessark::Puzzles {
 
+void Level9::ResolveReferences() {
+    ResolveWidget(_elementCountArea, "elementCountArea");
+}
+
 void Level9::OnStart() {
     LevelController::OnStart();
     if (_elementOptionPanel) {

@@ -7,7 +7,7 @@
 
 namespace Tessark::Puzzles {
 
-class Level9 : public LevelController {
+class Level9 : public Engine::Cloneable<Level9, LevelController> {
 public:
     static constexpr int32_t RequiredSaplings = 3000;
     static constexpr float RunningPolls = 4;
@@ -17,7 +17,7 @@ public:
     ElementCountArea* _elementCountArea = nullptr;
     Simulator::int2 _handGuidePoint1{}, _handGuidePoint2{};
 
-    Level9() : LevelController("Level9") {}
+    Level9() : Engine::Cloneable<Level9, LevelController>("Level9") {}
     void OnStart() override;
     void Dispose() override;
     bool CheckWinCondition(std::span<const Pixel> pixelBuffer) override;
@@ -25,6 +25,9 @@ public:
     void OnElementSpawn(int element, int amount);
     int32_t TotalSpawnSapling() const { return _totalSpawnSapling; }
     float Timer() const { return _timer; }
+
+protected:
+    void ResolveReferences() override;
 
 private:
     Engine::Task<void> TutorialSequence(Engine::CancellationToken cancellation);

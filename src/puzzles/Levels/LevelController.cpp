@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/di/DiContainer.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Resources.h"
 #include "puzzles/GoalWidgets.h"
@@ -18,6 +19,59 @@ using Engine::CancellationToken;
 using Engine::Task;
 
 LevelController::LevelController(std::string className) : _className(std::move(className)) {}
+
+LevelController::LevelController(const LevelController& o)
+    : Engine::Component(o),
+      ILevelController(o),
+      Engine::IInjectable(o),
+      _levelIndex(o._levelIndex),
+      _forceShowTutorial(o._forceShowTutorial),
+      _className(o._className),
+      _store(o._store),
+      _jobs(o._jobs) {}
+
+void LevelController::InjectFrom(Engine::DiContainer& container) {
+    auto* palette = container.TryResolve<ILevelPalette>();
+    auto* hud = container.TryResolve<ILevelHud>();
+    auto* gui = container.TryResolve<Tutorials::GameTutorialGUI>();
+    if (!palette || !hud) Engine::Log::Error(_className + ": the palette or the HUD of the levels is not bound");
+    Construct(palette, hud, gui);
+}
+
+void LevelController::Awake() { ResolveReferences(); }
+
+namespace {
+
+// The widget's own parts below its object: the canvas group on it, the "Rect" child and
+// the text in that child, as the template loader builds them.
+template <class W>
+void RewireWidget(W& widget) {
+    Engine::GameObject& o = widget.gameObject();
+    if (auto* group = o.GetComponent<Engine::UI::CanvasGroup>()) widget._canvasGroup = group;
+    if (Engine::GameObject* rect = o.Find("Rect")) {
+        widget._canvasRect = rect;
+        if (auto* text = rect->GetComponent<Engine::UI::Text>()) widget._amountText = text;
+    }
+}
+
+}  // namespace
+
+template <class W>
+void LevelController::ResolveWidget(W*& widget, std::string_view objectName) {
+    if (widget && widget->gameObject().IsChildOf(gameObject())) return;
+    Engine::GameObject* o = gameObject().Find(objectName);
+    W* found = o ? o->GetComponent<W>() : nullptr;
+    if (!found) {
+        Engine::Log::Error(_className + ": no goal widget \"" + std::string(objectName) + "\" below the level");
+        widget = nullptr;
+        return;
+    }
+    RewireWidget(*found);
+    widget = found;
+}
+
+template void LevelController::ResolveWidget<ElementRequireArea>(ElementRequireArea*&, std::string_view);
+template void LevelController::ResolveWidget<ElementCountArea>(ElementCountArea*&, std::string_view);
 
 void LevelController::Construct(ILevelPalette* elementOptionPanel, ILevelHud* gameUI,
                                 Tutorials::GameTutorialGUI* gameTutorialGUI) {

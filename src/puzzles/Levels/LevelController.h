@@ -19,6 +19,7 @@
 #include "puzzles/Tutorials/ScreenOverlays.h"
 #include "shared/Localize/Language.h"
 #include "sim/Pixel.h"
+#include "world/Flow/ILevelController.h"
 #include "world/Util/PixelRect.h"
 
 namespace Tessark {
@@ -31,7 +32,10 @@ using Simulator::Pixel;
 using Simulator::PixelMaterialId;
 using Util::PixelRect;
 
-class LevelController : public Engine::Component {
+// Copies made from a level template (Instantiate) keep the editor values and find their
+// goal widgets again in their own subtree when they wake; injection from the container
+// gives them the palette, the HUD and the overlays.
+class LevelController : public Engine::Component, public ILevelController, public Engine::IInjectable {
 public:
     static constexpr float SkipButtonDelay = 5;
     static constexpr float SkipButtonHiddenX = 220;
@@ -47,12 +51,14 @@ public:
     explicit LevelController(std::string className);
 
     void Construct(ILevelPalette* elementOptionPanel, ILevelHud* gameUI, Tutorials::GameTutorialGUI* gameTutorialGUI);
+    // Resolves ILevelPalette, ILevelHud and GameTutorialGUI; a missing one is logged.
+    void InjectFrom(Engine::DiContainer& container) override;
     // The store of the hint flags (the save-file store's default when null) and the job
     // system of the area queries (the program-wide one when null).
     void SetStore(Engine::SaveFileStore* store) { _store = store; }
     void SetJobSystem(Engine::Jobs::JobSystem* jobs) { _jobs = jobs; }
 
-    int32_t LevelIndex() const { return _levelIndex; }
+    int LevelIndex() const override { return _levelIndex; }
     const std::string& ClassName() const { return _className; }
     const Engine::Camera* GameCamera() const;
     // The stored hint flag, false when absent.
@@ -66,22 +72,30 @@ public:
     // Builds the world from the level data and starts the level. A level data resource
     // that is missing or broken is logged, the world keeps what it held and the level
     // does not start; the result says whether it started.
-    bool CreateMap(PixelWorld& pixelWorld);
+    bool CreateMap(PixelWorld& pixelWorld) override;
     // Loads the level data again into the stored world.
     bool ReCreateMap();
 
     virtual void OnStart();
-    virtual void Dispose();
-    virtual void TurnOffHintUI();
-    virtual void ToggleUI();
-    virtual bool CheckWinCondition(std::span<const Pixel> pixelBuffer) = 0;
-    virtual bool CheckLoseCondition() { return false; }
+    void Dispose() override;
+    void TurnOffHintUI() override;
+    void ToggleUI() override;
+    bool CheckWinCondition(std::span<const Pixel> pixelBuffer) override = 0;
+    bool CheckLoseCondition() override { return false; }
 
     // Whether the skip button's delayed slide-in is still pending.
     bool IsSkipButtonPending() const { return _showSkipRoutine.IsRunning(); }
 
 protected:
+    // Copies the editor values and the configuration, nothing of a running level.
+    LevelController(const LevelController& o);
+    void Awake() override;
     void OnDestroy() override;
+    // Levels with goal widgets find them here: a widget not in this object's subtree (the
+    // template's, in a copy) is replaced by the one of that name below this object.
+    virtual void ResolveReferences() {}
+    template <class W>
+    void ResolveWidget(W*& widget, std::string_view objectName);
 
     PixelRect GetWorldArea() const;
     bool CheckIfExistElement(PixelMaterialId materialId, const PixelRect& rect) const;
