@@ -25,13 +25,22 @@
 #include "puzzles/Endcard/WinEndcardUI.h"
 #include "puzzles/LevelSelect/LevelOptionPage.h"
 #include "puzzles/LevelSelect/LevelOptionPageLink.h"
+#include "meta/Calendar/DailyRewardPopupBuilder.h"
+#include "meta/Calendar/DailyRewardTable.h"
+#include "meta/Spin/DailySpinPopupBuilder.h"
+#include "meta/Spin/SpinPrizeTable.h"
+#include "world/AdBreak/AdBreakController.h"
+#include "world/AdBreak/AdBreakFlowLink.h"
+#include "world/AdBreak/PaletteAdBreakLink.h"
 #include "world/Destruction/DestructionModeObjectInstaller.h"
 #include "world/Destruction/DestructionModeView.h"
 #include "world/FakePixelWorld.h"
 #include "world/Flow/GameplayController.h"
 #include "world/Hud/GameUI.h"
 #include "world/Hud/HudFlowLinks.h"
+#include "world/Hud/HudWidgets.h"
 #include "world/Hud/HudWorldLinks.h"
+#include "world/Hud/MoneyViewUI.h"
 #include "world/Hud/PuzzleMenuUI.h"
 #include "world/Hud/SimulationMenuUI.h"
 #include "world/Installers/GameplayInstaller.h"
@@ -43,6 +52,9 @@
 #include "world/PixelWorld.h"
 #include "world/Saves/PixelWorldSaveController.h"
 #include "world/Saves/WorldSaveService.h"
+#include "world/Unlock/ElementPreviewFacade.h"
+#include "world/Unlock/ElementSellingPopupLink.h"
+#include "world/Unlock/ElementSellingPopupUI.h"
 
 namespace Tessark::App {
 using namespace Engine;
@@ -95,6 +107,12 @@ public:
     Brushes::ShapeFactory* shapes = nullptr;
     AudioManager* audio = nullptr;
     VibrationManager* haptics = nullptr;
+    Tessark::UI::ElementSellingPopupUI* unlockPopup = nullptr;
+    AdBreakController* adBreak = nullptr;
+
+    std::unique_ptr<Tessark::UI::ElementSellingPopupLink> unlockLink;
+    std::unique_ptr<PaletteAdBreakLink> adBreakPalette;
+    std::unique_ptr<AdBreakFlowLink> adBreakLink;
 
     SceneWorldAds worldAds;
     SceneWorldAnalytics worldAnalytics;
@@ -141,6 +159,9 @@ public:
             return;
         }
         paletteHud = std::make_unique<Tessark::UI::WorldHudPaletteLink>(*gameUI);
+        unlockPopup->Construct(*userData);
+        unlockLink = std::make_unique<Tessark::UI::ElementSellingPopupLink>(*unlockPopup);
+        palette->_elementSellingPopupUI = unlockLink.get();
         palette->Construct(*userData, *remote);
         palette->Inject(&worldAds, paletteHud.get(), world);
         gameUI->_elementOptionPanel = palette;
@@ -151,6 +172,8 @@ public:
         introWorld->ListenTo(*world);
         saveService = std::make_unique<WorldSaveService>(*world, gameUI);
         saveController->Construct(*saveService, simulationMenu->loadBtn, simulationMenu->saveBtn, *userData);
+        adBreak->Construct(world, adBreakPalette.get());
+        worldAds.resetAdBreak = [ad = adBreak] { ad->ResetTimer(); };
     }
 };
 
@@ -196,13 +219,14 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     if (gameUI._bottomGroupRect) parts = Tessark::UI::ElementOptionPanelBuilder::BuildHudParts(*gameUI._bottomGroupRect);
     auto& palette = Tessark::UI::ElementOptionPanelBuilder::Build(canvasObj, content.palette, parts);
 
-    auto& saveController = Tessark::UI::PixelWorldSaveController::Create(canvasObj, &gameUI);
+    auto& unlockPopup = Tessark::UI::ElementSellingPopupUI::Create(canvasObj);
+    if (unlockPopup._simulationPreviewHandler) unlockPopup._simulationPreviewHandler->ListenTo(world);
 
-    auto& money = canvasObj.CreateChild("MoneyParticleHandler").AddComponent<Util::MoneyParticleHandler>();
+    auto& saveController = Tessark::UI::PixelWorldSaveController::Create(canvasObj, &gameUI);
 
     auto& levelPage = Tessark::UI::LevelOptionPage::Create(canvasObj);
     Tessark::UI::MoneyBonusIndicator* needle = nullptr;
-    auto& winUI = Tessark::UI::WinEndcardUI::Create(canvasObj, &money, &needle);
+    auto& winUI = Tessark::UI::WinEndcardUI::Create(canvasObj, nullptr, &needle);
     auto& winCard = winUI.gameObject().AddComponent<Endcard::WinEndCardController>();
     winCard._ui = &winUI;
     winCard._moneyBonusIndicator = needle;
@@ -215,6 +239,44 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     auto destructionInstaller = std::make_unique<DestructionModeObjectInstaller>();
     destructionInstaller->_view = &destructionView;
     destructionInstaller->LoadContent();
+
+    // The daily calendar and the lucky spin open from the home screen.
+    using namespace Tessark::UI::HudWidgets;
+    GameObject& homeParent = gameUI._homeUIPanel ? *gameUI._homeUIPanel : canvasObj;
+    auto& calendarBtn = MakeButton(homeParent, "DailyRewardBtn", {0.04f, 0.80f}, {0.34f, 0.86f}, "Daily reward",
+                                   "ui_daily_reward", Gold);
+    GameObject& calendarBadge = Box(calendarBtn.gameObject(), "Badge", {0.86f, 0.7f}, {1.0f, 1.1f}, 0);
+    calendarBadge.AddComponent<Engine::UI::Image>().color = Color{0.9f, 0.2f, 0.2f, 1};
+    auto& spinBtn = MakeButton(homeParent, "LuckySpinBtn", {0.66f, 0.80f}, {0.96f, 0.86f}, "Lucky spin", "ui_lucky_spin",
+                               Gold);
+    GameObject& spinBadge = Box(spinBtn.gameObject(), "Badge", {0.86f, 0.7f}, {1.0f, 1.1f}, 0);
+    spinBadge.AddComponent<Engine::UI::Image>().color = Color{0.9f, 0.2f, 0.2f, 1};
+    Handlers::DailyRewardHandler* calendar = nullptr;
+    if (auto table = Handlers::DailyRewardTable::Load())
+        calendar = &Handlers::DailyRewardPopupBuilder::Build(canvasObj, *table, {.openBtn = &calendarBtn, .badge = &calendarBadge});
+    else
+        Log::Error("Daily reward content: " + table.error());
+    Handlers::DailySpinFacade* spin = nullptr;
+    if (auto table = Spins::SpinPrizeTable::Load())
+        spin = &Handlers::DailySpinPopupBuilder::Build(canvasObj, *table, {.openBtn = &spinBtn, .badge = &spinBadge});
+    else
+        Log::Error("Lucky spin content: " + table.error());
+
+    // Coins and tickets fly over every screen to the wallet.
+    GameObject* wallet = gameUI.moneyView ? &gameUI.moneyView->gameObject() : nullptr;
+    auto& adBreak = AdBreakController::Create(canvasObj, wallet, nullptr);
+    auto& money = Util::MoneyParticleHandler::Create(canvasObj, wallet);
+    auto& tickets = Util::MoneyParticleHandler::Create(canvasObj, &spinBtn.gameObject());
+    adBreak._moneyParticleHandler = &money;
+    winUI.moneyParticleHandler = &money;
+    if (calendar) {
+        calendar->_moneyParticleHandler = &money;
+        calendar->_spinParticleHandler = &tickets;
+    }
+    if (spin) {
+        spin->_moneyParticleHandler = &money;
+        spin->_spinParticleHandler = &tickets;
+    }
 
     // The full-screen cover over everything else.
     GameObject& fadeCanvasObj = scene.CreateGameObject("FadeCanvas");
@@ -238,6 +300,12 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     flow._introPixelWorldContext = &introContext;
     flow._introWorld = &intro;
     flow._saveController = &saveController;
+    wiring.unlockPopup = &unlockPopup;
+    wiring.adBreak = &adBreak;
+    wiring.adBreakPalette = std::make_unique<PaletteAdBreakLink>(palette);
+    wiring.adBreakLink = std::make_unique<AdBreakFlowLink>(adBreak);
+    flow._adBreakController = wiring.adBreakLink.get();
+    installer._adBreakController = &adBreak;
 
     wiring.world = &world;
     wiring.introWorld = &intro;
