@@ -5,6 +5,7 @@
 // feedback step. Its waits and the star animation run in real time.
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
@@ -51,6 +52,11 @@ public:
     Tessark::Engine::Task<void> I_Choose(Tessark::Engine::CancellationToken token);
     Tessark::Engine::Task<void> I_Rate(int rateCount, Tessark::Engine::CancellationToken token);
     bool ShowIfSatisfiedCondition(bool isShowImmediate);
+
+    // A hidden popup under parent: the star step (title, five stars, rate, later, never),
+    // the feedback step (give feedback, no thanks) and both star sprites. Construct or
+    // injection is still needed before Show.
+    static PanelRating& Create(Tessark::Engine::GameObject& parent, std::string name = "PanelRating");
 
     int RateCount() const { return _rateCount; }
 
