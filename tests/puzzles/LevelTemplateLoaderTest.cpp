@@ -41,6 +41,21 @@ TEST_F(Templates, EveryShippedTemplateBuildsItsLevelClass) {
     }
 }
 
+TEST_F(Templates, TemplatesForTheFlowStandInIndexOrderAndAMissingOneIsNull) {
+    GameObject& holder = scene->CreateGameObject("LevelTemplates");
+    holder.SetActive(false);
+    std::vector<GameObject*> t = LevelTemplateLoader::CreateTemplates(10, *scene, holder);
+    ASSERT_EQ(t.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(t[static_cast<size_t>(i)], nullptr);
+        EXPECT_EQ(t[static_cast<size_t>(i)]->parent(), &holder);
+        EXPECT_EQ(t[static_cast<size_t>(i)]->GetComponent<ILevelController>()->LevelIndex(), i);
+        EXPECT_FALSE(t[static_cast<size_t>(i)]->activeInHierarchy());
+    }
+    std::vector<GameObject*> more = LevelTemplateLoader::CreateTemplates(100, *scene, holder);
+    EXPECT_EQ(more.back(), nullptr);
+}
+
 TEST_F(Templates, ValuesAndWidgetsComeFromTheTemplate) {
     auto made = FromText(R"({"class": "Level8", "levelIndex": 8, "forceShowTutorial": true,
         "_guideDrawZone": {"xMin": 1, "yMin": 2, "xMax": 3, "yMax": 4},

@@ -304,6 +304,16 @@ std::expected<LevelController*, std::string> LevelTemplateLoader::Create(int lev
     return CreateFromText(*text, source, levelIndex, scene, parent);
 }
 
+std::vector<Engine::GameObject*> LevelTemplateLoader::CreateTemplates(int count, Engine::Scene& scene,
+                                                                      Engine::GameObject& holder) {
+    std::vector<Engine::GameObject*> templates;
+    for (int i = 0; i < count; ++i) {
+        auto made = Create(i, scene, &holder);
+        templates.push_back(made ? &(*made)->gameObject() : nullptr);
+    }
+    return templates;
+}
+
 std::expected<LevelController*, std::string> LevelTemplateLoader::CreateFromText(std::string_view jsonText,
                                                                                  const std::string& source,
                                                                                  int expectedIndex,

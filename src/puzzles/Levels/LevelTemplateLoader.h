@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -78,6 +79,9 @@ public:
     // name the same level index.
     static std::expected<LevelController*, std::string> Create(int levelIndex, Engine::Scene& scene,
                                                                Engine::GameObject* parent = nullptr);
+    // The templates of levels 0 to count - 1 under holder (kept inactive by the caller),
+    // in index order; a template that fails to build is logged and stands as null.
+    static std::vector<Engine::GameObject*> CreateTemplates(int count, Engine::Scene& scene, Engine::GameObject& holder);
     // The same from template text; expectedIndex < 0 accepts any index.
     static std::expected<LevelController*, std::string> CreateFromText(std::string_view jsonText,
                                                                        const std::string& source, int expectedIndex,
