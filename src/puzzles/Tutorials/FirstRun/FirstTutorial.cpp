@@ -236,7 +236,7 @@ Task<void> FirstTutorial::WaitUntilReleased() {
     co_await wait;
 }
 
-Task<void> FirstTutorial::DrawingTimeLoop(float duration, const std::string& dropEvent) {
+Task<void> FirstTutorial::DrawingTimeLoop(float duration, std::string dropEvent) {
     float time = 0;
     bool first = false;
     while (time < duration) {
@@ -467,7 +467,7 @@ Task<void> FirstTutorial::DrawTinder() {
     if (_handDragCircle) _handDragCircle->Hide();
 }
 
-Task<void> FirstTutorial::TapGuideTask(int2 cell, const std::string& dropEvent) {
+Task<void> FirstTutorial::TapGuideTask(int2 cell, std::string dropEvent) {
     ShowIris(false);
     HidePointing();
     const Vector2 point = WorldPoint(cell);

@@ -129,12 +129,12 @@ private:
     Engine::Task<void> WaitUntilReleased();
     // Counts game time while drawing until duration; the event goes out at the first
     // drawing frame. Then waits for the release.
-    Engine::Task<void> DrawingTimeLoop(float duration, const std::string& dropEvent);
+    Engine::Task<void> DrawingTimeLoop(float duration, std::string dropEvent);
     // Ends in the first frame in which drawing shows.
     Engine::Task<void> WaitForTapAtEndOfFrame();
     Engine::Task<void> ClickOpenButtonTask(bool waitEndOfFrame);
     Engine::Task<void> DrawStrokeZone(Engine::GameObject* zone, Engine::GameObject* from, Engine::GameObject* to);
-    Engine::Task<void> TapGuideTask(int2 cell, const std::string& dropEvent);
+    Engine::Task<void> TapGuideTask(int2 cell, std::string dropEvent);
 
     Engine::CancellationToken Token() const { return GetCancellationTokenOnDestroy(); }
 
