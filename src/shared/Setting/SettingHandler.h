@@ -9,6 +9,10 @@
 #include "engine/ui/UI.h"
 #include "sdk/Core/Event.h"
 
+namespace Tessark::Models {
+class UserData;
+}
+
 namespace Project::Scripts::Setting {
 
 class SettingHandler : public Tessark::Engine::Component, public Tessark::Engine::IInjectable {
@@ -21,6 +25,11 @@ public:
     CorvaneSDK::Ads::Core::Event<bool> onDisplay;
 
     void InjectFrom(Tessark::Engine::DiContainer&) override { Construct(); }
+    // The panel under parent: an open button, and hidden behind it the close button, the
+    // sound, music and vibration switches and the language drop-down. The buttons are
+    // wired; the switches read userData, or the record injected later when it is null.
+    static SettingHandler& Create(Tessark::Engine::GameObject& parent, Tessark::Models::UserData* userData = nullptr);
+
     // Wires the open and close buttons.
     void Construct();
 

@@ -1,0 +1,147 @@
+#include "shared/Setting/SettingHandler.h"
+#include "shared/Setting/ToggleBase.h"
+#include "shared/UI/LanguageHandler.h"
+#include "world/Hud/HudWidgets.h"
+
+namespace Project::Scripts::Setting {
+using namespace Tessark::Engine;
+using namespace Tessark::UI::HudWidgets;
+using Tessark::Engine::UI::Button;
+using Tessark::Engine::UI::Image;
+using Tessark::Engine::UI::Text;
+using Tessark::Engine::UI::TextAnchor;
+
+namespace {
+
+constexpr Color SwitchOff{0.3f, 0.32f, 0.38f, 1};
+constexpr Color SwitchOn{0.35f, 0.78f, 0.42f, 1};
+
+// A labelled row with a switch on its right: a track whose fill shows "on", and a knob
+// that slides over the track.
+template <class T>
+T& SwitchRow(GameObject& card, const char* name, float yMin, float yMax, const char* english, const char* key,
+             Tessark::Models::UserData* userData) {
+    GameObject& row = Box(card, name, {0.06f, yMin}, {0.94f, yMax}, 0);
+    Text& label = Label(Box(row, "Label", {0, 0}, {0.6f, 1}), english, key);
+    label.color = Paper;
+    label.alignment = TextAnchor::MiddleLeft;
+
+    GameObject& track = row.CreateChild("Switch");
+    // Built asleep so that the switch wakes with its knob and button known.
+    track.SetActive(false);
+    track.rectTransform().anchorMin = track.rectTransform().anchorMax = {0.82f, 0.5f};
+    track.rectTransform().sizeDelta = {170, 76};
+    track.AddComponent<Image>().color = SwitchOff;
+    auto& button = track.AddComponent<Button>();
+    GameObject& fillObject = track.CreateChild("Fill");
+    fillObject.rectTransform().Stretch();
+    auto& fill = fillObject.AddComponent<Image>();
+    fill.color = SwitchOn;
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.raycastTarget = false;
+    GameObject& knob = track.CreateChild("Knob");
+    knob.rectTransform().sizeDelta = {64, 64};
+    auto& knobImage = knob.AddComponent<Image>();
+    knobImage.color = Paper;
+    knobImage.raycastTarget = false;
+
+    T& toggle = track.AddComponent<T>();
+    toggle._rectWidth = 90;
+    toggle._rectHandle = &knob;
+    toggle._imgToggleFill = &fill;
+    toggle._btn = &button;
+    toggle._handleImage = &knobImage;
+    if (userData) toggle.Construct(*userData);
+    track.SetActive(true);
+    return toggle;
+}
+
+// The language drop-down: a button naming the current language and, over the panel, the
+// list of the ten languages that it opens.
+Tessark::UI::LanguageHandler& LanguageMenu(GameObject& holder, GameObject& card, float yMin, float yMax) {
+    GameObject& row = Box(card, "Language", {0.06f, yMin}, {0.94f, yMax}, 0);
+    Text& label = Label(Box(row, "Label", {0, 0}, {0.45f, 1}), "Language", "ui_language");
+    label.color = Paper;
+    label.alignment = TextAnchor::MiddleLeft;
+    Button& toggleBtn = MakeButton(row, "LanguageBtn", {0.45f, 0.1f}, {1, 0.9f}, "", "");
+    Text& current = Label(toggleBtn.gameObject(), "English");
+
+    GameObject& menuObject = holder.CreateChild("LanguageMenu");
+    menuObject.rectTransform().Stretch();
+    menuObject.SetActive(false);
+    auto& menu = menuObject.AddComponent<Tessark::UI::LanguageHandler>();
+    menu._dropdownElementDataBuffer = Tessark::UI::LanguageHandler::DefaultDropdownData();
+    menu._toggleBtn = &toggleBtn;
+    menu._languageText = &current;
+
+    GameObject& list = menuObject.CreateChild("List");
+    list.rectTransform().sizeDelta = {640, 940};
+    list.AddComponent<Image>().color = Ink;
+    auto& layout = list.AddComponent<Tessark::Engine::UI::VerticalLayoutGroup>();
+    layout.padding = {20, 20, 20, 20};
+    layout.spacing = 8;
+    layout.childControlWidth = true;
+    menu._contentHolder = &list;
+    menu._contentHolderGroup = &list.AddComponent<Tessark::Engine::UI::CanvasGroup>();
+    list.SetActive(false);
+
+    auto& entry = Tessark::UI::LanguageDropdownElement::CreateTemplate(menuObject);
+    GameObject& e = entry.gameObject();
+    e.rectTransform().sizeDelta = {600, 82};
+    if (auto* image = e.GetComponent<Image>()) image->color = Panel;
+    if (entry.languageIcon) {
+        // No flags ship with the game: the icon stays a small plain mark.
+        RectTransform& rt = entry.languageIcon->gameObject().rectTransform();
+        rt.anchorMin = rt.anchorMax = {0.08f, 0.5f};
+        rt.sizeDelta = {0, 0};
+    }
+    if (entry.text) {
+        entry.text->gameObject().rectTransform().Stretch(6);
+        entry.text->color = Paper;
+        entry.text->bestFit = true;
+        entry.text->maxSize = 40;
+    }
+    if (entry._selectGroup) {
+        RectTransform& rt = entry._selectGroup->rectTransform();
+        rt.anchorMin = rt.anchorMax = {0.92f, 0.5f};
+        rt.sizeDelta = {30, 30};
+        if (auto* mark = entry._selectGroup->GetComponent<Image>()) {
+            mark->color = Gold;
+            mark->raycastTarget = false;
+        }
+    }
+    menu._dropdownElementTemplate = &entry;
+    menuObject.SetActive(true);
+    return menu;
+}
+
+}  // namespace
+
+SettingHandler& SettingHandler::Create(GameObject& parent, Tessark::Models::UserData* userData) {
+    GameObject& root = parent.CreateChild("Settings");
+    root.rectTransform().Stretch();
+    auto& panel = root.AddComponent<SettingHandler>();
+
+    // Placed at the top left; a scene with its own toolbar moves it.
+    panel.openBtn = &MakeButton(root, "SettingBtn", {0.02f, 0.93f}, {0.16f, 0.99f}, "Settings", "ui_settings");
+
+    GameObject& holder = Dimmer(root, "Holder", Color{0, 0, 0, 0.8f});
+    panel._holder = &holder;
+    GameObject& card = Box(holder, "Card", {0.1f, 0.3f}, {0.9f, 0.7f});
+    card.AddComponent<Image>().color = Panel;
+    Label(Box(card, "Title", {0.05f, 0.84f}, {0.85f, 0.98f}), "Settings", "ui_settings").color = Paper;
+    panel.closeBtn = &MakeButton(card, "CloseBtn", {0.86f, 0.86f}, {1, 1}, "X", "");
+
+    SwitchRow<SoundToggle>(card, "Sound", 0.64f, 0.8f, "Sound", "ui_sound", userData);
+    SwitchRow<ToggleMusic>(card, "Music", 0.46f, 0.62f, "Music", "ui_music", userData);
+    SwitchRow<ToggleVibrate>(card, "Vibration", 0.28f, 0.44f, "Vibration", "ui_vibration", userData);
+    holder.SetActive(false);
+    // Built behind the closed panel, the menu looks for the word manager when it opens.
+    LanguageMenu(holder, card, 0.06f, 0.24f);
+
+    panel.Construct();
+    return panel;
+}
+
+}  // namespace Project::Scripts::Setting
