@@ -90,12 +90,8 @@ Tessark::UI::LanguageHandler& LanguageMenu(GameObject& holder, GameObject& card,
     GameObject& e = entry.gameObject();
     e.rectTransform().sizeDelta = {600, 82};
     if (auto* image = e.GetComponent<Image>()) image->color = Panel;
-    if (entry.languageIcon) {
-        // No flags ship with the game: the icon stays a small plain mark.
-        RectTransform& rt = entry.languageIcon->gameObject().rectTransform();
-        rt.anchorMin = rt.anchorMax = {0.08f, 0.5f};
-        rt.sizeDelta = {0, 0};
-    }
+    // No flags ship with the game; a scene that has them shows the icon again.
+    if (entry.languageIcon) entry.languageIcon->gameObject().SetActive(false);
     if (entry.text) {
         entry.text->gameObject().rectTransform().Stretch(6);
         entry.text->color = Paper;
@@ -124,7 +120,7 @@ SettingHandler& SettingHandler::Create(GameObject& parent, Tessark::Models::User
     auto& panel = root.AddComponent<SettingHandler>();
 
     // Placed at the top left; a scene with its own toolbar moves it.
-    panel.openBtn = &MakeButton(root, "SettingBtn", {0.02f, 0.93f}, {0.16f, 0.99f}, "Settings", "ui_settings");
+    panel.openBtn = &MakeButton(root, "SettingBtn", {0.02f, 0.93f}, {0.26f, 0.99f}, "Settings", "ui_settings");
 
     GameObject& holder = Dimmer(root, "Holder", Color{0, 0, 0, 0.8f});
     panel._holder = &holder;

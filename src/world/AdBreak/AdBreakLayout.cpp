@@ -1,3 +1,4 @@
+#include "engine/graphics/Texture.h"
 #include "world/AdBreak/AdBreakController.h"
 #include "world/Hud/HudWidgets.h"
 
@@ -6,6 +7,25 @@ using namespace Engine;
 using Engine::UI::CanvasGroup;
 using Engine::UI::Image;
 using namespace Tessark::UI::HudWidgets;
+
+namespace {
+
+// A white disc, tinted by the image that shows it.
+std::shared_ptr<Sprite> DiscSprite() {
+    constexpr int Size = 64;
+    auto texture = std::make_shared<Texture2D>(Size, Size);
+    texture->filterMode = FilterMode::Bilinear;
+    const float c = (Size - 1) / 2.0f;
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            const float dx = x - c, dy = y - c;
+            texture->SetPixel(x, y, dx * dx + dy * dy <= c * c ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 0});
+        }
+    texture->Apply();
+    return Sprite::Create(texture);
+}
+
+}  // namespace
 
 AdBreakController& AdBreakController::Create(GameObject& parent, GameObject* moneyView,
                                              Util::MoneyParticleHandler* moneyParticleHandler) {
@@ -23,7 +43,16 @@ AdBreakController& AdBreakController::Create(GameObject& parent, GameObject* mon
     GameObject& ring = card.CreateChild("Countdown");
     ring.rectTransform().anchorMin = ring.rectTransform().anchorMax = {0.3f, 0.36f};
     ring.rectTransform().sizeDelta = {170, 170};
-    auto& countdown = ring.AddComponent<Image>();
+    auto disc = DiscSprite();
+    auto& back = ring.AddComponent<Image>();
+    back.sprite = disc;
+    back.color = Ink;
+    back.raycastTarget = false;
+    // The remaining time empties clockwise from the top.
+    GameObject& fill = ring.CreateChild("Fill");
+    fill.rectTransform().Stretch(8);
+    auto& countdown = fill.AddComponent<Image>();
+    countdown.sprite = disc;
     countdown.color = Gold;
     countdown.type = Image::Type::Filled;
     countdown.fillMethod = Image::FillMethod::Radial360;

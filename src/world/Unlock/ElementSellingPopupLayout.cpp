@@ -54,7 +54,7 @@ ElementSellingPopupUI& ElementSellingPopupUI::Create(GameObject& parent, std::st
 
     GameObject& buy = Box(card, "BuyGroup", {0.04f, 0.05f}, {0.96f, 0.28f}, 0);
     popup._buyGroup = &buy;
-    popup._activeFrameSprite = PlainSprite(Color32{250, 204, 64, 255});
+    popup._activeFrameSprite = PlainSprite(Color32{52, 150, 84, 255});
     popup._inactiveFrameSprite = PlainSprite(Color32{128, 128, 132, 255});
     Button& money = MakeButton(buy, "BuyWithMoneyBtn", {0, 0}, {0.49f, 1}, "", "", Color::White());
     auto* frame = money.GetComponent<Image>();
