@@ -1,5 +1,7 @@
 #include "app/GameplayScene.h"
 
+#include "app/LevelLinks.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/graphics/Texture.h"
 #include "engine/ui/UI.h"
+#include "engine/util/Resources.h"
 #include "sdk/Core/FirebaseService.h"
 #include "sdk/RemoteConfigStaticValueHandler.h"
 #include "sdk/Runtime/AdManager.h"
@@ -23,7 +26,11 @@
 #include "puzzles/Endcard/WinEndCardController.h"
 #include "puzzles/Endcard/WinEndCardLink.h"
 #include "puzzles/Endcard/WinEndcardUI.h"
+#include "puzzles/LevelResourceUtil.h"
 #include "puzzles/LevelSelect/LevelOptionPage.h"
+#include "puzzles/Levels/LevelController.h"
+#include "puzzles/Levels/LevelTemplateLoader.h"
+#include "puzzles/Tutorials/WorldGuides.h"
 #include "puzzles/LevelSelect/LevelOptionPageLink.h"
 #include "meta/Calendar/DailyRewardPopupBuilder.h"
 #include "meta/Calendar/DailyRewardTable.h"
@@ -136,6 +143,8 @@ public:
     std::unique_ptr<Tessark::UI::LevelOptionPageLink> levelPageLink;
     std::unique_ptr<Endcard::WinEndCardLink> winCardLink;
     std::unique_ptr<Endcard::LoseEndCardLink> loseCardLink;
+    std::unique_ptr<LevelPaletteLink> levelPalette;
+    std::unique_ptr<LevelHudLink> levelHud;
 
     void InstallLinks(DiContainer& container) {
         gameUILink = std::make_unique<Tessark::UI::GameUIFlowLink>(*gameUI);
@@ -146,6 +155,10 @@ public:
         container.Bind<ISimulationMenuUI>().FromInstance(*simulationMenuLink);
         container.Bind<IPuzzleMenuUI>().FromInstance(*puzzleMenuLink);
         container.Bind<IElementOptionPanel>().FromInstance(*paletteLink);
+        levelPalette = std::make_unique<LevelPaletteLink>(*palette);
+        levelHud = std::make_unique<LevelHudLink>(*gameUI);
+        container.Bind<Puzzles::ILevelPalette>().FromInstance(*levelPalette);
+        container.Bind<Puzzles::ILevelHud>().FromInstance(*levelHud);
         if (audio) container.Bind<AudioManager>().FromInstance(*audio);
     }
 
@@ -182,6 +195,76 @@ GameObject& Overlay(GameObject& parent, std::string name, int sortingOrder) {
     o.rectTransform().Stretch();
     (void)sortingOrder;
     return o;
+}
+
+std::shared_ptr<Sprite> DiscSprite(Color32 color) {
+    constexpr int n = 32;
+    auto texture = std::make_shared<Texture2D>(n, n);
+    texture->filterMode = FilterMode::Bilinear;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+            texture->SetPixel(x, y, dx * dx + dy * dy <= (n / 2.0f) * (n / 2.0f) ? color : Color32{0, 0, 0, 0});
+        }
+    texture->Apply();
+    return Sprite::Create(texture);
+}
+
+// The hands and zone marks that level hints copy, kept inactive as templates.
+void BuildGuideTemplates(Scene& scene) {
+    GameObject& templates = scene.CreateGameObject("GuideTemplates");
+    templates.SetActive(false);
+    auto hand = DiscSprite({255, 255, 255, 220});
+    auto mark = DiscSprite({255, 220, 90, 110});
+    GameObject& stroke = templates.CreateChild("HandGuide");
+    stroke.CreateChild("Body").AddComponent<SpriteRenderer>().sprite = hand;
+    stroke.AddComponent<Tutorials::HandGuide>();
+    GameObject& tap = templates.CreateChild("HandPointingGuide");
+    tap.AddComponent<SpriteRenderer>().sprite = hand;
+    tap.CreateChild("Hand");
+    tap.AddComponent<Tutorials::HandPointingGuide>();
+    GameObject& circle = templates.CreateChild("HandDragCircle");
+    circle.CreateChild("Rotate").CreateChild("Indicator").AddComponent<SpriteRenderer>().sprite = hand;
+    circle.AddComponent<Tutorials::HandDragCircle>();
+    GameObject& circleZone = templates.CreateChild("CircleDrawZoneView");
+    circleZone.AddComponent<SpriteRenderer>().sprite = mark;
+    circleZone.AddComponent<Tutorials::CircleDrawZoneView>();
+    GameObject& rectZone = templates.CreateChild("RectangleDrawZoneView");
+    rectZone.AddComponent<SpriteRenderer>().sprite = mark;
+    rectZone.AddComponent<Tutorials::RectangleDrawZoneView>();
+    using R = Puzzles::LevelResourceUtil;
+    R::RegisterTemplate(R::HandGuideName, &stroke);
+    R::RegisterTemplate(R::HandPointingGuideName, &tap);
+    R::RegisterTemplate(R::HandDragCircleName, &circle);
+    R::RegisterTemplate(R::CircleZoneViewName, &circleZone);
+    R::RegisterTemplate(R::RectangleDrawViewName, &rectZone);
+}
+
+// The puzzle levels: one stand-in template per level (the flow counts them) and the
+// factory that builds the live level from its content files and injects it.
+void BuildLevels(Scene& scene, GameplayController& flow, Camera& camera) {
+    GameObject& holder = scene.CreateGameObject("LevelTemplates");
+    holder.SetActive(false);
+    for (int i = 0;; ++i) {
+        if (!std::filesystem::exists(Resources::Root() / (Puzzles::LevelTemplateLoader::TemplateResourceName(i) + ".json")))
+            break;
+        flow._levels.push_back(&holder.CreateChild("Level" + std::to_string(i)));
+    }
+    // Goal widgets sit at world positions: their canvas maps through the main camera.
+    GameObject& levelCanvas = scene.CreateGameObject("LevelCanvas");
+    auto& canvas = levelCanvas.AddComponent<Engine::UI::Canvas>();
+    canvas.worldCamera = &camera;
+    canvas.sortingOrder = -1;
+    levelCanvas.AddComponent<Engine::UI::CanvasScaler>();
+    flow._levelFactory = [&scene, parent = &levelCanvas](int index, DiContainer& container) -> GameObject* {
+        auto made = Puzzles::LevelTemplateLoader::Create(index, scene, parent);
+        if (!made) {
+            Log::Error("Level " + std::to_string(index) + ": " + made.error());
+            return nullptr;
+        }
+        (*made)->InjectFrom(container);
+        return &(*made)->gameObject();
+    };
 }
 
 void BuildScene(Scene& scene, GameplayContent& content) {
@@ -300,6 +383,8 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     flow._introPixelWorldContext = &introContext;
     flow._introWorld = &intro;
     flow._saveController = &saveController;
+    BuildGuideTemplates(scene);
+    BuildLevels(scene, flow, camera);
     wiring.unlockPopup = &unlockPopup;
     wiring.adBreak = &adBreak;
     wiring.adBreakPalette = std::make_unique<PaletteAdBreakLink>(palette);

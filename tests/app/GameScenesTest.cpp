@@ -74,4 +74,20 @@ TEST_F(GameScenes, BootLeadsIntoTheGameplaySceneWithItsPartsWired) {
     ASSERT_TRUE(world->IsBuilt());
 }
 
+TEST_F(GameScenes, ThePuzzleButtonLoadsTheFirstLevelFromItsContent) {
+    for (int i = 0; i < 900 && !Flow(); ++i) Frames(1);
+    ASSERT_NE(Flow(), nullptr);
+    Frames(30);
+    auto* gameUI = loop->scenes().FindObjectOfType<UI::GameUI>(true);
+    ASSERT_NE(gameUI, nullptr);
+    ASSERT_TRUE(gameUI->playPuzzleBtn->SimulateClick());
+    Frames(120);
+    EXPECT_EQ(Flow()->CurrentGameMode(), GameMode::Puzzle);
+    ASSERT_NE(Flow()->CurrentLevel(), nullptr);
+    EXPECT_FALSE(Flow()->IsGameOver());
+    // A fresh level is neither won nor lost after a few polls.
+    Frames(180);
+    EXPECT_FALSE(Flow()->IsGameOver());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 // poll, game over, end cards, next level, replay, skip) with the rules that unblock
 // interstitials and offer the rating popup.
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     // Scene data: one template per puzzle level (index 0 first), each carrying a component
     // that implements ILevelController on its root.
     std::vector<Engine::GameObject*> _levels;
+    // Makes the live, injected level object of an index when set (levels built from their
+    // content files); otherwise the level's template is copied.
+    std::function<Engine::GameObject*(int index, Engine::DiContainer& container)> _levelFactory;
     ILevelOptionPage* _levelOptionPage = nullptr;
     Engine::GameObject* _pixelWorldContext = nullptr;
     Engine::GameObject* _introPixelWorldContext = nullptr;

@@ -54,7 +54,14 @@ void GameplayController::LoadPuzzleLevel(int index) {
         Engine::Log::Error("GameplayController: level template " + std::to_string(index) + " is missing");
         return;
     }
-    Engine::GameObject& copy = Engine::Instantiate(*levelTemplate, nullptr, _diContainer);
+    Engine::GameObject* made = nullptr;
+    if (_levelFactory && _diContainer) made = _levelFactory(index, *_diContainer);
+    else made = &Engine::Instantiate(*levelTemplate, nullptr, _diContainer);
+    if (!made) {
+        Engine::Log::Error("GameplayController: level " + std::to_string(index) + " could not be made");
+        return;
+    }
+    Engine::GameObject& copy = *made;
     auto* level = copy.GetComponent<ILevelController>();
     if (!level) {
         Engine::Log::Error("GameplayController: level template " + std::to_string(index) +
