@@ -1,4 +1,5 @@
 #include "FirstTutorialTestScene.h"
+#include "puzzles/WorldPlacement.h"
 
 namespace {
 using namespace FirstTutorialTest;
@@ -210,6 +211,43 @@ TEST_F(NewFlow, AFailingAnalyticsServiceDoesNotStopTheSteps) {
     Stroke({70, 120}, {120, 120}, 12);
     Frame();
     EXPECT_FALSE(blocker->activeSelf());
+    EXPECT_TRUE(HoleOver(palette->openBtn->gameObject()));
+}
+
+// ---- The scene objects made in code ------------------------------------------------------
+
+struct BuiltScene : Scene {
+    void SetUp() override {
+        Scene::SetUp();
+        useBuilder = true;
+    }
+};
+
+TEST_F(BuiltScene, TheBuiltOverlaysAndGuidesCarryTheTutorialThroughThePlantStroke) {
+    Make();
+    EXPECT_TRUE(HoleOver(ui->playSandboxBtn->gameObject()));
+    EXPECT_FALSE(gui->handPointingUpDown->gameObject().activeSelf());
+    EXPECT_FALSE(gui->arrowGuide->gameObject().activeSelf());
+    EnterSandbox();
+    ASSERT_EQ(world->CreateId(), static_cast<int>(M::Plant));
+    EXPECT_TRUE(drawZone3->activeSelf());
+    EXPECT_TRUE(blocker->activeSelf());
+    // The blocker lies over the bottom toolbar.
+    const Engine::Rect block = Engine::UI::ScreenRect(*blocker);
+    const Engine::Rect toolbar = Engine::UI::ScreenRect(*ui->_bottomGroupRect);
+    EXPECT_FLOAT_EQ(block.y, toolbar.y);
+    EXPECT_FLOAT_EQ(block.height, toolbar.height);
+    EXPECT_FLOAT_EQ(block.width, toolbar.width);
+    // The stroke hand starts over the first cell of the guided stroke.
+    const Engine::Vector2 start = world->PixelWorldToWorldPoint(Tutorials::FirstTutorialBuilder::PlantStrokeFrom);
+    const Engine::Vector3 body = Puzzles::WorldPositionOf(*handGuide->_moveBodyTr);
+    EXPECT_NEAR(body.x, start.x, 1e-4f);
+    EXPECT_NEAR(body.y, start.y, 1e-4f);
+
+    Stroke({60, 120}, {132, 120}, 12);
+    Frame();
+    EXPECT_FALSE(drawZone3->activeSelf());
+    EXPECT_GT(Count(M::Plant, {58, 117, 135, 124}), 50);
     EXPECT_TRUE(HoleOver(palette->openBtn->gameObject()));
 }
 

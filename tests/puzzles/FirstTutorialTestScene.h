@@ -26,6 +26,7 @@
 #include "puzzles/LevelResourceUtil.h"
 #include "puzzles/LevelUtility.h"
 #include "puzzles/Tutorials/FirstRun/FirstTutorial.h"
+#include "puzzles/Tutorials/FirstRun/FirstTutorialBuilder.h"
 #include "sdk/Attribution/AppsFlyerManager.h"
 #include "sdk/Core/FirebaseService.h"
 #include "sdk/local/LocalAttribution.h"
@@ -170,6 +171,9 @@ struct Scene : ::testing::Test {
         loop.reset();
     }
 
+    // Builds the tutorial's objects with the scene builder instead of by hand.
+    bool useBuilder = false;
+
     // One launch of the gameplay scene; the tutorial and the flow wake on its first frame.
     void Make(bool withBootObjects = true) {
         Close();
@@ -212,7 +216,13 @@ struct Scene : ::testing::Test {
         palette->Construct(userData, *flags);
         UI::ConnectPaletteToWorld(*palette, *world);
 
-        BuildOverlays(canvasObject);
+        if (useBuilder) {
+            gui = &Tutorials::FirstTutorialBuilder::BuildOverlays(canvasObject);
+            irisPanel = gui->irisShotHandler->_panelHolder;
+            hole = gui->irisShotHandler->_unmaskObjRect;
+        } else {
+            BuildOverlays(canvasObject);
+        }
         BuildGuides();
 
         FlowTest::ButtonSet* sets[] = {&simMenu.set, &puzzleMenu.set};
@@ -237,9 +247,20 @@ struct Scene : ::testing::Test {
         flow->SetServices({&flowAds, &flowAnalytics, &fade, &sound, &rating, &Engine::PrefsStore::Default()});
         flow->Construct(*uiLink, *world, simMenu, puzzleMenu, container, userData, *flags);
 
-        GameObject& t = scene->CreateGameObject("FirstTutorial");
+        if (useBuilder) {
+            tutorial = &Tutorials::FirstTutorialBuilder::Build(scene->CreateGameObject("Tutorials"), canvasObject);
+            Tutorials::FirstTutorialBuilder::PlaceGuidePoints(*tutorial, *world);
+            blocker = tutorial->_bottomButtonGroupBlock;
+            rectZone = tutorial->_rectangleDrawZoneView;
+            circleZone = tutorial->_circleDrawZoneView;
+            handGuide = tutorial->_handGuide;
+            dragCircle = tutorial->_handDragCircle;
+            endLine = tutorial->_endLineText;
+            drawZone3 = tutorial->_drawZone3;
+        }
+        GameObject& t = useBuilder ? tutorial->gameObject() : scene->CreateGameObject("FirstTutorial");
         t.SetActive(false);
-        tutorial = &t.AddComponent<FirstTutorial>();
+        if (!useBuilder) tutorial = &t.AddComponent<FirstTutorial>();
         tutorial->_gameUI = ui;
         tutorial->_pixelWorld = world;
         tutorial->_gameTutorialGUI = gui;
@@ -251,12 +272,14 @@ struct Scene : ::testing::Test {
         tutorial->_handDragCircle = dragCircle;
         tutorial->_endLineText = endLine;
         tutorial->_drawZone3 = drawZone3;
-        GameObject& p1 = scene->CreateGameObject("DrawPlantPoint1");
-        p1.rectTransform().localPosition = {-1.5f, 1.f, 0};
-        GameObject& p2 = scene->CreateGameObject("DrawPlantPoint2");
-        p2.rectTransform().localPosition = {1.5f, 1.f, 0};
-        tutorial->_drawPlantPoint1 = &p1;
-        tutorial->_drawPlantPoint2 = &p2;
+        if (!useBuilder) {
+            GameObject& p1 = scene->CreateGameObject("DrawPlantPoint1");
+            p1.rectTransform().localPosition = {-1.5f, 1.f, 0};
+            GameObject& p2 = scene->CreateGameObject("DrawPlantPoint2");
+            p2.rectTransform().localPosition = {1.5f, 1.f, 0};
+            tutorial->_drawPlantPoint1 = &p1;
+            tutorial->_drawPlantPoint2 = &p2;
+        }
         tutorial->Construct(*flags);
         tutorial->SetAds(&ads);
 
