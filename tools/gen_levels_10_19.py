@@ -13,41 +13,51 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_levels import ROOT, W, World, point, rect, template, write  # noqa: E402
 
 
+HOT_ROCK = 160
+
+
+def heat(w, x0, y0, x1, y1, temperature):
+    """Sets the starting temperature of every non-empty cell in the rectangle."""
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            i = x + y * W
+            if w.ids[i]:
+                w.temps[i] = temperature
+
+
 def level10():
-    """A nuke in the middle of a still world, a small town of rusty iron houses on the right:
-    shield it with wood before pressing play."""
+    """A nuke high over a rusty iron warehouse while the world stands still: draw a wooden
+    roof under the nuke so it goes off far above the warehouse, then press play."""
     w = World()
     w.fill(0, 0, W, 40, 'Rock')
-    for x0, top in ((150, 70), (170, 62)):
-        w.fill(x0, 40, x0 + 18, 43, 'Iron')          # floor, walls and roof
-        w.fill(x0, 43, x0 + 2, top, 'Iron')
-        w.fill(x0 + 16, 43, x0 + 18, top, 'Iron')
-        w.fill(x0, top, x0 + 18, top + 3, 'Iron')
-        w.fill(x0 + 2, 43, x0 + 16, 52, 'Rust')      # the rusty load inside
-    w.fill(20, 40, 40, 48, 'Rock')        # boulder on the left
-    return w, template('Level10', 10, _checkHasRustZone=rect(148, 40, 190, 76), _spawnNukePoint=point(100, 60),
-                       _guideDrawZone=rect(128, 40, 144, 110))
+    w.fill(88, 40, 112, 42, 'Iron')       # floor, walls and roof
+    w.fill(88, 42, 90, 52, 'Iron')
+    w.fill(110, 42, 112, 52, 'Iron')
+    w.fill(88, 52, 112, 54, 'Iron')
+    w.fill(93, 42, 107, 45, 'Rust')       # the rusty stock inside
+    w.fill(20, 40, 40, 48, 'Rock')        # boulders
+    w.fill(160, 40, 176, 46, 'Rock')
+    return w, template('Level10', 10, _checkHasRustZone=rect(86, 40, 114, 56), _spawnNukePoint=point(100, 200),
+                       _guideDrawZone=rect(70, 150, 130, 160))
 
 
 def level11():
-    """A fortified camp of wood, hedges and iron in a valley: only nukes will clear it."""
+    """A camp of hedge huts with an iron bell and a wooden flag in a valley: only nukes will
+    clear it."""
     w = World()
     w.fill(0, 0, W, 40, 'Rock')
     w.fill(0, 40, 50, 90, 'Rock')         # valley sides
     w.fill(142, 40, W, 90, 'Rock')
-    w.fill(60, 40, 132, 44, 'Iron')       # iron plate under the camp
-    for x0 in (64, 90, 116):              # three wooden huts
-        w.fill(x0, 44, x0 + 12, 47, 'Wood')
-        w.fill(x0, 47, x0 + 2, 66, 'Wood')
-        w.fill(x0 + 10, 47, x0 + 12, 66, 'Wood')
-        w.fill(x0, 66, x0 + 12, 69, 'Wood')
-    w.fill(78, 44, 88, 58, 'Plant')       # hedges between them
-    w.fill(104, 44, 114, 58, 'Plant')
-    w.fill(60, 44, 63, 80, 'Iron')        # iron palisade posts
-    w.fill(129, 44, 132, 80, 'Iron')
+    w.fill(60, 40, 132, 42, 'Rock')       # trodden floor of the camp
+    for x0 in (70, 90, 110):              # three hedge huts
+        w.fill(x0, 42, x0 + 2, 60, 'Plant')
+        w.fill(x0 + 10, 42, x0 + 12, 60, 'Plant')
+        w.fill(x0, 60, x0 + 12, 63, 'Plant')
+    w.fill(94, 63, 98, 66, 'Iron')        # the iron bell on the middle hut
+    w.fill(95, 66, 97, 76, 'Wood')        # and its wooden flagpole
     return w, template('Level11', 11, _checkEmptyZone=rect(56, 40, 136, 110),
-                       _handPointingGuide1=point(70, 120), _handPointingGuide2=point(96, 120),
-                       _handPointingGuide3=point(122, 120))
+                       _handPointingGuide1=point(76, 100), _handPointingGuide2=point(96, 100),
+                       _handPointingGuide3=point(116, 100))
 
 
 def level12():
@@ -62,7 +72,7 @@ def level12():
     return w, template('Level12', 12, _guideFireSpoutPoint=point(96, 41), _fireCheckArea=rect(70, 40, 122, 60),
                        _guideWaterSpoutPoint=point(96, 120), _waterCheckArea=rect(69, 63, 123, 130),
                        _saltRequireArea={'area': rect(69, 63, 123, 82), 'requireElement': 'Salt',
-                                         'requireAmount': 120})
+                                         'requireAmount': 150})
 
 
 def level13():
@@ -122,23 +132,25 @@ def level16():
     w.fill(70, 150, 122, 190, 'Water')
     return w, template('Level16', 16,
                        _waterRequireCheck1={'area': rect(24, 40, 66, 80), 'requireElement': 'Water',
-                                            'requireAmount': 400},
+                                            'requireAmount': 280},
                        _waterRequireCheck2={'area': rect(126, 40, 168, 80), 'requireElement': 'Water',
-                                            'requireAmount': 400})
+                                            'requireAmount': 280})
 
 
 def level17():
-    """Steam vents in a cave under solid rock, a glass dome above: dig a chimney."""
+    """Steam vents in a cave under a cap of hot volcanic rock, a glass dome on the cap: dig
+    a chimney."""
     w = World()
-    w.fill(0, 0, W, 130, 'Rock')
+    w.fill(0, 0, W, 50, 'Rock')
     w.fill(70, 20, 122, 40, 'Empty')      # the cave
     w.fill(80, 20, 112, 22, 'Spout')      # its vents
-    w.fill(70, 130, 73, 180, 'Glass')     # the dome
-    w.fill(119, 130, 122, 180, 'Glass')
-    w.fill(70, 180, 122, 183, 'Glass')
+    w.fill(70, 50, 73, 100, 'Glass')      # the dome
+    w.fill(119, 50, 122, 100, 'Glass')
+    w.fill(70, 100, 122, 103, 'Glass')
+    heat(w, 60, 10, 132, 103, HOT_ROCK)   # hot enough that the steam stays steam
     return w, template('Level17', 17,
-                       _steamRequireCheck={'area': rect(73, 130, 119, 180), 'requireElement': 'Steam',
-                                           'requireAmount': 300})
+                       _steamRequireCheck={'area': rect(73, 50, 119, 100), 'requireElement': 'Steam',
+                                           'requireAmount': 600})
 
 
 def level18():
