@@ -390,13 +390,13 @@ struct Scene : ::testing::Test {
     int CountAll(M id) const { return Count(id, {0, 0, PixelWorld::width, PixelWorld::height}); }
 
     // The iris shows a hole centred on the control.
-    bool HoleOver(const GameObject& control) const {
+    bool HoleOver(const GameObject& control, float tolerance = 0.5f) const {
         if (!irisPanel->activeSelf()) return false;
         const Engine::Rect h = Engine::UI::ScreenRect(*hole);
         const Engine::Rect c = Engine::UI::ScreenRect(control);
         const float dx = (h.x + h.width / 2) - (c.x + c.width / 2);
         const float dy = (h.y + h.height / 2) - (c.y + c.height / 2);
-        return std::abs(dx) < 0.5f && std::abs(dy) < 0.5f;
+        return std::abs(dx) < tolerance && std::abs(dy) < tolerance;
     }
     bool HandShown() const { return gui->handPointing->gameObject().activeSelf(); }
     Engine::UI::Button& Item(M id) const { return *palette->GetElementView(id)->mainBtn; }
