@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/BootScene.h"
 #include "app/GameplayScene.h"
@@ -23,7 +24,7 @@ namespace {
 // The program's own start: the boot scene, the consent and ad stand-ins, then the gameplay
 // scene, on a hand-stepped loop with a fresh data folder.
 struct GameScenes : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / "tessark_game_scenes";
+    fs::path dir = fs::temp_directory_path() / (std::string("tessark_game_scenes_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<Engine::FrameLoop> loop;
 
     void SetUp() override {

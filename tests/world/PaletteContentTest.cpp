@@ -137,7 +137,7 @@ TEST(PaletteContentFaults, BadEntriesAreLoggedAndLeftOut) {
 }
 
 TEST(PaletteContentFaults, MissingOrBrokenFilesGiveAnEmptyPalette) {
-    const fs::path dir = fs::temp_directory_path() / "tessark_palette_content_faults";
+    const fs::path dir = fs::temp_directory_path() / (std::string("tessark_palette_content_faults_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "palette");
     {
@@ -192,7 +192,7 @@ struct ShippedPanel : ShippedPalette {
     void SetUp() override {
         ShippedPalette::SetUp();
         Engine::Screen::Set(1080, 1920);
-        Engine::DataFolder::SetOverride(fs::temp_directory_path() / "tessark_palette_shipped_data");
+        Engine::DataFolder::SetOverride(fs::temp_directory_path() / (std::string("tessark_palette_shipped_data_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
         Engine::SaveFileStore::ResetDefault();
         Engine::PrefsStore::Default().DeleteAll();
         loop.scenes().Register("Gameplay", [](Engine::Scene&) {});
@@ -210,7 +210,7 @@ struct ShippedPanel : ShippedPalette {
         Engine::PrefsStore::Default().DeleteAll();
         Engine::SaveFileStore::ResetDefault();
         Engine::DataFolder::SetOverride({});
-        fs::remove_all(fs::temp_directory_path() / "tessark_palette_shipped_data");
+        fs::remove_all(fs::temp_directory_path() / (std::string("tessark_palette_shipped_data_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     float ContentY() const { return panel->CurrentScrollView()->content->rectTransform().anchoredPosition.y; }
 };

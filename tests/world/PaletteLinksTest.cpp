@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
@@ -30,7 +31,7 @@ constexpr const char* kContent = R"({
 })";
 
 struct LinksFixture : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / "tessark_palette_links";
+    fs::path dir = fs::temp_directory_path() / (std::string("tessark_palette_links_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Engine::FrameLoop loop;
     Engine::Scene* scene = nullptr;
     Engine::GameObject* canvas = nullptr;
