@@ -318,7 +318,11 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     loseCard._ui = &loseUI;
 
     auto& destructionView = DestructionModeView::Create(canvasObj);
-    destructionView.destructionModeBtn = gameUI.destructionBtn;
+    // The home screen's own destruction button opens the maps panel.
+    if (gameUI.destructionBtn) {
+        if (destructionView.destructionModeBtn) Destroy(&destructionView.destructionModeBtn->gameObject());
+        destructionView.destructionModeBtn = gameUI.destructionBtn;
+    }
     auto destructionInstaller = std::make_unique<DestructionModeObjectInstaller>();
     destructionInstaller->_view = &destructionView;
     destructionInstaller->LoadContent();
