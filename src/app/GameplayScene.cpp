@@ -2,6 +2,7 @@
 
 #include "app/LevelLinks.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -436,6 +437,34 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     scene.AddInstaller(std::make_unique<FlowInstaller>(flow));
 }
 
+// Items without a picture show a swatch of their material's colours: a 4 x 4 pattern of
+// the material's colour list (a spout's of what it emits).
+void AddSwatchIcons(Data::PaletteContent& palette, const std::vector<Simulator::PixelMaterialSO>& assets) {
+    std::map<int, std::shared_ptr<Sprite>> made;
+    for (auto& item : palette.items) {
+        if (!item || item->icon) continue;
+        const int id = static_cast<int>(item->IsSpout() && item->spoutSpawnId != Simulator::PixelMaterialId::Empty
+                                            ? item->spoutSpawnId
+                                            : item->elementCreateId);
+        if (id < 0 || id >= static_cast<int>(assets.size()) || assets[static_cast<size_t>(id)].colors.empty()) continue;
+        auto& sprite = made[id];
+        if (!sprite) {
+            const auto& colors = assets[static_cast<size_t>(id)].colors;
+            constexpr int n = 4;
+            auto texture = std::make_shared<Texture2D>(n, n);
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    const auto c = Simulator::ToColor32(colors[static_cast<size_t>((x * 3 + y * 5) % colors.size())]);
+                    texture->SetPixel(x, y, Color32{c.r, c.g, c.b, 255});
+                }
+            texture->Apply();
+            sprite = Sprite::Create(texture);
+        }
+        // The items are still only this loader's: no view holds them yet.
+        std::const_pointer_cast<Data::ElementShopItemSO>(item)->icon = sprite;
+    }
+}
+
 }  // namespace
 
 std::expected<void, std::string> RegisterGameplayScene(SceneManager& scenes, const std::filesystem::path& contentDir) {
@@ -446,6 +475,7 @@ std::expected<void, std::string> RegisterGameplayScene(SceneManager& scenes, con
     content->shapes.LoadPictures(contentDir);
     content->shapes.Construct();
     content->palette = Data::PaletteContent::Load();
+    AddSwatchIcons(content->palette, content->assets);
     scenes.Register(GameplaySceneName, [content](Scene& scene) { BuildScene(scene, *content); });
     return {};
 }
