@@ -157,6 +157,34 @@ TEST_F(OlderFlow, TheNukeTapInsideTheCircleEndsTheTutorialWithoutNewSuffixes) {
     EXPECT_EQ(analytics.Count("FTUE_sand_drop"), 1);
 }
 
+TEST_F(OlderFlow, TheKeptSequenceRunsTheSameStepsWithTheScrollLockedAndNoAttribution) {
+    Engine::SaveFileStore::Default().Save(FirstTutorial::IsShowTutorialKey, true);
+    Make();
+    ASSERT_FALSE(tutorial->HasStartedFlow());
+    const int page = palette->ActivePageIndex();
+    auto sequence = tutorial->TutorialSequence();
+    EXPECT_FALSE(palette->CurrentScrollView()->enabled());
+    EXPECT_EQ(palette->ActivePageIndex(), page);
+    EXPECT_TRUE(HoleOver(ui->playSandboxBtn->gameObject()));
+    EnterSandbox();
+    Pick(M::Sand);
+    Stroke({40, 170}, {150, 170}, 8);
+    Frame();
+    Pick(M::Fire);
+    Stroke({90, 150}, {102, 150}, 4);
+    Frame();
+    Pick(M::Nuke);
+    Input::PointerDown(ScreenOf(96, 150));
+    Frame();
+    Release({96, 150});
+    Run(3.1f);
+    EXPECT_TRUE(sequence.IsCompleted());
+    EXPECT_FALSE(sequence.IsFaulted());
+    EXPECT_TRUE(endLine->gameObject().activeSelf());
+    EXPECT_EQ(analytics.Count("FTUE_creative_own_world"), 1);
+    EXPECT_TRUE(AttributionEventsNamed("af_tutorial_completion").empty());
+}
+
 // ---- A step that cannot go on -------------------------------------------------------
 
 struct BrokenStep : Scene {};
