@@ -234,6 +234,15 @@ TEST_F(LaterLevels, NukeHintLimitsDrawingUntilMoreThanAFifthOfTheZoneIsWood) {
     EXPECT_TRUE(store->Load<bool>("Tessark.Puzzles.Level10_tut", false));
 }
 
+TEST_F(LaterLevels, NukeLevelLeftDuringItsHintGivesTheWorldItsWholeCanvasBack) {
+    auto* level = Start<Level10>(10);
+    ASSERT_NE(level, nullptr);
+    Run(0.3f);
+    ASSERT_FALSE(world->DrawZoneValid(10, 150));
+    level->Dispose();
+    EXPECT_TRUE(world->DrawZoneValid(10, 150));
+}
+
 // ---- Level 11: nukes on the camp ------------------------------------------------------
 
 TEST_F(LaterLevels, CampLevelIsOpenWhileAnyOfItsThreeMaterialsIsThere) {

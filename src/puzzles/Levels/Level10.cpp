@@ -26,6 +26,17 @@ void Level10::OnStart() {
     StartTutorial([this](Engine::CancellationToken token) { return TutorialSequence(token); });
 }
 
+void Level10::Dispose() {
+    LevelController::Dispose();
+    if (_holdsDrawZone) HoldDrawZone(nullptr);
+}
+
+void Level10::HoldDrawZone(std::shared_ptr<DrawSetting::DrawLimitZone> zone) {
+    if (!World()) return;
+    _holdsDrawZone = zone != nullptr;
+    World()->SetDrawLimitZone(std::move(zone));
+}
+
 bool Level10::CheckLoseCondition() { return !CheckIfExistElement(PixelMaterialId::Rust, _checkHasRustZone); }
 
 bool Level10::CheckWinCondition(std::span<const Pixel>) {
@@ -42,7 +53,7 @@ Engine::Task<void> Level10::TutorialSequence(Engine::CancellationToken cancellat
     ILockableButton* pause = _gameUI ? _gameUI->pauseBtn() : nullptr;
     if (pause) pause->SetLock(false);
     if (!World()) co_return;
-    World()->SetDrawLimitZone(std::make_shared<DrawSetting::DrawRectLimitZone>(_guideDrawZone));
+    HoldDrawZone(std::make_shared<DrawSetting::DrawRectLimitZone>(_guideDrawZone));
     const Tutorials::MinMax minMax = LevelUtility::PixelRectToWorldMinMax(_guideDrawZone, *World());
     Tutorials::RectangleDrawZoneView* zone =
         LevelResourceUtil::SpawnRectangleDrawView(&gameObject(), minMax.first.x, minMax.first.y);
@@ -58,7 +69,7 @@ Engine::Task<void> Level10::TutorialSequence(Engine::CancellationToken cancellat
     if (zone) zone->Hide();
     if (guide) guide->Hide();
     if (pause) pause->SetLock(false);
-    World()->SetDrawLimitZone(nullptr);
+    HoldDrawZone(nullptr);
     auto click = GuideAndWaitButtonClick(pause ? pause->button() : nullptr, cancellation);
     co_await click;
 }

@@ -4,7 +4,10 @@
 // is won once the nuke has gone off and is lost when the blast leaves no rust in the
 // town's rectangle. Its hint limits drawing to the shield's place until enough wood is there,
 // then points at the pause button.
+#include <memory>
+
 #include "puzzles/Levels/LevelController.h"
+#include "world/DrawSetting/DrawLimitZone.h"
 
 namespace Tessark::Puzzles {
 
@@ -22,6 +25,9 @@ public:
 
     Level10() : LevelController("Level10") {}
     void OnStart() override;
+    // Also takes back the hint's draw-limit zone when the level is left during that step,
+    // so the next level or the sandbox can draw everywhere.
+    void Dispose() override;
     bool CheckWinCondition(std::span<const Pixel> pixelBuffer) override;
     bool CheckLoseCondition() override;
     // The wood the hint waits for: a fifth of the guide zone's cells.
@@ -29,6 +35,8 @@ public:
 
 private:
     Engine::Task<void> TutorialSequence(Engine::CancellationToken cancellation);
+    void HoldDrawZone(std::shared_ptr<DrawSetting::DrawLimitZone> zone);
+    bool _holdsDrawZone = false;
 };
 
 }  // namespace Tessark::Puzzles
