@@ -17,7 +17,9 @@
 #include "shared/Audio/AudioManager.h"
 #include "shared/Audio/SynthesizedSounds.h"
 #include "shared/Audio/VibrationManager.h"
+#include "shared/Rating/PanelRating.h"
 #include "shared/Rewards/MoneyParticleHandler.h"
+#include "shared/Setting/SettingHandler.h"
 #include "shared/UI/SceneFade.h"
 #include "sim/MaterialLoader.h"
 #include "puzzles/Endcard/LoseEndCardController.h"
@@ -117,6 +119,7 @@ public:
     VibrationManager* haptics = nullptr;
     Tessark::UI::ElementSellingPopupUI* unlockPopup = nullptr;
     AdBreakController* adBreak = nullptr;
+    PanelRating* rating = nullptr;
 
     std::unique_ptr<Tessark::UI::ElementSellingPopupLink> unlockLink;
     std::unique_ptr<PaletteAdBreakLink> adBreakPalette;
@@ -161,6 +164,7 @@ public:
         container.Bind<Puzzles::ILevelPalette>().FromInstance(*levelPalette);
         container.Bind<Puzzles::ILevelHud>().FromInstance(*levelHud);
         if (audio) container.Bind<AudioManager>().FromInstance(*audio);
+        if (rating) container.Bind<PanelRating>().FromInstance(*rating);
     }
 
     // Runs first among the scene's injections: the parts that take plain references get
@@ -350,6 +354,18 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     else
         Log::Error("Lucky spin content: " + table.error());
 
+    // Settings open from the home screen; the same panel serves the in-game menus.
+    auto& settings = Project::Scripts::Setting::SettingHandler::Create(canvasObj);
+    if (settings.openBtn && gameUI._homeUIPanel) {
+        GameObject& open = settings.openBtn->gameObject();
+        open.SetParent(gameUI._homeUIPanel);
+        RectTransform& rt = open.rectTransform();
+        rt.anchorMin = {0.35f, 0.55f};
+        rt.anchorMax = {0.65f, 0.6f};
+    }
+    gameUI.gameplaySetting = &settings;
+    auto& rating = PanelRating::Create(canvasObj);
+
     // Coins and tickets fly over every screen to the wallet.
     GameObject* wallet = gameUI.moneyView ? &gameUI.moneyView->gameObject() : nullptr;
     auto& adBreak = AdBreakController::Create(canvasObj, wallet, nullptr);
@@ -391,6 +407,8 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     BuildGuideTemplates(scene);
     BuildLevels(scene, flow, camera);
     wiring.unlockPopup = &unlockPopup;
+    wiring.rating = &rating;
+    flow._ingameSetting = &settings;
     wiring.adBreak = &adBreak;
     wiring.adBreakPalette = std::make_unique<PaletteAdBreakLink>(palette);
     wiring.adBreakLink = std::make_unique<AdBreakFlowLink>(adBreak);
