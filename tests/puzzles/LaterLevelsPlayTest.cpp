@@ -6,6 +6,7 @@
 #include "puzzles/Levels/Level11.h"
 #include "puzzles/Levels/Level12.h"
 #include "puzzles/Levels/Level13.h"
+#include "puzzles/Levels/Level14.h"
 #include "puzzles/Levels/Level16.h"
 #include "puzzles/Levels/Level17.h"
 #include "puzzles/Levels/Level18.h"
@@ -81,6 +82,24 @@ TEST_F(LaterLevelPlay, FirePitsSmotheredWithSand) {
     EXPECT_EQ(Play(*level, 3), 0);
     for (int x0 : {36, 84, 132}) Fill({x0 + 2, 44, x0 + 22, 54}, M::Sand);
     EXPECT_EQ(Play(*level, 10), 1) << Count(level->_checkFireZone, M::Fire);
+}
+
+TEST_F(LaterLevelPlay, GlassesHoldWhatIsPouredIntoThem) {
+    auto* level = Start<Level14>(14);
+    ASSERT_NE(level, nullptr);
+    const std::pair<ElementRequireArea*, M> glasses[] = {
+        {level->_sandRequireCheck, M::Sand}, {level->_oilRequireCheck, M::Oil}, {level->_waterRequireCheck, M::Water}};
+    for (const auto& [widget, material] : glasses) {
+        PixelRect r = widget->_area;
+        r.yMax = r.yMin + (r.yMax - r.yMin) * 3 / 4;  // poured three quarters full
+        Fill(r, material);
+    }
+    EXPECT_EQ(Play(*level, 10), 1) << level->_sandRequireCheck->TotalElement() << " "
+                                   << level->_oilRequireCheck->TotalElement() << " "
+                                   << level->_waterRequireCheck->TotalElement();
+    // Ten seconds on, nothing has leaked.
+    Run(10, 1.f / 60);
+    for (const auto& [widget, material] : glasses) EXPECT_TRUE(widget->HasEnoughElement()) << widget->TotalElement();
 }
 
 TEST_F(LaterLevelPlay, BasinsFilledOnceTheReservoirFloorIsErased) {
