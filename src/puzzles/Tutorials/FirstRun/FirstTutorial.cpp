@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/core/Time.h"
@@ -41,11 +42,14 @@ Vector2 WorldPosition2(const GameObject& object) {
     return {p.x, p.y};
 }
 
-void SetScrollEnabled(Engine::UI::ScrollRect* scroll, bool enabled) {
-    if (scroll) scroll->SetEnabled(enabled);
-}
-
 }  // namespace
+
+void FirstTutorial::SetScrollEnabled(Engine::UI::ScrollRect* scroll, bool enabled) {
+    if (!scroll) return;
+    scroll->SetEnabled(enabled);
+    std::erase(_lockedScrolls, scroll);
+    if (!enabled) _lockedScrolls.push_back(scroll);
+}
 
 // ---- Construction and start-up ----------------------------------------------------------
 
@@ -127,12 +131,12 @@ void FirstTutorial::CleanUpAfterFailure() {
     if (_gameUI) {
         if (_gameUI->playPuzzleBtn) _gameUI->playPuzzleBtn->interactable = true;
         if (_gameUI->destructionBtn) _gameUI->destructionBtn->interactable = true;
-        _gameUI->BlockUI(false);
+        if (_blockedHud) _gameUI->BlockUI(false);
     }
-    if (_elementOptionPanel) {
-        SetScrollEnabled(_elementOptionPanel->CurrentScrollView(), true);
-        SetScrollEnabled(_elementOptionPanel->CategoryScroll(), true);
-    }
+    _blockedHud = false;
+    const auto locked = std::exchange(_lockedScrolls, {});
+    for (Engine::UI::ScrollRect* scroll : locked)
+        if (scroll) scroll->SetEnabled(true);
 }
 
 // ---- Analytics --------------------------------------------------------------------------
@@ -421,9 +425,11 @@ Task<void> FirstTutorial::ClickCategoryTask(int index) {
     co_await frame;
     SetScrollEnabled(palette.CategoryScroll(), false);
     ui.BlockUI(true);
+    _blockedHud = true;
     auto move = palette.DoMoveToPageAsync(index, true);
     co_await move;
     ui.BlockUI(false);
+    _blockedHud = false;
     UI::CategoryButton* button = palette.GetCategoryButton(index);
     if (!button || !button->mainBtn)
         throw std::runtime_error("FirstTutorial: the palette has no category button " + std::to_string(index));

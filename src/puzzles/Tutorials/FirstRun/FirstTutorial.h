@@ -6,10 +6,12 @@
 // also asks for the banner and refreshes four analytics user properties.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/UI.h"
 #include "puzzles/Tutorials/FirstRun/ITutorialAds.h"
 #include "puzzles/Tutorials/ScreenOverlays.h"
 #include "puzzles/Tutorials/WorldGuides.h"
@@ -137,11 +139,15 @@ private:
     Engine::Task<void> TapGuideTask(int2 cell, std::string dropEvent);
 
     Engine::CancellationToken Token() const { return GetCancellationTokenOnDestroy(); }
+    // Scrolling the steps switched off, switched on again after a failure.
+    void SetScrollEnabled(Engine::UI::ScrollRect* scroll, bool enabled);
 
     std::optional<RemoteConfigStaticValueHandler> _remoteConfigStaticValue;
     AdManagerTutorialAds _adManagerAds;
     ITutorialAds* _ads = &_adManagerAds;
     bool _startedFlow = false;
+    bool _blockedHud = false;
+    std::vector<Engine::UI::ScrollRect*> _lockedScrolls;
 };
 
 }  // namespace Tessark::Tutorials
