@@ -20,6 +20,7 @@
 #include "shared/Rating/PanelRating.h"
 #include "shared/Rewards/MoneyParticleHandler.h"
 #include "shared/Setting/SettingHandler.h"
+#include "shared/UI/PopupBaseUI.h"
 #include "shared/UI/SceneFade.h"
 #include "sim/MaterialLoader.h"
 #include "puzzles/Endcard/LoseEndCardController.h"
@@ -33,10 +34,17 @@
 #include "puzzles/LevelSelect/LevelOptionPage.h"
 #include "puzzles/Levels/LevelController.h"
 #include "puzzles/Levels/LevelTemplateLoader.h"
+#include "puzzles/Tutorials/FirstRun/FirstTutorialBuilder.h"
 #include "puzzles/Tutorials/WorldGuides.h"
 #include "puzzles/LevelSelect/LevelOptionPageLink.h"
 #include "meta/Calendar/DailyRewardPopupBuilder.h"
 #include "meta/Calendar/DailyRewardTable.h"
+#include "meta/FreeMoney/FreeMoneyBlockBuilder.h"
+#include "meta/Pickers/BackgroundContextInstaller.h"
+#include "meta/Pickers/DrawVfxContextInstaller.h"
+#include "meta/Pickers/DrawVisual.h"
+#include "meta/Pickers/PickerContent.h"
+#include "meta/Pickers/PickerPageBuilder.h"
 #include "meta/Spin/DailySpinPopupBuilder.h"
 #include "meta/Spin/SpinPrizeTable.h"
 #include "world/AdBreak/AdBreakController.h"
@@ -120,6 +128,7 @@ public:
     Tessark::UI::ElementSellingPopupUI* unlockPopup = nullptr;
     AdBreakController* adBreak = nullptr;
     PanelRating* rating = nullptr;
+    Tutorials::GameTutorialGUI* tutorialGUI = nullptr;
 
     std::unique_ptr<Tessark::UI::ElementSellingPopupLink> unlockLink;
     std::unique_ptr<PaletteAdBreakLink> adBreakPalette;
@@ -165,6 +174,7 @@ public:
         container.Bind<Puzzles::ILevelHud>().FromInstance(*levelHud);
         if (audio) container.Bind<AudioManager>().FromInstance(*audio);
         if (rating) container.Bind<PanelRating>().FromInstance(*rating);
+        if (tutorialGUI) container.Bind<Tutorials::GameTutorialGUI>().FromInstance(*tutorialGUI);
     }
 
     // Runs first among the scene's injections: the parts that take plain references get
@@ -366,6 +376,65 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     gameUI.gameplaySetting = &settings;
     auto& rating = PanelRating::Create(canvasObj);
 
+    // The shop: the daily free money and the trail and background pickers.
+    auto& shopBtn = MakeButton(homeParent, "ShopBtn", {0.35f, 0.80f}, {0.65f, 0.86f}, "Free money", "ui_free_money", Gold);
+    GameObject& shopRoot = canvasObj.CreateChild("ShopPopup");
+    shopRoot.rectTransform().Stretch();
+    auto& shopGroup = shopRoot.AddComponent<Engine::UI::CanvasGroup>();
+    Dimmer(shopRoot, "Dimmer", Color{0, 0, 0, 0.75f});
+    GameObject& shopPanel = Box(shopRoot, "Panel", {0.04f, 0.08f}, {0.96f, 0.92f}, 0);
+    shopPanel.AddComponent<Engine::UI::Image>().color = Panel;
+    auto& shop = shopRoot.AddComponent<Game::Core::Internals::PopupBaseUI>();
+    shop._canvasGroup = &shopGroup;
+    shop._mainPanel = &shopPanel;
+    auto& shopClose = MakeButton(shopPanel, "CloseBtn", {0.86f, 0.94f}, {0.99f, 0.995f}, "X", "");
+    shopBtn.onClick.AddListener([&shop] { shop.Display(true, true); });
+    shopClose.onClick.AddListener([&shop] { shop.Display(false, true); });
+    GameObject& freeMoneyArea = Box(shopPanel, "FreeMoney", {0.02f, 0.72f}, {0.98f, 0.93f});
+    GameObject& trailArea = Box(shopPanel, "Trails", {0.02f, 0.37f}, {0.98f, 0.70f});
+    Label(Box(trailArea, "Title", {0, 0.85f}, {1, 1}, 0), "Trail", "ui_trail").color = Paper;
+    GameObject& trailPageArea = Box(trailArea, "Page", {0, 0}, {1, 0.85f}, 0);
+    GameObject& backgroundArea = Box(shopPanel, "Backgrounds", {0.02f, 0.02f}, {0.98f, 0.35f});
+    Label(Box(backgroundArea, "Title", {0, 0.85f}, {1, 1}, 0), "Background", "ui_background").color = Paper;
+    GameObject& backgroundPageArea = Box(backgroundArea, "Page", {0, 0}, {1, 0.85f}, 0);
+
+    // The finger's trail over the world and the colour behind it.
+    GameObject& trailObj = scene.CreateGameObject("DrawVisual");
+    auto& drawVisual = trailObj.AddComponent<Brushes::DrawVisual>();
+    drawVisual.m_mainCam = &camera;
+    GameObject& backgroundObj = scene.CreateGameObject("Background");
+    auto& backgroundRenderer = backgroundObj.AddComponent<SpriteRenderer>();
+    {
+        auto white = std::make_shared<Texture2D>(1, 1);
+        white->SetPixel(0, 0, Color32{255, 255, 255, 255});
+        white->Apply();
+        backgroundRenderer.sprite = Sprite::Create(white, {0.5f, 0.5f}, 0.1f);
+        backgroundRenderer.sortingOrder = -100;
+        backgroundRenderer.color = Color{0, 0, 0, 1};
+    }
+    auto& trailPage = Pickers::PickerPageBuilder::BuildTrailPage(trailPageArea, &drawVisual);
+    auto& backgroundPage = Pickers::PickerPageBuilder::BuildBackgroundPage(backgroundPageArea, &backgroundRenderer);
+    if (auto trails = Pickers::PickerContent::LoadTrailEffects())
+        scene.AddInstaller(std::make_unique<Brushes::DrawVfxContextInstaller>(
+            &trailPage, Pickers::PickerContent::BuildTrailEffects(*trails, trailObj)));
+    else
+        Log::Error("Trail effects: " + trails.error());
+    if (auto backgrounds = Pickers::PickerContent::LoadBackgrounds())
+        scene.AddInstaller(std::make_unique<Background::BackgroundContextInstaller>(&backgroundPage, *backgrounds));
+    else
+        Log::Error("Backgrounds: " + backgrounds.error());
+    shopRoot.SetActive(false);
+
+    // The first-run tutorial and the overlays its steps and the level hints use, above the
+    // HUD and the palette.
+    auto& tutorialGUI = Tutorials::FirstTutorialBuilder::BuildOverlays(canvasObj);
+    GameObject& tutorialRoot = scene.CreateGameObject("Tutorials");
+    auto& tutorial = Tutorials::FirstTutorialBuilder::Build(tutorialRoot, canvasObj);
+    tutorial.gameObject().SetActive(true);
+    world.onSharedTablesBuilt += [&tutorial, &world](const Simulator::PixelFactory&, const Simulator::SimulationTables&) {
+        Tutorials::FirstTutorialBuilder::PlaceGuidePoints(tutorial, world);
+    };
+
     // Coins and tickets fly over every screen to the wallet.
     GameObject* wallet = gameUI.moneyView ? &gameUI.moneyView->gameObject() : nullptr;
     auto& adBreak = AdBreakController::Create(canvasObj, wallet, nullptr);
@@ -377,6 +446,8 @@ void BuildScene(Scene& scene, GameplayContent& content) {
         calendar->_moneyParticleHandler = &money;
         calendar->_spinParticleHandler = &tickets;
     }
+    auto& freeMoney = Handlers::FreeMoneyBlockBuilder::Build(freeMoneyArea, &shop, &money);
+    (void)freeMoney;
     if (spin) {
         spin->_moneyParticleHandler = &money;
         spin->_spinParticleHandler = &tickets;
@@ -408,6 +479,7 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     BuildLevels(scene, flow, camera);
     wiring.unlockPopup = &unlockPopup;
     wiring.rating = &rating;
+    wiring.tutorialGUI = &tutorialGUI;
     flow._ingameSetting = &settings;
     wiring.adBreak = &adBreak;
     wiring.adBreakPalette = std::make_unique<PaletteAdBreakLink>(palette);

@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/util/Random.h"
 #include "engine/util/Resources.h"
+#include "world/Boot/SplashCanvasController.h"
 #include "world/Flow/GameplayController.h"
 #include "world/Hud/GameUI.h"
 #include "world/PixelWorld.h"
@@ -26,6 +27,7 @@ namespace {
 struct GameScenes : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / (std::string("tessark_game_scenes_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<Engine::FrameLoop> loop;
+    bool laterLaunch = false;
 
     void SetUp() override {
         fs::remove_all(dir);
@@ -37,6 +39,7 @@ struct GameScenes : ::testing::Test {
         Engine::Input::Reset();
         Engine::UI::EventSystem::Reset();
         loop = std::make_unique<Engine::FrameLoop>();
+        if (laterLaunch) Engine::SaveFileStore::Default().Save("IsShowTutorial", true);
         ASSERT_TRUE(App::RegisterGameplayScene(loop->scenes(), TESSARK_CONTENT_DIR));
         App::RegisterBootScene(loop->scenes(), {.headless = true});
         loop->scenes().LoadScene(App::BootSceneName);
@@ -75,7 +78,25 @@ TEST_F(GameScenes, BootLeadsIntoTheGameplaySceneWithItsPartsWired) {
     ASSERT_TRUE(world->IsBuilt());
 }
 
-TEST_F(GameScenes, ThePuzzleButtonLoadsTheFirstLevelFromItsContent) {
+// A launch after the first: the tutorial has run already.
+struct LaterLaunch : GameScenes {
+    LaterLaunch() { laterLaunch = true; }
+};
+
+TEST_F(GameScenes, TheFirstLaunchHidesTheLoadingScreenAndLeadsOnlyIntoTheSandbox) {
+    for (int i = 0; i < 900 && !Flow(); ++i) Frames(1);
+    ASSERT_NE(Flow(), nullptr);
+    Frames(30);
+    auto* splash = Util::SplashCanvasController::Instance();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->gameObject().activeInHierarchy());
+    auto* gameUI = loop->scenes().FindObjectOfType<UI::GameUI>(true);
+    ASSERT_NE(gameUI, nullptr);
+    EXPECT_FALSE(gameUI->playPuzzleBtn->SimulateClick());
+    EXPECT_TRUE(Engine::SaveFileStore::Default().Load<bool>("IsShowTutorial", false));
+}
+
+TEST_F(LaterLaunch, ThePuzzleButtonLoadsTheFirstLevelFromItsContent) {
     for (int i = 0; i < 900 && !Flow(); ++i) Frames(1);
     ASSERT_NE(Flow(), nullptr);
     Frames(30);
