@@ -14,6 +14,7 @@
 #include "sdk/Core/FirebaseService.h"
 #include "sdk/RemoteConfigStaticValueHandler.h"
 #include "sdk/Runtime/AdManager.h"
+#include "sdk/local/BannerLayout.h"
 #include "shared/Audio/AudioManager.h"
 #include "shared/Audio/SynthesizedSounds.h"
 #include "shared/Audio/VibrationManager.h"
@@ -310,6 +311,13 @@ void BuildScene(Scene& scene, GameplayContent& content) {
 
     auto& gameUI = Tessark::UI::GameUI::Create(canvasObj);
     gameUI.canvas = &canvas;
+    // The bottom banner's room is always kept: the gameplay HUD sits above it.
+    if (gameUI._gameplayUIContext) {
+        const float bannerUnits = 1080.0f / CorvaneSDK::Local::BannerAspect();
+        RectTransform& rt = gameUI._gameplayUIContext->rectTransform();
+        rt.anchoredPosition.y += bannerUnits / 2;
+        rt.sizeDelta.y -= bannerUnits;
+    }
     auto& simulationMenu = Tessark::UI::SimulationMenuUI::Create(canvasObj);
     auto& puzzleMenu = Tessark::UI::PuzzleMenuUI::Create(canvasObj);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/EventSystem.h"
+
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
@@ -102,6 +104,24 @@ TEST_F(Overlays, ImmediateHoleAndHiddenHoleObject) {
     EXPECT_FLOAT_EQ(Area(list), 270.f * 480);
     iris->Display(false);
     EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(Overlays, TouchesPassThroughTheHoleOnly) {
+    // A button behind the iris, drawn first on the same canvas.
+    GameObject& buttonObj = canvas->CreateChild("Button");
+    buttonObj.rectTransform().Stretch();
+    buttonObj.AddComponent<Engine::UI::Image>();
+    buttonObj.SetSiblingIndex(0);
+    iris->SetUnmaskPosition(Vector2{100, 200}, Vector2{10, 10});
+    Run(0.1f);
+    auto top = [](Vector2 p) {
+        auto hits = Engine::UI::EventSystem::RaycastAll(p);
+        return hits.empty() ? nullptr : hits.front().gameObject;
+    };
+    EXPECT_EQ(top({100, 200}), &buttonObj);
+    EXPECT_EQ(top({20, 400}), panel);
+    hole->SetActive(false);  // no hole: the dimming covers everything
+    EXPECT_EQ(top({100, 200}), panel);
 }
 
 TEST_F(Overlays, FadeInDimsToEightTenths) {

@@ -62,7 +62,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
             if (auto* m = o.GetComponent<RectMask2D>(); m && m->enabled() && !r.Contains(p)) return;
             if (r.Contains(p))
                 for (auto& c : o.components())
-                    if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled() && gr->raycastTarget)
+                    if (auto* gr = dynamic_cast<Graphic*>(c.get());
+                        gr && gr->enabled() && gr->raycastTarget && gr->IsRaycastLocationValid(p, r))
                         inCanvas.push_back({&o, gr});
             for (size_t i = 0; i < o.childCount(); ++i) walk(o.GetChild(i));
         };

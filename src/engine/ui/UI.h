@@ -99,6 +99,12 @@ public:
     bool raycastTarget = true;
     // Adds this graphic's commands for its screen rectangle at the given inherited alpha.
     virtual void Populate(DrawList& out, const Rect& screenRect, float alpha) const = 0;
+    // Whether a pointer at this screen point hits the graphic (inside its rectangle); a
+    // graphic with a hole lets the pointer through there.
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Rect& screenRect) const {
+        (void)screenPoint, (void)screenRect;
+        return true;
+    }
 };
 
 class Image : public Cloneable<Image, Graphic> {

@@ -16,6 +16,11 @@ public:
     // The hole in screen pixels, clipped to the image (empty when there is none).
     Engine::Rect HoleIn(const Engine::Rect& screenRect) const;
     void Populate(Engine::UI::DrawList& out, const Engine::Rect& screenRect, float alpha) const override;
+    // Touches inside the hole reach what lies under the dimming.
+    bool IsRaycastLocationValid(Engine::Vector2 screenPoint, const Engine::Rect& screenRect) const override {
+        const Engine::Rect hole = HoleIn(screenRect);
+        return !(hole.width > 0 && hole.height > 0 && hole.Contains(screenPoint));
+    }
 };
 
 }  // namespace Tessark::Tutorials
