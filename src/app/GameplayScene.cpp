@@ -213,7 +213,8 @@ GameObject& Overlay(GameObject& parent, std::string name, int sortingOrder) {
     return o;
 }
 
-std::shared_ptr<Sprite> DiscSprite(Color32 color) {
+// A disc sprite; pixelsPerUnit 32 makes it one world unit across.
+std::shared_ptr<Sprite> DiscSprite(Color32 color, float pixelsPerUnit) {
     constexpr int n = 32;
     auto texture = std::make_shared<Texture2D>(n, n);
     texture->filterMode = FilterMode::Bilinear;
@@ -223,15 +224,15 @@ std::shared_ptr<Sprite> DiscSprite(Color32 color) {
             texture->SetPixel(x, y, dx * dx + dy * dy <= (n / 2.0f) * (n / 2.0f) ? color : Color32{0, 0, 0, 0});
         }
     texture->Apply();
-    return Sprite::Create(texture);
+    return Sprite::Create(texture, {0.5f, 0.5f}, pixelsPerUnit);
 }
 
 // The hands and zone marks that level hints copy, kept inactive as templates.
 void BuildGuideTemplates(Scene& scene) {
     GameObject& templates = scene.CreateGameObject("GuideTemplates");
     templates.SetActive(false);
-    auto hand = DiscSprite({255, 255, 255, 220});
-    auto mark = DiscSprite({255, 220, 90, 110});
+    auto hand = DiscSprite({255, 255, 255, 220}, 256);
+    auto mark = DiscSprite({255, 220, 90, 70}, 32);
     GameObject& stroke = templates.CreateChild("HandGuide");
     stroke.CreateChild("Body").AddComponent<SpriteRenderer>().sprite = hand;
     stroke.AddComponent<Tutorials::HandGuide>();

@@ -1,5 +1,7 @@
 #include "puzzles/Tutorials/FirstRun/FirstTutorialBuilder.h"
 
+#include <cmath>
+
 #include "engine/graphics/Texture.h"
 #include "engine/ui/UI.h"
 #include "puzzles/WorldPlacement.h"
@@ -12,11 +14,32 @@ using Engine::GameObject;
 
 namespace {
 
+// A fingertip: a light disc with a dark rim, readable over any world.
+std::shared_ptr<Engine::Texture2D> FingertipTexture() {
+    static std::shared_ptr<Engine::Texture2D> texture = [] {
+        constexpr int n = 48;
+        auto t = std::make_shared<Engine::Texture2D>(n, n);
+        t->filterMode = Engine::FilterMode::Bilinear;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                Engine::Color32 c{0, 0, 0, 0};
+                if (d <= n / 2.0f - 1) c = d >= n / 2.0f - 6 ? Engine::Color32{30, 30, 40, 230} : Engine::Color32{255, 255, 255, 220};
+                t->SetPixel(x, y, c);
+            }
+        t->Apply();
+        return t;
+    }();
+    return texture;
+}
+
 HandPointing& MakeHand(GameObject& overlay, const char* name, Engine::UI::Canvas* canvas) {
     GameObject& h = overlay.CreateChild(name);
     h.rectTransform().sizeDelta = {120, 120};
     auto& image = h.AddComponent<Engine::UI::Image>();
     image.raycastTarget = false;
+    image.sprite = Engine::Sprite::Create(FingertipTexture());
     auto& hand = h.AddComponent<HandPointing>();
     hand._canvas = canvas;
     hand._parentRect = &overlay;
@@ -25,10 +48,25 @@ HandPointing& MakeHand(GameObject& overlay, const char* name, Engine::UI::Canvas
     return hand;
 }
 
+// A zone mark: a faint fill, round or square, one world unit across.
+std::shared_ptr<Engine::Sprite> ZoneSprite(bool round) {
+    constexpr int n = 64;
+    auto t = std::make_shared<Engine::Texture2D>(n, n);
+    t->filterMode = Engine::FilterMode::Bilinear;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+            const bool inside = !round || dx * dx + dy * dy <= (n / 2.0f) * (n / 2.0f);
+            t->SetPixel(x, y, inside ? Engine::Color32{255, 230, 120, 70} : Engine::Color32{0, 0, 0, 0});
+        }
+    t->Apply();
+    return Engine::Sprite::Create(t, {0.5f, 0.5f}, n);
+}
+
 template <class T>
-T& MakeWorldGuide(GameObject& parent, const char* name) {
+T& MakeWorldGuide(GameObject& parent, const char* name, bool round) {
     GameObject& o = parent.CreateChild(name);
-    o.AddComponent<Engine::SpriteRenderer>();
+    o.AddComponent<Engine::SpriteRenderer>().sprite = ZoneSprite(round);
     T& guide = o.AddComponent<T>();
     o.SetActive(false);
     return guide;
@@ -79,17 +117,19 @@ FirstTutorial& FirstTutorialBuilder::Build(GameObject& parent, GameObject& canva
     auto& tutorial = root.AddComponent<FirstTutorial>();
 
     GameObject& stroke = root.CreateChild("HandGuide");
-    stroke.CreateChild("Body").AddComponent<Engine::SpriteRenderer>();
+    stroke.CreateChild("Body").AddComponent<Engine::SpriteRenderer>().sprite =
+        Engine::Sprite::Create(FingertipTexture(), {0.5f, 0.5f}, 400);
     tutorial._handGuide = &stroke.AddComponent<HandGuide>();
     stroke.SetActive(false);
     GameObject& circle = root.CreateChild("HandDragCircle");
-    circle.CreateChild("Rotate").CreateChild("Indicator").AddComponent<Engine::SpriteRenderer>();
+    circle.CreateChild("Rotate").CreateChild("Indicator").AddComponent<Engine::SpriteRenderer>().sprite =
+        Engine::Sprite::Create(FingertipTexture(), {0.5f, 0.5f}, 400);
     auto& dragCircle = circle.AddComponent<HandDragCircle>();
     dragCircle.SetRotationSpeed(2);
     circle.SetActive(false);
     tutorial._handDragCircle = &dragCircle;
-    tutorial._circleDrawZoneView = &MakeWorldGuide<CircleDrawZoneView>(root, "CircleDrawZoneView");
-    tutorial._rectangleDrawZoneView = &MakeWorldGuide<RectangleDrawZoneView>(root, "RectangleDrawZoneView");
+    tutorial._circleDrawZoneView = &MakeWorldGuide<CircleDrawZoneView>(root, "CircleDrawZoneView", true);
+    tutorial._rectangleDrawZoneView = &MakeWorldGuide<RectangleDrawZoneView>(root, "RectangleDrawZoneView", false);
 
     GameObject& zone3 = root.CreateChild("DrawZone3");
     zone3.AddComponent<Engine::SpriteRenderer>();
