@@ -235,6 +235,29 @@ TEST_F(LocalAdViewsTest, ACollapsibleBannerSitsAtTheTopAndKeepsItsProportionsWhe
     EXPECT_NEAR(r.yMax(), 1280.f, 0.5f);
 }
 
+TEST_F(LocalAdViewsTest, TappingABannerIsAClickOfItsOwnNetworkOnly) {
+    LayerScene scene;
+    Pump(scene.loop, 1.0f);
+    auto& admob = BootScene::Admob();
+    int clicks = 0, otherClicks = 0;
+    Local::AdUnitListener listener;
+    listener.clicked = [&](const Local::AdInfo&) { ++clicks; };
+    admob.SetListener("tap", listener);
+    Local::AdUnitListener other;
+    other.clicked = [&](const Local::AdInfo&) { ++otherClicks; };
+    admob.SetListener("elsewhere", other);
+    admob.CreateBanner("tap", true);
+    admob.ShowBanner("tap");
+    scene.loop.Step(0.1f);
+    GameObject* strip = scene.layer.bannerView->StripOf("tap");
+    ASSERT_NE(strip, nullptr);
+    auto* button = strip->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->SimulateClick());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(otherClicks, 0);
+}
+
 class ConsentFormTest : public LocalAdViewsTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ConsentFormTest, TheFirstRunFormStoresTheAnswerAndLaterRunsAskNoMore) {

@@ -266,6 +266,14 @@ void LocalBannerView::SetBanner(const std::string& adUnitId, bool top, float asp
         text.rectTransform().Stretch();
         text.rectTransform().sizeDelta = {-260, -8};
         Label(text, "Text", "Local banner - " + adUnitId, 40, kInk);
+        // A tap reaches the network that owns the strip, as a click on a real banner would.
+        o.AddComponent<Button>().onClick.AddListener([adUnitId] {
+            for (AdNetwork* network : {&AdNetwork::Max(), &AdNetwork::Admob()})
+                if (network->BannerExists(adUnitId)) {
+                    network->Click(adUnitId);
+                    return;
+                }
+        });
         strip.object = &o;
     }
     RectTransform& rt = strip.object->rectTransform();
