@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Appends the palette's missing element names to content/words/Words.csv.
+
+Every palette item shows its name through the word key "element_<name>". This script adds
+a row, in all ten languages, for each palette item whose key is not in the sheet yet. Rows
+already in the sheet are kept byte for byte; the file is replaced atomically. Run it under
+`flock /tmp/tessark-shared.lock` since other tools append to the same sheet.
+
+Usage: tools/gen_element_words.py [--check]   (--check only lists what is missing)
+"""
+import csv
+import io
+import json
+import os
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+WORDS = os.path.join(ROOT, "content", "words", "Words.csv")
+PALETTE = os.path.join(ROOT, "content", "palette", "Palette.json")
+NOTE = "palette element name"
+
+# Column of each language in the sheet (the reader's column map).
+COLUMNS = {"en": 2, "de": 5, "id": 9, "tr": 10, "vi": 13, "es": 14, "ms": 17, "pl": 18, "fr": 19, "ru": 22}
+ORDER = ["en", "de", "id", "tr", "vi", "es", "ms", "pl", "fr", "ru"]
+WIDTH = 23
+
+# Name | English | German | Indonesian | Turkish | Vietnamese | Spanish | Malay | Polish | French | Russian
+TABLE = """
+Pop|Pop|Knall|Letupan|Patlama|Tiếng nổ|Estallido|Letupan|Pyk|Pop|Хлопок
+NExplosion|Nuclear explosion|Nukleare Explosion|Ledakan nuklir|Nükleer patlama|Vụ nổ hạt nhân|Explosión nuclear|Letupan nuklear|Wybuch jądrowy|Explosion nucléaire|Ядерный взрыв
+Supernova|Supernova|Supernova|Supernova|Süpernova|Siêu tân tinh|Supernova|Supernova|Supernowa|Supernova|Сверхновая
+Tnt|TNT|TNT|TNT|TNT|TNT|TNT|TNT|Trotyl|TNT|Тротил
+Grenade|Grenade|Granate|Granat|El bombası|Lựu đạn|Granada|Bom tangan|Granat|Grenade|Граната
+HBomb|H-bomb|Wasserstoffbombe|Bom hidrogen|Hidrojen bombası|Bom khinh khí|Bomba H|Bom hidrogen|Bomba wodorowa|Bombe H|Водородная бомба
+EmpBomb|EMP bomb|EMP-Bombe|Bom EMP|EMP bombası|Bom EMP|Bomba EMP|Bom EMP|Bomba EMP|Bombe IEM|ЭМИ-бомба
+Nitro|Nitro|Nitro|Nitro|Nitro|Nitro|Nitro|Nitro|Nitro|Nitro|Нитро
+GreekFire|Greek fire|Griechisches Feuer|Api Yunani|Rum ateşi|Lửa Hy Lạp|Fuego griego|Api Yunani|Ogień grecki|Feu grégeois|Греческий огонь
+Fireball|Fireball|Feuerball|Bola api|Ateş topu|Quả cầu lửa|Bola de fuego|Bola api|Kula ognia|Boule de feu|Огненный шар
+Antibomb|Antibomb|Antibombe|Antibom|Antibomba|Phản bom|Antibomba|Antibom|Antybomba|Antibombe|Антибомба
+HotBomb|Hot bomb|Hitzebombe|Bom panas|Sıcak bomba|Bom nhiệt|Bomba caliente|Bom panas|Gorąca bomba|Bombe chaude|Горячая бомба
+AntimatterBomb|Antimatter bomb|Antimateriebombe|Bom antimateri|Antimadde bombası|Bom phản vật chất|Bomba de antimateria|Bom antijirim|Bomba antymaterii|Bombe d'antimatière|Бомба из антиматерии
+PartyPopper|Party popper|Partyknaller|Petasan pesta|Konfeti patlatıcı|Pháo giấy|Lanzaconfeti|Peletup parti|Tuba z konfetti|Lance-confettis|Хлопушка
+Flashbang|Flashbang|Blendgranate|Granat kejut|Şok bombası|Lựu đạn choáng|Granada aturdidora|Bom tangan kejut|Granat hukowy|Grenade aveuglante|Светошумовая граната
+SmokeGrenade|Smoke grenade|Rauchgranate|Granat asap|Sis bombası|Lựu đạn khói|Granada de humo|Bom asap|Granat dymny|Grenade fumigène|Дымовая граната
+Landmine|Landmine|Landmine|Ranjau darat|Kara mayını|Mìn|Mina terrestre|Periuk api|Mina lądowa|Mine terrestre|Мина
+Earthquake|Earthquake|Erdbeben|Gempa bumi|Deprem|Động đất|Terremoto|Gempa bumi|Trzęsienie ziemi|Séisme|Землетрясение
+Armageddon|Armageddon|Armageddon|Armagedon|Kıyamet|Tận thế|Armagedón|Armagedon|Armagedon|Armageddon|Армагеддон
+WetSand|Wet sand|Nasser Sand|Pasir basah|Islak kum|Cát ướt|Arena mojada|Pasir basah|Mokry piasek|Sable mouillé|Мокрый песок
+Fallout|Fallout|Fallout|Debu radioaktif|Radyoaktif serpinti|Bụi phóng xạ|Lluvia radiactiva|Debu radioaktif|Opad radioaktywny|Retombées radioactives|Радиоактивные осадки
+PackedSnow|Packed snow|Festgetretener Schnee|Salju padat|Sıkışmış kar|Tuyết nén|Nieve compacta|Salji padat|Ubity śnieg|Neige tassée|Плотный снег
+PackedSand|Packed sand|Verdichteter Sand|Pasir padat|Sıkışmış kum|Cát nén|Arena compacta|Pasir padat|Ubity piasek|Sable tassé|Плотный песок
+Ember|Ember|Glut|Bara api|Kor|Than hồng|Brasa|Bara api|Żar|Braise|Тлеющие угли
+Charcoal|Charcoal|Holzkohle|Arang|Odun kömürü|Than củi|Carbón vegetal|Arang|Węgiel drzewny|Charbon de bois|Древесный уголь
+Random|Random|Zufall|Acak|Rastgele|Ngẫu nhiên|Aleatorio|Rawak|Losowy|Aléatoire|Случайный
+Gravel|Gravel|Kies|Kerikil|Çakıl|Sỏi|Grava|Kerikil|Żwir|Gravier|Гравий
+Ball|Ball|Ball|Bola|Top|Quả bóng|Pelota|Bola|Piłka|Balle|Мяч
+Balloon|Balloon|Ballon|Balon|Balon|Bóng bay|Globo|Belon|Balon|Ballon|Воздушный шар
+Antipowder|Antipowder|Antipulver|Antibubuk|Antitoz|Phản bột|Antipolvo|Antiserbuk|Antyproszek|Antipoudre|Антипорошок
+Sawdust|Sawdust|Sägemehl|Serbuk gergaji|Talaş|Mùn cưa|Serrín|Habuk kayu|Trociny|Sciure|Опилки
+Hail|Hail|Hagel|Hujan es|Dolu|Mưa đá|Granizo|Hujan batu|Grad|Grêle|Град
+ClaySoil|Clay soil|Lehmboden|Tanah lempung|Killi toprak|Đất thịt sét|Suelo arcilloso|Tanah lempung|Gleba gliniasta|Sol argileux|Глинистая почва
+Paper|Paper|Papier|Kertas|Kâğıt|Giấy|Papel|Kertas|Papier|Papier|Бумага
+Malware|Malware|Schadsoftware|Malware|Kötü amaçlı yazılım|Mã độc|Malware|Perisian hasad|Złośliwe oprogramowanie|Logiciel malveillant|Вредоносное ПО
+IceNine|Ice-nine|Eis-neun|Es-sembilan|Buz-dokuz|Băng-chín|Hielo-nueve|Ais-sembilan|Lód-dziewięć|Glace-neuf|Лёд-девять
+StrangeMatter|Strange matter|Seltsame Materie|Materi aneh|Garip madde|Vật chất lạ|Materia extraña|Jirim aneh|Materia dziwna|Matière étrange|Странная материя
+Cloth|Cloth|Stoff|Kain|Kumaş|Vải|Tela|Kain|Tkanina|Tissu|Ткань
+Incense|Incense|Räucherwerk|Dupa|Tütsü|Nhang|Incienso|Kemenyan|Kadzidło|Encens|Благовония
+Sponge|Sponge|Schwamm|Spons|Sünger|Bọt biển|Esponja|Span|Gąbka|Éponge|Губка
+Pyrite|Pyrite|Pyrit|Pirit|Pirit|Pyrit|Pirita|Pirit|Piryt|Pyrite|Пирит
+DryIce|Dry ice|Trockeneis|Es kering|Kuru buz|Đá khô|Hielo seco|Ais kering|Suchy lód|Glace carbonique|Сухой лёд
+Tuff|Tuff|Tuff|Tufa|Tüf|Đá tuf|Toba|Tuf|Tuf|Tuf|Туф
+Sodium|Sodium|Natrium|Natrium|Sodyum|Natri|Sodio|Natrium|Sód|Sodium|Натрий
+Calcium|Calcium|Kalzium|Kalsium|Kalsiyum|Canxi|Calcio|Kalsium|Wapń|Calcium|Кальций
+Limestone|Limestone|Kalkstein|Batu kapur|Kireçtaşı|Đá vôi|Caliza|Batu kapur|Wapień|Calcaire|Известняк
+Quicklime|Quicklime|Branntkalk|Kapur tohor|Sönmemiş kireç|Vôi sống|Cal viva|Kapur tohor|Wapno palone|Chaux vive|Негашёная известь
+SlakedLime|Slaked lime|Löschkalk|Kapur padam|Sönmüş kireç|Vôi tôi|Cal apagada|Kapur mati|Wapno gaszone|Chaux éteinte|Гашёная известь
+Potassium|Potassium|Kalium|Kalium|Potasyum|Kali|Potasio|Kalium|Potas|Potassium|Калий
+Magnesium|Magnesium|Magnesium|Magnesium|Magnezyum|Magie|Magnesio|Magnesium|Magnez|Magnésium|Магний
+Slag|Slag|Schlacke|Terak|Cüruf|Xỉ|Escoria|Sanga|Żużel|Scories|Шлак
+Amalgam|Amalgam|Amalgam|Amalgam|Amalgam|Hỗn hống|Amalgama|Amalgam|Amalgamat|Amalgame|Амальгама
+Sulfur|Sulfur|Schwefel|Belerang|Kükürt|Lưu huỳnh|Azufre|Sulfur|Siarka|Soufre|Сера
+CopperSulfate|Copper sulfate|Kupfersulfat|Tembaga sulfat|Bakır sülfat|Đồng sunfat|Sulfato de cobre|Kuprum sulfat|Siarczan miedzi|Sulfate de cuivre|Медный купорос
+Loopy|Loopy|Loopy|Loopy|Loopy|Loopy|Loopy|Loopy|Loopy|Loopy|Лупи
+Warp|Warp|Warp|Warp|Warp|Dịch chuyển|Warp|Warp|Warp|Warp|Варп
+MidasTouch|Midas touch|Midas-Berührung|Sentuhan Midas|Midas dokunuşu|Bàn tay Midas|Toque de Midas|Sentuhan Midas|Dotyk Midasa|Toucher de Midas|Прикосновение Мидаса
+Neutron|Neutron|Neutron|Neutron|Nötron|Nơtron|Neutrón|Neutron|Neutron|Neutron|Нейтрон
+Proton|Proton|Proton|Proton|Proton|Proton|Protón|Proton|Proton|Proton|Протон
+Uranium|Uranium|Uran|Uranium|Uranyum|Urani|Uranio|Uranium|Uran|Uranium|Уран
+GoldCoin|Gold coin|Goldmünze|Koin emas|Altın para|Đồng xu vàng|Moneda de oro|Syiling emas|Złota moneta|Pièce d'or|Золотая монета
+MetalScrap|Metal scrap|Metallschrott|Besi tua|Hurda metal|Sắt vụn|Chatarra|Besi buruk|Złom|Ferraille|Металлолом
+GlassShard|Glass shard|Glasscherbe|Pecahan kaca|Cam kırığı|Mảnh thủy tinh|Vidrio roto|Serpihan kaca|Odłamek szkła|Éclat de verre|Осколок стекла
+RadShard|Radioactive shard|Radioaktive Scherbe|Pecahan radioaktif|Radyoaktif kırık|Mảnh phóng xạ|Fragmento radiactivo|Serpihan radioaktif|Radioaktywny odłamek|Éclat radioactif|Радиоактивный осколок
+BrickRubble|Brick rubble|Ziegelschutt|Puing bata|Tuğla molozu|Gạch vụn|Escombros de ladrillo|Runtuhan bata|Gruz ceglany|Gravats de brique|Кирпичная крошка
+ClayShard|Clay shard|Tonscherbe|Pecahan tanah liat|Kil kırığı|Mảnh đất sét|Fragmento de arcilla|Serpihan tanah liat|Odłamek gliny|Tesson d'argile|Глиняный черепок
+PorcelainShard|Porcelain shard|Porzellanscherbe|Pecahan porselen|Porselen kırığı|Mảnh sứ|Fragmento de porcelana|Serpihan porselin|Odłamek porcelany|Éclat de porcelaine|Фарфоровый осколок
+Confetti|Confetti|Konfetti|Konfeti|Konfeti|Hoa giấy|Confeti|Konfeti|Konfetti|Confettis|Конфетти
+Glitter|Glitter|Glitzer|Gliter|Sim|Kim tuyến|Purpurina|Kerlipan|Brokat|Paillettes|Блёстки
+Bead|Bead|Perle|Manik-manik|Boncuk|Hạt cườm|Cuenta|Manik|Koralik|Perle|Бусина
+ColorSand|Colored sand|Farbsand|Pasir warna|Renkli kum|Cát màu|Arena de colores|Pasir berwarna|Kolorowy piasek|Sable coloré|Цветной песок
+Borax|Borax|Borax|Boraks|Boraks|Hàn the|Bórax|Boraks|Boraks|Borax|Бура
+EpsomSalt|Epsom salt|Bittersalz|Garam Epsom|Epsom tuzu|Muối Epsom|Sal de Epsom|Garam Epsom|Sól Epsom|Sel d'Epsom|Английская соль
+PotassiumSalt|Potassium salt|Kaliumsalz|Garam kalium|Potasyum tuzu|Muối kali|Sal de potasio|Garam kalium|Sól potasowa|Sel de potassium|Калийная соль
+CausticPotash|Caustic potash|Ätzkali|Kalium hidroksida|Kostik potas|Kali ăn da|Potasa cáustica|Kalium hidroksida|Potaż żrący|Potasse caustique|Едкое кали
+SodiumAcetate|Sodium acetate|Natriumacetat|Natrium asetat|Sodyum asetat|Natri axetat|Acetato de sodio|Natrium asetat|Octan sodu|Acétate de sodium|Ацетат натрия
+Positron|Positron|Positron|Positron|Pozitron|Pôzitron|Positrón|Positron|Pozyton|Positon|Позитрон
+MoltenGlass|Molten glass|Glasschmelze|Kaca cair|Erimiş cam|Thủy tinh nóng chảy|Vidrio fundido|Kaca lebur|Stopione szkło|Verre fondu|Расплавленное стекло
+MoltenRadGlass|Molten radioactive glass|Radioaktive Glasschmelze|Kaca radioaktif cair|Erimiş radyoaktif cam|Thủy tinh phóng xạ nóng chảy|Vidrio radiactivo fundido|Kaca radioaktif lebur|Stopione szkło radioaktywne|Verre radioactif fondu|Расплавленное радиоактивное стекло
+Slush|Slush|Schneematsch|Salju lumer|Sulu kar|Tuyết tan|Aguanieve|Salji cair|Breja|Neige fondue|Слякоть
+MoltenSalt|Molten salt|Salzschmelze|Garam cair|Erimiş tuz|Muối nóng chảy|Sal fundida|Garam lebur|Stopiona sól|Sel fondu|Расплавленная соль
+MoltenDirt|Molten dirt|Erdschmelze|Tanah cair|Erimiş toprak|Đất nóng chảy|Tierra fundida|Tanah lebur|Stopiona ziemia|Terre fondue|Расплавленная земля
+MoltenIron|Molten iron|Eisenschmelze|Besi cair|Erimiş demir|Sắt nóng chảy|Hierro fundido|Besi lebur|Stopione żelazo|Fer fondu|Расплавленное железо
+MoltenSteel|Molten steel|Stahlschmelze|Baja cair|Erimiş çelik|Thép nóng chảy|Acero fundido|Keluli lebur|Stopiona stal|Acier fondu|Расплавленная сталь
+DirtyWater|Dirty water|Schmutzwasser|Air kotor|Kirli su|Nước bẩn|Agua sucia|Air kotor|Brudna woda|Eau sale|Грязная вода
+PoolWater|Pool water|Poolwasser|Air kolam|Havuz suyu|Nước hồ bơi|Agua de piscina|Air kolam|Woda z basenu|Eau de piscine|Вода из бассейна
+Antimolten|Antimolten|Antischmelze|Antilelehan|Antierimiş|Phản nóng chảy|Antifundido|Antileburan|Antystop|Antifondu|Антирасплав
+Antifluid|Antifluid|Antifluid|Antifluida|Antiakışkan|Phản chất lỏng|Antifluido|Antibendalir|Antyciecz|Antifluide|Антижидкость
+MoltenAsh|Molten ash|Ascheschmelze|Abu cair|Erimiş kül|Tro nóng chảy|Ceniza fundida|Abu lebur|Stopiony popiół|Cendre fondue|Расплавленный пепел
+LiquidLight|Liquid light|Flüssiges Licht|Cahaya cair|Sıvı ışık|Ánh sáng lỏng|Luz líquida|Cahaya cecair|Płynne światło|Lumière liquide|Жидкий свет
+LiquidAmmonia|Liquid ammonia|Flüssiges Ammoniak|Amonia cair|Sıvı amonyak|Amoniac lỏng|Amoníaco líquido|Ammonia cecair|Ciekły amoniak|Ammoniac liquide|Жидкий аммиак
+LampOil|Lamp oil|Lampenöl|Minyak lampu|Gaz yağı|Dầu đèn|Aceite de lámpara|Minyak pelita|Olej do lamp|Huile de lampe|Лампадное масло
+LiquidPropane|Liquid propane|Flüssigpropan|Propana cair|Sıvı propan|Propan lỏng|Propano líquido|Propana cecair|Ciekły propan|Propane liquide|Жидкий пропан
+LiquidMethane|Liquid methane|Flüssigmethan|Metana cair|Sıvı metan|Mê-tan lỏng|Metano líquido|Metana cecair|Ciekły metan|Méthane liquide|Жидкий метан
+MoltenStainedGlass|Molten stained glass|Buntglasschmelze|Kaca patri cair|Erimiş vitray|Kính màu nóng chảy|Vidriera fundida|Kaca berwarna lebur|Stopiony witraż|Vitrail fondu|Расплавленный витраж
+NeutralAcid|Neutral acid|Neutrale Säure|Asam netral|Nötr asit|Axit trung tính|Ácido neutro|Asid neutral|Obojętny kwas|Acide neutre|Нейтральная кислота
+Glue|Glue|Kleber|Lem|Tutkal|Keo|Pegamento|Gam|Klej|Colle|Клей
+GrayGoo|Gray goo|Grauer Schleim|Lendir abu-abu|Gri yapışkan|Chất nhờn xám|Plaga gris|Lendir kelabu|Szara maź|Gelée grise|Серая слизь
+MoltenPlastic|Molten plastic|Kunststoffschmelze|Plastik cair|Erimiş plastik|Nhựa nóng chảy|Plástico fundido|Plastik lebur|Stopiony plastik|Plastique fondu|Расплавленный пластик
+MeltedWax|Melted wax|Geschmolzenes Wachs|Lilin cair|Erimiş balmumu|Sáp chảy|Cera derretida|Lilin cair|Stopiony wosk|Cire fondue|Растопленный воск
+MoltenTungsten|Molten tungsten|Wolframschmelze|Tungsten cair|Erimiş tungsten|Vonfram nóng chảy|Tungsteno fundido|Tungsten lebur|Stopiony wolfram|Tungstène fondu|Расплавленный вольфрам
+Gallium|Gallium|Gallium|Galium|Galyum|Gali|Galio|Galium|Gal|Gallium|Галлий
+MoltenGallium|Molten gallium|Flüssiges Gallium|Galium cair|Erimiş galyum|Gali nóng chảy|Galio fundido|Galium lebur|Stopiony gal|Gallium fondu|Расплавленный галлий
+MoltenCopper|Molten copper|Kupferschmelze|Tembaga cair|Erimiş bakır|Đồng nóng chảy|Cobre fundido|Tembaga lebur|Stopiona miedź|Cuivre fondu|Расплавленная медь
+MoltenCopperSulfate|Molten copper sulfate|Kupfersulfatschmelze|Tembaga sulfat cair|Erimiş bakır sülfat|Đồng sunfat nóng chảy|Sulfato de cobre fundido|Kuprum sulfat lebur|Stopiony siarczan miedzi|Sulfate de cuivre fondu|Расплавленный медный купорос
+"""
+
+
+def load_table():
+    table = {}
+    for lineno, line in enumerate(TABLE.strip().splitlines(), 1):
+        parts = [p.strip() for p in line.split("|")]
+        if len(parts) != 1 + len(ORDER) or not all(parts):
+            sys.exit(f"table line {lineno} needs a name and {len(ORDER)} non-empty words: {line!r}")
+        if parts[0] in table:
+            sys.exit(f"table line {lineno}: {parts[0]} is listed twice")
+        table[parts[0]] = dict(zip(ORDER, parts[1:]))
+    return table
+
+
+def cell(text):
+    # The reader takes a quoted cell for one holding a comma, quote or line break.
+    if any(c in text for c in ',"\r\n'):
+        return '"' + text.replace('"', '""') + '"'
+    return text
+
+
+def row_for(name, words):
+    cells = [""] * WIDTH
+    cells[0] = "element_" + name
+    cells[1] = NOTE
+    for lang, column in COLUMNS.items():
+        cells[column] = words[lang]
+    return ",".join(cell(c) for c in cells)
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    with open(WORDS, "rb") as f:
+        original = f.read()
+    text = original.decode("utf-8")
+    keys = {r[0].strip() for r in csv.reader(io.StringIO(text, newline="")) if r}
+    with open(PALETTE, encoding="utf-8") as f:
+        names = [item["name"] for item in json.load(f)["items"]]
+
+    table = load_table()
+    missing = [n for n in names if "element_" + n not in keys]
+    rows = [row_for(n, table[n]) for n in missing if n in table]
+    untranslated = [n for n in missing if n not in table]
+    print(f"{len(missing)} palette names lack a row; {len(rows)} added, {len(untranslated)} without a translation yet")
+    if untranslated:
+        print("no translation: " + " ".join(untranslated))
+    if check or not rows:
+        return
+
+    newline = "\r\n" if b"\r\n" in original else "\n"
+    addition = newline.join(rows) + newline
+    if original and not original.endswith(b"\n"):
+        addition = newline + addition
+    folder = os.path.dirname(WORDS)
+    fd, tmp = tempfile.mkstemp(prefix=".Words.", suffix=".tmp", dir=folder)
+    try:
+        with os.fdopen(fd, "wb") as f:
+            f.write(original)
+            f.write(addition.encode("utf-8"))
+            f.flush()
+            os.fsync(f.fileno())
+        os.chmod(tmp, os.stat(WORDS).st_mode & 0o777)
+        os.replace(tmp, WORDS)
+    except BaseException:
+        if os.path.exists(tmp):
+            os.unlink(tmp)
+        raise
+
+
+if __name__ == "__main__":
+    main()
