@@ -132,6 +132,110 @@ Gallium|Gallium|Gallium|Galium|Galyum|Gali|Galio|Galium|Gal|Gallium|Галлий
 MoltenGallium|Molten gallium|Flüssiges Gallium|Galium cair|Erimiş galyum|Gali nóng chảy|Galio fundido|Galium lebur|Stopiony gal|Gallium fondu|Расплавленный галлий
 MoltenCopper|Molten copper|Kupferschmelze|Tembaga cair|Erimiş bakır|Đồng nóng chảy|Cobre fundido|Tembaga lebur|Stopiona miedź|Cuivre fondu|Расплавленная медь
 MoltenCopperSulfate|Molten copper sulfate|Kupfersulfatschmelze|Tembaga sulfat cair|Erimiş bakır sülfat|Đồng sunfat nóng chảy|Sulfato de cobre fundido|Kuprum sulfat lebur|Stopiony siarczan miedzi|Sulfate de cuivre fondu|Расплавленный медный купорос
+MoltenGold|Molten gold|Goldschmelze|Emas cair|Erimiş altın|Vàng nóng chảy|Oro fundido|Emas lebur|Stopione złoto|Or fondu|Расплавленное золото
+MoltenSilver|Molten silver|Silberschmelze|Perak cair|Erimiş gümüş|Bạc nóng chảy|Plata fundida|Perak lebur|Stopione srebro|Argent fondu|Расплавленное серебро
+MoltenNickel|Molten nickel|Nickelschmelze|Nikel cair|Erimiş nikel|Niken nóng chảy|Níquel fundido|Nikel lebur|Stopiony nikiel|Nickel fondu|Расплавленный никель
+MoltenTin|Molten tin|Zinnschmelze|Timah cair|Erimiş kalay|Thiếc nóng chảy|Estaño fundido|Timah lebur|Stopiona cyna|Étain fondu|Расплавленное олово
+MoltenLead|Molten lead|Bleischmelze|Timbal cair|Erimiş kurşun|Chì nóng chảy|Plomo fundido|Plumbum lebur|Stopiony ołów|Plomb fondu|Расплавленный свинец
+MoltenSolder|Molten solder|Flüssiges Lot|Timah solder cair|Erimiş lehim|Thiếc hàn nóng chảy|Soldadura fundida|Pateri lebur|Stopiony lut|Soudure fondue|Расплавленный припой
+MoltenTuff|Molten tuff|Tuffschmelze|Tufa cair|Erimiş tüf|Đá tuf nóng chảy|Toba fundida|Tuf lebur|Stopiony tuf|Tuf fondu|Расплавленный туф
+Soap|Soap|Seife|Sabun|Sabun|Xà phòng|Jabón|Sabun|Mydło|Savon|Мыло
+Bleach|Bleach|Bleichmittel|Pemutih|Çamaşır suyu|Thuốc tẩy|Lejía|Peluntur|Wybielacz|Eau de Javel|Отбеливатель
+LiquidChlorine|Liquid chlorine|Flüssiges Chlor|Klorin cair|Sıvı klor|Clo lỏng|Cloro líquido|Klorin cecair|Ciekły chlor|Chlore liquide|Жидкий хлор
+Dye|Dye|Farbstoff|Pewarna|Boya|Thuốc nhuộm|Tinte|Pewarna|Barwnik|Teinture|Краситель
+Ink|Ink|Tinte|Tinta|Mürekkep|Mực|Tinta|Dakwat|Atrament|Encre|Чернила
+Vaccine|Vaccine|Impfstoff|Vaksin|Aşı|Vắc-xin|Vacuna|Vaksin|Szczepionka|Vaccin|Вакцина
+Antibody|Antibody|Antikörper|Antibodi|Antikor|Kháng thể|Anticuerpo|Antibodi|Przeciwciało|Anticorps|Антитело
+Infection|Infection|Infektion|Infeksi|Enfeksiyon|Nhiễm trùng|Infección|Jangkitan|Infekcja|Infection|Инфекция
+Poison|Poison|Gift|Racun|Zehir|Chất độc|Veneno|Racun|Trucizna|Poison|Яд
+Antidote|Antidote|Gegengift|Penawar racun|Panzehir|Thuốc giải độc|Antídoto|Penawar racun|Odtrutka|Antidote|Противоядие
+LiquidHydrogen|Liquid hydrogen|Flüssiger Wasserstoff|Hidrogen cair|Sıvı hidrojen|Hiđrô lỏng|Hidrógeno líquido|Hidrogen cecair|Ciekły wodór|Hydrogène liquide|Жидкий водород
+LiquidOxygen|Liquid oxygen|Flüssiger Sauerstoff|Oksigen cair|Sıvı oksijen|Ôxy lỏng|Oxígeno líquido|Oksigen cecair|Ciekły tlen|Oxygène liquide|Жидкий кислород
+LiquidNitrogen|Liquid nitrogen|Flüssiger Stickstoff|Nitrogen cair|Sıvı azot|Nitơ lỏng|Nitrógeno líquido|Nitrogen cecair|Ciekły azot|Azote liquide|Жидкий азот
+LiquidHelium|Liquid helium|Flüssiges Helium|Helium cair|Sıvı helyum|Heli lỏng|Helio líquido|Helium cecair|Ciekły hel|Hélium liquide|Жидкий гелий
+MoltenSodium|Molten sodium|Natriumschmelze|Natrium cair|Erimiş sodyum|Natri nóng chảy|Sodio fundido|Natrium lebur|Stopiony sód|Sodium fondu|Расплавленный натрий
+MoltenCalcium|Molten calcium|Kalziumschmelze|Kalsium cair|Erimiş kalsiyum|Canxi nóng chảy|Calcio fundido|Kalsium lebur|Stopiony wapń|Calcium fondu|Расплавленный кальций
+MoltenPotassium|Molten potassium|Kaliumschmelze|Kalium cair|Erimiş potasyum|Kali nóng chảy|Potasio fundido|Kalium lebur|Stopiony potas|Potassium fondu|Расплавленный калий
+MoltenMagnesium|Molten magnesium|Magnesiumschmelze|Magnesium cair|Erimiş magnezyum|Magie nóng chảy|Magnesio fundido|Magnesium lebur|Stopiony magnez|Magnésium fondu|Расплавленный магний
+MoltenThermite|Molten thermite|Thermitschmelze|Termit cair|Erimiş termit|Thermit nóng chảy|Termita fundida|Termit lebur|Stopiony termit|Thermite fondue|Расплавленный термит
+MoltenAluminum|Molten aluminum|Aluminiumschmelze|Aluminium cair|Erimiş alüminyum|Nhôm nóng chảy|Aluminio fundido|Aluminium lebur|Stopione aluminium|Aluminium fondu|Расплавленный алюминий
+MoltenZinc|Molten zinc|Zinkschmelze|Seng cair|Erimiş çinko|Kẽm nóng chảy|Zinc fundido|Zink lebur|Stopiony cynk|Zinc fondu|Расплавленный цинк
+LiquidNeon|Liquid neon|Flüssiges Neon|Neon cair|Sıvı neon|Neon lỏng|Neón líquido|Neon cecair|Ciekły neon|Néon liquide|Жидкий неон
+LiquidStench|Liquid stench|Flüssiger Gestank|Bau busuk cair|Sıvı kötü koku|Mùi hôi lỏng|Hedor líquido|Bau busuk cecair|Płynny smród|Puanteur liquide|Жидкая вонь
+Perfume|Perfume|Parfüm|Parfum|Parfüm|Nước hoa|Perfume|Minyak wangi|Perfumy|Parfum|Духи
+Cyanide|Cyanide|Zyanid|Sianida|Siyanür|Xyanua|Cianuro|Sianida|Cyjanek|Cyanure|Цианид
+LiquidOzone|Liquid ozone|Flüssiges Ozon|Ozon cair|Sıvı ozon|Ôzôn lỏng|Ozono líquido|Ozon cecair|Ciekły ozon|Ozone liquide|Жидкий озон
+MoltenSulfur|Molten sulfur|Schwefelschmelze|Belerang cair|Erimiş kükürt|Lưu huỳnh nóng chảy|Azufre fundido|Sulfur lebur|Stopiona siarka|Soufre fondu|Расплавленная сера
+MoltenUranium|Molten uranium|Uranschmelze|Uranium cair|Erimiş uranyum|Urani nóng chảy|Uranio fundido|Uranium lebur|Stopiony uran|Uranium fondu|Расплавленный уран
+PrimordialSoup|Primordial soup|Ursuppe|Sup purba|İlkel çorba|Súp nguyên thủy|Sopa primordial|Sup primordial|Zupa pierwotna|Soupe primordiale|Первичный бульон
+MoltenSlag|Molten slag|Flüssige Schlacke|Terak cair|Erimiş cüruf|Xỉ nóng chảy|Escoria fundida|Sanga lebur|Stopiony żużel|Scories fondues|Расплавленный шлак
+MoltenBrick|Molten brick|Ziegelschmelze|Bata cair|Erimiş tuğla|Gạch nóng chảy|Ladrillo fundido|Bata lebur|Stopiona cegła|Brique fondue|Расплавленный кирпич
+MoltenGalvanizedSteel|Molten galvanized steel|Schmelze aus verzinktem Stahl|Baja galvanis cair|Erimiş galvanizli çelik|Thép mạ kẽm nóng chảy|Acero galvanizado fundido|Keluli tergalvani lebur|Stopiona stal ocynkowana|Acier galvanisé fondu|Расплавленная оцинкованная сталь
+MoltenBrass|Molten brass|Messingschmelze|Kuningan cair|Erimiş pirinç|Đồng thau nóng chảy|Latón fundido|Loyang lebur|Stopiony mosiądz|Laiton fondu|Расплавленная латунь
+MoltenBronze|Molten bronze|Bronzeschmelze|Perunggu cair|Erimiş bronz|Đồng thiếc nóng chảy|Bronce fundido|Gangsa lebur|Stopiony brąz|Bronze fondu|Расплавленная бронза
+MoltenSterling|Molten sterling silver|Sterlingsilberschmelze|Perak sterling cair|Erimiş sterlin gümüş|Bạc sterling nóng chảy|Plata de ley fundida|Perak sterling lebur|Stopione srebro próby 925|Argent sterling fondu|Расплавленное стерлинговое серебро
+MoltenRoseGold|Molten rose gold|Roségoldschmelze|Emas mawar cair|Erimiş pembe altın|Vàng hồng nóng chảy|Oro rosa fundido|Emas merah jambu lebur|Stopione różowe złoto|Or rose fondu|Расплавленное розовое золото
+MoltenPurpleGold|Molten purple gold|Purpurgoldschmelze|Emas ungu cair|Erimiş mor altın|Vàng tím nóng chảy|Oro púrpura fundido|Emas ungu lebur|Stopione fioletowe złoto|Or violet fondu|Расплавленное фиолетовое золото
+MoltenBlueGold|Molten blue gold|Blaugoldschmelze|Emas biru cair|Erimiş mavi altın|Vàng xanh nóng chảy|Oro azul fundido|Emas biru lebur|Stopione niebieskie złoto|Or bleu fondu|Расплавленное синее золото
+MoltenElectrum|Molten electrum|Elektrumschmelze|Elektrum cair|Erimiş elektrum|Electrum nóng chảy|Electro fundido|Elektrum lebur|Stopiony elektrum|Électrum fondu|Расплавленный электрум
+MoltenPyrite|Molten pyrite|Pyritschmelze|Pirit cair|Erimiş pirit|Pyrit nóng chảy|Pirita fundida|Pirit lebur|Stopiony piryt|Pyrite fondue|Расплавленный пирит
+MoltenAmalgam|Molten amalgam|Amalgamschmelze|Amalgam cair|Erimiş amalgam|Hỗn hống nóng chảy|Amalgama fundida|Amalgam lebur|Stopiony amalgamat|Amalgame fondu|Расплавленная амальгама
+MoltenAlga|Molten alga|Alga-Schmelze|Alga cair|Erimiş alga|Alga nóng chảy|Alga fundida|Alga lebur|Stopiona alga|Alga fondu|Расплавленная алга
+MoltenMetalScrap|Molten metal scrap|Schrottschmelze|Besi tua cair|Erimiş hurda metal|Sắt vụn nóng chảy|Chatarra fundida|Besi buruk lebur|Stopiony złom|Ferraille fondue|Расплавленный металлолом
+MoltenBorax|Molten borax|Boraxschmelze|Boraks cair|Erimiş boraks|Hàn the nóng chảy|Bórax fundido|Boraks lebur|Stopiony boraks|Borax fondu|Расплавленная бура
+MoltenEpsomSalt|Molten Epsom salt|Bittersalzschmelze|Garam Epsom cair|Erimiş Epsom tuzu|Muối Epsom nóng chảy|Sal de Epsom fundida|Garam Epsom lebur|Stopiona sól Epsom|Sel d'Epsom fondu|Расплавленная английская соль
+MoltenPotassiumSalt|Molten potassium salt|Kaliumsalzschmelze|Garam kalium cair|Erimiş potasyum tuzu|Muối kali nóng chảy|Sal de potasio fundida|Garam kalium lebur|Stopiona sól potasowa|Sel de potassium fondu|Расплавленная калийная соль
+MoltenCausticPotash|Molten caustic potash|Ätzkalischmelze|Kalium hidroksida cair|Erimiş kostik potas|Kali ăn da nóng chảy|Potasa cáustica fundida|Kalium hidroksida lebur|Stopiony potaż żrący|Potasse caustique fondue|Расплавленное едкое кали
+MoltenSodiumAcetate|Molten sodium acetate|Natriumacetatschmelze|Natrium asetat cair|Erimiş sodyum asetat|Natri axetat nóng chảy|Acetato de sodio fundido|Natrium asetat lebur|Stopiony octan sodu|Acétate de sodium fondu|Расплавленный ацетат натрия
+Radiation|Radiation|Strahlung|Radiasi|Radyasyon|Phóng xạ|Radiación|Sinaran|Promieniowanie|Radiation|Радиация
+RadSteam|Radioactive steam|Radioaktiver Dampf|Uap radioaktif|Radyoaktif buhar|Hơi nước phóng xạ|Vapor radiactivo|Wap radioaktif|Radioaktywna para|Vapeur radioactive|Радиоактивный пар
+RadCloud|Radioactive cloud|Radioaktive Wolke|Awan radioaktif|Radyoaktif bulut|Mây phóng xạ|Nube radiactiva|Awan radioaktif|Radioaktywna chmura|Nuage radioactif|Радиоактивное облако
+SnowCloud|Snow cloud|Schneewolke|Awan salju|Kar bulutu|Mây tuyết|Nube de nieve|Awan salji|Chmura śnieżna|Nuage de neige|Снежная туча
+ThunderCloud|Thunder cloud|Gewitterwolke|Awan petir|Fırtına bulutu|Mây giông|Nube de tormenta|Awan ribut petir|Chmura burzowa|Nuage d'orage|Грозовая туча
+AcidGas|Acid gas|Säuregas|Gas asam|Asit gazı|Khí axit|Gas ácido|Gas asid|Gaz kwasowy|Gaz acide|Кислотный газ
+AcidCloud|Acid cloud|Säurewolke|Awan asam|Asit bulutu|Mây axit|Nube ácida|Awan asid|Kwaśna chmura|Nuage acide|Кислотная туча
+ColdFire|Cold fire|Kaltes Feuer|Api dingin|Soğuk ateş|Lửa lạnh|Fuego frío|Api sejuk|Zimny ogień|Feu froid|Холодный огонь
+Dust|Dust|Staub|Debu|Toz|Bụi|Polvo|Habuk|Kurz|Poussière|Пыль
+Nitrogen|Nitrogen|Stickstoff|Nitrogen|Azot|Nitơ|Nitrógeno|Nitrogen|Azot|Azote|Азот
+Helium|Helium|Helium|Helium|Helyum|Heli|Helio|Helium|Hel|Hélium|Гелий
+Anesthesia|Anesthesia|Narkosegas|Gas bius|Anestezi|Thuốc mê|Anestesia|Gas bius|Narkoza|Anesthésie|Наркоз
+CarbonDioxide|Carbon dioxide|Kohlendioxid|Karbon dioksida|Karbondioksit|Cacbon điôxít|Dióxido de carbono|Karbon dioksida|Dwutlenek węgla|Dioxyde de carbone|Углекислый газ
+Bubble|Bubble|Blase|Gelembung|Kabarcık|Bong bóng|Burbuja|Gelembung|Bańka|Bulle|Пузырь
+Ammonia|Ammonia|Ammoniak|Amonia|Amonyak|Amoniac|Amoníaco|Ammonia|Amoniak|Ammoniac|Аммиак
+Propane|Propane|Propan|Propana|Propan|Propan|Propano|Propana|Propan|Propane|Пропан
+Foam|Foam|Schaum|Busa|Köpük|Bọt|Espuma|Buih|Piana|Mousse|Пена
+Dioxin|Dioxin|Dioxin|Dioksin|Dioksin|Điôxin|Dioxina|Dioksin|Dioksyna|Dioxine|Диоксин
+GalliumGas|Gallium vapor|Galliumdampf|Uap galium|Galyum buharı|Hơi gali|Vapor de galio|Wap galium|Opary galu|Vapeur de gallium|Пары галлия
+AlcoholGas|Alcohol vapor|Alkoholdampf|Uap alkohol|Alkol buharı|Hơi cồn|Vapor de alcohol|Wap alkohol|Opary alkoholu|Vapeur d'alcool|Пары спирта
+Chlorine|Chlorine|Chlor|Klorin|Klor|Clo|Cloro|Klorin|Chlor|Chlore|Хлор
+MercuryGas|Mercury vapor|Quecksilberdampf|Uap raksa|Cıva buharı|Hơi thủy ngân|Vapor de mercurio|Wap merkuri|Opary rtęci|Vapeur de mercure|Пары ртути
+PoisonGas|Poison gas|Giftgas|Gas beracun|Zehirli gaz|Khí độc|Gas venenoso|Gas beracun|Gaz trujący|Gaz toxique|Ядовитый газ
+SodiumGas|Sodium vapor|Natriumdampf|Uap natrium|Sodyum buharı|Hơi natri|Vapor de sodio|Wap natrium|Opary sodu|Vapeur de sodium|Пары натрия
+PotassiumGas|Potassium vapor|Kaliumdampf|Uap kalium|Potasyum buharı|Hơi kali|Vapor de potasio|Wap kalium|Opary potasu|Vapeur de potassium|Пары калия
+Neon|Neon|Neon|Neon|Neon|Neon|Neón|Neon|Neon|Néon|Неон
+Smog|Smog|Smog|Kabut asap|Duman sisi|Khói bụi|Esmog|Jerebu|Smog|Smog|Смог
+Stench|Stench|Gestank|Bau busuk|Kötü koku|Mùi hôi|Hedor|Bau busuk|Smród|Puanteur|Вонь
+Fragrance|Fragrance|Duft|Wewangian|Güzel koku|Hương thơm|Fragancia|Wangian|Zapach|Senteur|Аромат
+CyanideGas|Cyanide gas|Zyanidgas|Gas sianida|Siyanür gazı|Khí xyanua|Gas de cianuro|Gas sianida|Gaz cyjankowy|Gaz de cyanure|Цианистый газ
+Ozone|Ozone|Ozon|Ozon|Ozon|Ôzôn|Ozono|Ozon|Ozon|Ozone|Озон
+HailCloud|Hail cloud|Hagelwolke|Awan hujan es|Dolu bulutu|Mây mưa đá|Nube de granizo|Awan hujan batu|Chmura gradowa|Nuage de grêle|Градовая туча
+Sandstorm|Sandstorm|Sandsturm|Badai pasir|Kum fırtınası|Bão cát|Tormenta de arena|Ribut pasir|Burza piaskowa|Tempête de sable|Песчаная буря
+Pyrocumulus|Pyrocumulus|Pyrocumulus|Pirokumulus|Pirokümülüs|Mây tích lửa|Pirocúmulo|Pirokumulus|Pyrocumulus|Pyrocumulus|Пирокумулюс
+FireCloud|Fire cloud|Feuerwolke|Awan api|Ateş bulutu|Mây lửa|Nube de fuego|Awan api|Ognista chmura|Nuage de feu|Огненное облако
+ColorSmoke|Colored smoke|Farbrauch|Asap warna|Renkli duman|Khói màu|Humo de colores|Asap berwarna|Kolorowy dym|Fumée colorée|Цветной дым
+SprayPaint|Spray paint|Sprühfarbe|Cat semprot|Sprey boya|Sơn xịt|Pintura en aerosol|Cat sembur|Farba w sprayu|Peinture en aérosol|Аэрозольная краска
+SulfurGas|Sulfur gas|Schwefelgas|Gas belerang|Kükürt gazı|Khí lưu huỳnh|Gas de azufre|Gas sulfur|Gaz siarkowy|Gaz sulfureux|Сернистый газ
+Basalt|Basalt|Basalt|Basal|Bazalt|Đá bazan|Basalto|Basalt|Bazalt|Basalte|Базальт
+RadGlass|Radioactive glass|Radioaktives Glas|Kaca radioaktif|Radyoaktif cam|Thủy tinh phóng xạ|Vidrio radiactivo|Kaca radioaktif|Szkło radioaktywne|Verre radioactif|Радиоактивное стекло
+AcidIce|Acid ice|Säureeis|Es asam|Asit buzu|Băng axit|Hielo ácido|Ais asid|Kwasowy lód|Glace acide|Кислотный лёд
+RockWall|Rock wall|Felswand|Dinding batu|Kaya duvar|Tường đá|Muro de roca|Dinding batu|Kamienna ściana|Mur de roche|Каменная стена
+Mudstone|Mudstone|Tonstein|Batu lumpur|Çamurtaşı|Đá bùn|Lutita|Batu lumpur|Mułowiec|Argilite|Аргиллит
+Permafrost|Permafrost|Permafrost|Ibun abadi|Donmuş toprak|Băng vĩnh cửu|Permafrost|Ibun abadi|Wieczna zmarzlina|Pergélisol|Вечная мерзлота
+Steel|Steel|Stahl|Baja|Çelik|Thép|Acero|Keluli|Stal|Acier|Сталь
+Wall|Wall|Wand|Dinding|Duvar|Tường|Muro|Dinding|Ściana|Mur|Стена
+Rime|Rime|Raureif|Bunga es|Kırağı|Sương muối|Escarcha|Fros|Szadź|Givre|Изморозь
+Lattice|Lattice|Gitter|Kisi-kisi|Kafes|Mạng lưới|Celosía|Kekisi|Krata|Treillis|Решётка
+StainedGlass|Stained glass|Buntglas|Kaca patri|Vitray|Kính màu|Vidriera|Kaca berwarna|Witraż|Vitrail|Витраж
 """
 
 
