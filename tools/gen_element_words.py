@@ -236,6 +236,108 @@ Wall|Wall|Wand|Dinding|Duvar|Tường|Muro|Dinding|Ściana|Mur|Стена
 Rime|Rime|Raureif|Bunga es|Kırağı|Sương muối|Escarcha|Fros|Szadź|Givre|Изморозь
 Lattice|Lattice|Gitter|Kisi-kisi|Kafes|Mạng lưới|Celosía|Kekisi|Krata|Treillis|Решётка
 StainedGlass|Stained glass|Buntglas|Kaca patri|Vitray|Kính màu|Vidriera|Kaca berwarna|Witraż|Vitrail|Витраж
+Ruins|Ruins|Ruinen|Reruntuhan|Harabeler|Tàn tích|Ruinas|Runtuhan|Ruiny|Ruines|Руины
+Porcelain|Porcelain|Porzellan|Porselen|Porselen|Sứ|Porcelana|Porselin|Porcelana|Porcelaine|Фарфор
+Plastic|Plastic|Kunststoff|Plastik|Plastik|Nhựa|Plástico|Plastik|Plastik|Plastique|Пластик
+Cellulose|Cellulose|Zellulose|Selulosa|Selüloz|Xenlulozơ|Celulosa|Selulosa|Celuloza|Cellulose|Целлюлоза
+Insulation|Insulation|Dämmstoff|Insulasi|Yalıtım|Vật liệu cách nhiệt|Aislante|Penebat|Izolacja|Isolant|Утеплитель
+GalvanizedSteel|Galvanized steel|Verzinkter Stahl|Baja galvanis|Galvanizli çelik|Thép mạ kẽm|Acero galvanizado|Keluli tergalvani|Stal ocynkowana|Acier galvanisé|Оцинкованная сталь
+Zinc|Zinc|Zink|Seng|Çinko|Kẽm|Zinc|Zink|Cynk|Zinc|Цинк
+Silver|Silver|Silber|Perak|Gümüş|Bạc|Plata|Perak|Srebro|Argent|Серебро
+Tin|Tin|Zinn|Timah|Kalay|Thiếc|Estaño|Timah|Cyna|Étain|Олово
+Lead|Lead|Blei|Timbal|Kurşun|Chì|Plomo|Plumbum|Ołów|Plomb|Свинец
+Nickel|Nickel|Nickel|Nikel|Nikel|Niken|Níquel|Nikel|Nikiel|Nickel|Никель
+Aluminum|Aluminum|Aluminium|Aluminium|Alüminyum|Nhôm|Aluminio|Aluminium|Aluminium|Aluminium|Алюминий
+Tungsten|Tungsten|Wolfram|Tungsten|Tungsten|Vonfram|Tungsteno|Tungsten|Wolfram|Tungstène|Вольфрам
+Brass|Brass|Messing|Kuningan|Pirinç|Đồng thau|Latón|Loyang|Mosiądz|Laiton|Латунь
+Bronze|Bronze|Bronze|Perunggu|Bronz|Đồng thiếc|Bronce|Gangsa|Brąz|Bronze|Бронза
+Sterling|Sterling silver|Sterlingsilber|Perak sterling|Sterlin gümüş|Bạc sterling|Plata de ley|Perak sterling|Srebro próby 925|Argent sterling|Стерлинговое серебро
+RoseGold|Rose gold|Roségold|Emas mawar|Pembe altın|Vàng hồng|Oro rosa|Emas merah jambu|Różowe złoto|Or rose|Розовое золото
+PurpleGold|Purple gold|Purpurgold|Emas ungu|Mor altın|Vàng tím|Oro púrpura|Emas ungu|Fioletowe złoto|Or violet|Фиолетовое золото
+BlueGold|Blue gold|Blaugold|Emas biru|Mavi altın|Vàng xanh|Oro azul|Emas biru|Niebieskie złoto|Or bleu|Синее золото
+Electrum|Electrum|Elektrum|Elektrum|Elektrum|Electrum|Electro|Elektrum|Elektrum|Électrum|Электрум
+Solder|Solder|Lot|Timah solder|Lehim|Thiếc hàn|Soldadura|Pateri|Lut|Soudure|Припой
+NitrogenIce|Nitrogen ice|Stickstoffeis|Es nitrogen|Azot buzu|Băng nitơ|Hielo de nitrógeno|Ais nitrogen|Lód azotowy|Glace d'azote|Азотный лёд
+Particleboard|Particleboard|Spanplatte|Papan partikel|Sunta|Ván dăm|Aglomerado|Papan serpai|Płyta wiórowa|Aggloméré|ДСП
+SolidMercury|Solid mercury|Festes Quecksilber|Raksa padat|Katı cıva|Thủy ngân rắn|Mercurio sólido|Merkuri pepejal|Stała rtęć|Mercure solide|Твёрдая ртуть
+PoisonIce|Poison ice|Gifteis|Es beracun|Zehirli buz|Băng độc|Hielo venenoso|Ais beracun|Trujący lód|Glace empoisonnée|Ядовитый лёд
+OxidizedCopper|Oxidized copper|Oxidiertes Kupfer|Tembaga teroksidasi|Oksitlenmiş bakır|Đồng bị ôxy hóa|Cobre oxidado|Tembaga teroksida|Utleniona miedź|Cuivre oxydé|Окисленная медь
+BakedClay|Baked clay|Gebrannter Ton|Tanah liat bakar|Pişmiş kil|Đất nung|Arcilla cocida|Tanah liat bakar|Wypalana glina|Terre cuite|Обожжённая глина
+SaltIce|Salt ice|Salzeis|Es garam|Tuzlu buz|Băng muối|Hielo salado|Ais garam|Słony lód|Glace salée|Солёный лёд
+DirtyIce|Dirty ice|Schmutziges Eis|Es kotor|Kirli buz|Băng bẩn|Hielo sucio|Ais kotor|Brudny lód|Glace sale|Грязный лёд
+PoolIce|Pool ice|Pooleis|Es kolam|Havuz buzu|Băng hồ bơi|Hielo de piscina|Ais kolam|Lód z basenu|Glace de piscine|Лёд из бассейна
+SlimeIce|Frozen slime|Gefrorener Schleim|Lendir beku|Donmuş balçık|Chất nhờn đông lạnh|Limo congelado|Lendir beku|Zamarznięty szlam|Slime gelé|Замёрзшая слизь
+Antiice|Anti-ice|Antieis|Anti-es|Antibuz|Phản băng|Antihielo|Anti-ais|Antylód|Antiglace|Антилёд
+AmmoniaIce|Ammonia ice|Ammoniakeis|Es amonia|Amonyak buzu|Băng amoniac|Hielo de amoníaco|Ais ammonia|Lód amoniakalny|Glace d'ammoniac|Аммиачный лёд
+PropaneIce|Propane ice|Propaneis|Es propana|Propan buzu|Băng propan|Hielo de propano|Ais propana|Lód propanowy|Glace de propane|Пропановый лёд
+MethaneIce|Methane ice|Methaneis|Es metana|Metan buzu|Băng mê-tan|Hielo de metano|Ais metana|Lód metanowy|Glace de méthane|Метановый лёд
+AlcoholIce|Alcohol ice|Alkoholeis|Es alkohol|Alkol buzu|Băng cồn|Hielo de alcohol|Ais alkohol|Lód alkoholowy|Glace d'alcool|Спиртовой лёд
+BleachIce|Bleach ice|Bleichmitteleis|Es pemutih|Çamaşır suyu buzu|Băng thuốc tẩy|Hielo de lejía|Ais peluntur|Lód z wybielacza|Glace de javel|Лёд из отбеливателя
+ChlorineIce|Chlorine ice|Chloreis|Es klorin|Klor buzu|Băng clo|Hielo de cloro|Ais klorin|Lód chlorowy|Glace de chlore|Хлорный лёд
+FrozenInk|Frozen ink|Gefrorene Tinte|Tinta beku|Donmuş mürekkep|Mực đông lạnh|Tinta congelada|Dakwat beku|Zamarznięty atrament|Encre gelée|Замёрзшие чернила
+BloodIce|Frozen blood|Gefrorenes Blut|Darah beku|Donmuş kan|Máu đông lạnh|Sangre congelada|Darah beku|Zamarznięta krew|Sang gelé|Замёрзшая кровь
+AntibodyIce|Frozen antibodies|Gefrorene Antikörper|Antibodi beku|Donmuş antikor|Kháng thể đông lạnh|Anticuerpos congelados|Antibodi beku|Zamarznięte przeciwciała|Anticorps gelés|Замёрзшие антитела
+InfectionIce|Frozen infection|Gefrorene Infektion|Infeksi beku|Donmuş enfeksiyon|Nhiễm trùng đông lạnh|Infección congelada|Jangkitan beku|Zamarznięta infekcja|Infection gelée|Замёрзшая инфекция
+HydrogenIce|Hydrogen ice|Wasserstoffeis|Es hidrogen|Hidrojen buzu|Băng hiđrô|Hielo de hidrógeno|Ais hidrogen|Lód wodorowy|Glace d'hydrogène|Водородный лёд
+OxygenIce|Oxygen ice|Sauerstoffeis|Es oksigen|Oksijen buzu|Băng ôxy|Hielo de oxígeno|Ais oksigen|Lód tlenowy|Glace d'oxygène|Кислородный лёд
+NeonIce|Neon ice|Neoneis|Es neon|Neon buzu|Băng neon|Hielo de neón|Ais neon|Lód neonowy|Glace de néon|Неоновый лёд
+CyanideIce|Cyanide ice|Zyanideis|Es sianida|Siyanür buzu|Băng xyanua|Hielo de cianuro|Ais sianida|Lód cyjankowy|Glace de cyanure|Цианидный лёд
+FrozenNitro|Frozen nitro|Gefrorenes Nitro|Nitro beku|Donmuş nitro|Nitro đông lạnh|Nitro congelado|Nitro beku|Zamarznięte nitro|Nitro gelé|Замёрзшее нитро
+TreeBranch|Tree branch|Ast|Dahan pohon|Ağaç dalı|Cành cây|Rama|Dahan pokok|Gałąź|Branche|Ветка
+Fiber|Fiber|Faser|Serat|Lif|Sợi|Fibra|Gentian|Włókno|Fibre|Волокно
+DeadPlant|Dead plant|Tote Pflanze|Tanaman mati|Ölü bitki|Cây chết|Planta muerta|Tumbuhan mati|Martwa roślina|Plante morte|Мёртвое растение
+FrozenPlant|Frozen plant|Gefrorene Pflanze|Tanaman beku|Donmuş bitki|Cây đông lạnh|Planta congelada|Tumbuhan beku|Zamarznięta roślina|Plante gelée|Замёрзшее растение
+Algae|Algae|Algen|Ganggang|Yosun|Tảo|Algas|Alga|Glony|Algues|Водоросли
+Cell|Cell|Zelle|Sel|Hücre|Tế bào|Célula|Sel|Komórka|Cellule|Клетка
+Cancer|Cancer|Krebs|Kanker|Kanser|Ung thư|Cáncer|Kanser|Rak|Cancer|Рак
+Dna|DNA|DNA|DNA|DNA|ADN|ADN|DNA|DNA|ADN|ДНК
+Plague|Plague|Pest|Wabah|Veba|Dịch hạch|Peste|Wabak|Dżuma|Peste|Чума
+FrozenWorm|Frozen worm|Gefrorener Wurm|Cacing beku|Donmuş solucan|Giun đông lạnh|Gusano congelado|Cacing beku|Zamarznięty robak|Ver gelé|Замёрзший червь
+Flea|Flea|Floh|Kutu|Pire|Bọ chét|Pulga|Kutu|Pchła|Puce|Блоха
+Termite|Termite|Termite|Rayap|Beyaz karınca|Mối|Termita (insecto)|Anai-anai|Termit (owad)|Termite|Термит (насекомое)
+Web|Web|Spinnennetz|Jaring laba-laba|Örümcek ağı|Mạng nhện|Telaraña|Sarang labah-labah|Pajęczyna|Toile d'araignée|Паутина
+Fly|Fly|Fliege|Lalat|Sinek|Ruồi|Mosca|Lalat|Mucha|Mouche|Муха
+Firefly|Firefly|Glühwürmchen|Kunang-kunang|Ateş böceği|Đom đóm|Luciérnaga|Kelip-kelip|Świetlik|Luciole|Светлячок
+Hive|Hive|Bienenstock|Sarang lebah|Arı kovanı|Tổ ong|Colmena|Sarang lebah|Ul|Ruche|Улей
+StinkBug|Stink bug|Stinkwanze|Kepik busuk|Pis böcek|Bọ xít|Chinche apestosa|Pianggang|Pluskwiak|Punaise|Клоп-вонючка
+DeadBug|Dead bug|Totes Insekt|Serangga mati|Ölü böcek|Côn trùng chết|Insecto muerto|Serangga mati|Martwy owad|Insecte mort|Мёртвый жук
+FrozenFrog|Frozen frog|Gefrorener Frosch|Katak beku|Donmuş kurbağa|Ếch đông lạnh|Rana congelada|Katak beku|Zamarznięta żaba|Grenouille gelée|Замёрзшая лягушка
+Tadpole|Tadpole|Kaulquappe|Berudu|İribaş|Nòng nọc|Renacuajo|Berudu|Kijanka|Têtard|Головастик
+FrozenFish|Frozen fish|Gefrorener Fisch|Ikan beku|Donmuş balık|Cá đông lạnh|Pez congelado|Ikan beku|Zamarznięta ryba|Poisson gelé|Замёрзшая рыба
+Slug|Slug|Nacktschnecke|Siput telanjang|Sümüklü böcek|Sên trần|Babosa|Siput bogel|Ślimak nagi|Limace|Слизень
+Snail|Snail|Schnecke|Siput|Salyangoz|Ốc sên|Caracol|Siput|Ślimak|Escargot|Улитка
+Udder|Udder|Euter|Ambing|İnek memesi|Bầu vú|Ubre|Ambing|Wymię|Pis|Вымя
+BoneMarrow|Bone marrow|Knochenmark|Sumsum tulang|Kemik iliği|Tủy xương|Médula ósea|Sumsum tulang|Szpik kostny|Moelle osseuse|Костный мозг
+Pinecone|Pinecone|Tannenzapfen|Buah pinus|Çam kozalağı|Quả thông|Piña de pino|Buah pain|Szyszka|Pomme de pin|Шишка
+Evergreen|Evergreen|Nadelbaum|Pohon cemara|Kozalaklı ağaç|Cây thường xanh|Árbol perenne|Pokok malar hijau|Drzewo iglaste|Conifère|Хвойное дерево
+Kelp|Kelp|Seetang|Rumput laut|Deniz yosunu|Tảo bẹ|Quelpo|Rumpai laut|Wodorosty|Varech|Ламинария
+Seeds|Seeds|Samen|Biji|Tohumlar|Hạt giống|Semillas|Biji benih|Nasiona|Graines|Семена
+GrassSeed|Grass seed|Grassamen|Biji rumput|Çimen tohumu|Hạt cỏ|Semilla de hierba|Biji rumput|Nasiona trawy|Graine d'herbe|Семена травы
+WheatSeed|Wheat seed|Weizenkorn|Biji gandum|Buğday tohumu|Hạt lúa mì|Semilla de trigo|Biji gandum|Ziarno pszenicy|Graine de blé|Семена пшеницы
+Straw|Straw|Stroh|Jerami|Saman|Rơm|Paja|Jerami|Słoma|Paille|Солома
+Pollen|Pollen|Pollen|Serbuk sari|Polen|Phấn hoa|Polen|Debunga|Pyłek|Pollen|Пыльца
+FlowerSeed|Flower seed|Blumensamen|Biji bunga|Çiçek tohumu|Hạt hoa|Semilla de flor|Biji bunga|Nasiona kwiatów|Graine de fleur|Семена цветов
+Pistil|Pistil|Stempel|Putik|Dişicik|Nhụy hoa|Pistilo|Putik|Słupek|Pistil|Пестик
+Petal|Petal|Blütenblatt|Kelopak bunga|Taç yaprağı|Cánh hoa|Pétalo|Kelopak bunga|Płatek|Pétale|Лепесток
+BambooPlant|Bamboo shoot|Bambussprössling|Tunas bambu|Bambu filizi|Măng tre|Brote de bambú|Tunas buluh|Pęd bambusa|Pousse de bambou|Росток бамбука
+MushroomSpore|Mushroom spore|Pilzspore|Spora jamur|Mantar sporu|Bào tử nấm|Espora de hongo|Spora cendawan|Zarodnik grzyba|Spore de champignon|Спора гриба
+MushroomStalk|Mushroom stalk|Pilzstiel|Batang jamur|Mantar sapı|Thân nấm|Tallo de hongo|Batang cendawan|Trzon grzyba|Pied de champignon|Ножка гриба
+MushroomGill|Mushroom gill|Pilzlamelle|Insang jamur|Mantar lameli|Phiến nấm|Laminilla de hongo|Insang cendawan|Blaszka grzyba|Lamelle de champignon|Пластинка гриба
+MushroomCap|Mushroom cap|Pilzhut|Tudung jamur|Mantar şapkası|Mũ nấm|Sombrero de hongo|Payung cendawan|Kapelusz grzyba|Chapeau de champignon|Шляпка гриба
+Hyphae|Hyphae|Hyphen|Hifa|Hif|Sợi nấm|Hifas|Hifa|Strzępki|Hyphes|Гифы
+Mycelium|Mycelium|Myzel|Miselium|Miselyum|Hệ sợi nấm|Micelio|Miselium|Grzybnia|Mycélium|Мицелий
+Mulch|Mulch|Mulch|Mulsa|Malç|Lớp phủ gốc|Mantillo|Sungkupan|Ściółka|Paillis|Мульча
+AntWall|Ant wall|Ameisenwand|Dinding semut|Karınca duvarı|Tường kiến|Muro de hormigas|Dinding semut|Ściana mrowiska|Mur de fourmis|Стена муравейника
+Lichen|Lichen|Flechte|Lumut kerak|Liken|Địa y|Liquen|Liken|Porost|Lichen|Лишайник
+Bamboo|Bamboo|Bambus|Bambu|Bambu|Tre|Bambú|Buluh|Bambus|Bambou|Бамбук
+Amber|Amber|Bernstein|Amber|Kehribar|Hổ phách|Ámbar|Ambar|Bursztyn|Ambre|Янтарь
+Homunculus|Homunculus|Homunkulus|Homunkulus|Homunculus|Người nhân tạo|Homúnculo|Homunkulus|Homunkulus|Homoncule|Гомункул
+Skin|Skin|Haut|Kulit|Deri|Da|Piel|Kulit|Skóra|Peau|Кожа
+Hair|Hair|Haare|Rambut|Saç|Tóc|Pelo|Rambut|Włosy|Cheveux|Волосы
+Sap|Sap|Pflanzensaft|Getah|Özsu|Nhựa cây|Savia|Getah|Sok roślinny|Sève|Древесный сок
+Snake|Snake|Schlange|Ular|Yılan|Rắn|Serpiente|Ular|Wąż|Serpent|Змея
+Alga|Alga|Alga|Alga|Alga|Alga|Alga|Alga (aloi)|Alga|Alga|Алга
+Feather|Feather|Feder|Bulu|Tüy|Lông vũ|Pluma|Bulu pelepah|Pióro|Plume|Перо
 """
 
 
