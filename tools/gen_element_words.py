@@ -27,7 +27,7 @@ WIDTH = 23
 
 # Name | English | German | Indonesian | Turkish | Vietnamese | Spanish | Malay | Polish | French | Russian
 TABLE = """
-Pop|Pop|Knall|Letupan|Patlama|Tiếng nổ|Estallido|Letupan|Pyk|Pop|Хлопок
+Pop|Pop|Knall|Letupan|Küçük patlama|Tiếng nổ|Estallido|Letupan kecil|Pyk|Pop|Хлопок
 NExplosion|Nuclear explosion|Nukleare Explosion|Ledakan nuklir|Nükleer patlama|Vụ nổ hạt nhân|Explosión nuclear|Letupan nuklear|Wybuch jądrowy|Explosion nucléaire|Ядерный взрыв
 Supernova|Supernova|Supernova|Supernova|Süpernova|Siêu tân tinh|Supernova|Supernova|Supernowa|Supernova|Сверхновая
 Tnt|TNT|TNT|TNT|TNT|TNT|TNT|TNT|Trotyl|TNT|Тротил
@@ -338,6 +338,137 @@ Sap|Sap|Pflanzensaft|Getah|Özsu|Nhựa cây|Savia|Getah|Sok roślinny|Sève|Д�
 Snake|Snake|Schlange|Ular|Yılan|Rắn|Serpiente|Ular|Wąż|Serpent|Змея
 Alga|Alga|Alga|Alga|Alga|Alga|Alga|Alga (aloi)|Alga|Alga|Алга
 Feather|Feather|Feder|Bulu|Tüy|Lông vũ|Pluma|Bulu pelepah|Pióro|Plume|Перо
+SugarWater|Sugar water|Zuckerwasser|Air gula|Şekerli su|Nước đường|Agua azucarada|Air gula|Woda z cukrem|Eau sucrée|Сахарная вода
+Seltzer|Seltzer|Sprudelwasser|Air soda|Maden suyu|Nước có ga|Agua con gas|Air berkarbonat|Woda gazowana|Eau gazeuse|Газированная вода
+Meat|Meat|Fleisch|Daging|Et|Thịt|Carne|Daging|Mięso|Viande|Мясо
+RottenMeat|Rotten meat|Verdorbenes Fleisch|Daging busuk|Çürük et|Thịt thối|Carne podrida|Daging busuk|Zgniłe mięso|Viande avariée|Тухлое мясо
+CuredMeat|Cured meat|Pökelfleisch|Daging awetan|Kurutulmuş et|Thịt muối|Carne curada|Daging awet|Peklowane mięso|Viande séchée|Вяленое мясо
+CookedMeat|Cooked meat|Gebratenes Fleisch|Daging matang|Pişmiş et|Thịt chín|Carne cocinada|Daging masak|Pieczone mięso|Viande cuite|Жареное мясо
+FrozenMeat|Frozen meat|Gefrorenes Fleisch|Daging beku|Donmuş et|Thịt đông lạnh|Carne congelada|Daging beku|Mrożone mięso|Viande congelée|Замороженное мясо
+Sugar|Sugar|Zucker|Gula|Şeker|Đường|Azúcar|Gula|Cukier|Sucre|Сахар
+Flour|Flour|Mehl|Tepung|Un|Bột mì|Harina|Tepung|Mąka|Farine|Мука
+Soda|Soda|Limonade|Minuman bersoda|Gazoz|Nước ngọt|Refresco|Minuman ringan|Napój gazowany|Soda|Газировка
+MeltedButter|Melted butter|Zerlassene Butter|Mentega cair|Eritilmiş tereyağı|Bơ chảy|Mantequilla derretida|Mentega cair|Roztopione masło|Beurre fondu|Растопленное масло
+MeltedCheese|Melted cheese|Geschmolzener Käse|Keju leleh|Eritilmiş peynir|Phô mai chảy|Queso fundido|Keju cair|Roztopiony ser|Fromage fondu|Расплавленный сыр
+Juice|Juice|Saft|Jus|Meyve suyu|Nước ép|Zumo|Jus|Sok|Jus|Сок
+JuiceIce|Frozen juice|Gefrorener Saft|Jus beku|Donmuş meyve suyu|Nước ép đông lạnh|Zumo congelado|Jus beku|Zamrożony sok|Jus glacé|Замёрзший сок
+Broth|Broth|Brühe|Kaldu|Et suyu|Nước dùng|Caldo|Kuah|Bulion|Bouillon|Бульон
+ChocolateMilk|Chocolate milk|Kakao|Susu cokelat|Çikolatalı süt|Sữa sô-cô-la|Leche con chocolate|Susu coklat|Mleko czekoladowe|Lait chocolaté|Шоколадное молоко
+FruitMilk|Fruit milk|Fruchtmilch|Susu buah|Meyveli süt|Sữa trái cây|Leche de frutas|Susu buah|Mleko owocowe|Lait aux fruits|Фруктовое молоко
+Pilk|Pilk|Pilk|Pilk|Pilk|Pilk|Pilk|Pilk|Pilk|Pilk|Пилк
+Eggnog|Eggnog|Eierpunsch|Eggnog|Yumurtalı içecek|Sữa trứng|Ponche de huevo|Eggnog|Ajerkoniak|Lait de poule|Эгг-ног
+Yolk|Yolk|Eigelb|Kuning telur|Yumurta sarısı|Lòng đỏ trứng|Yema|Kuning telur|Żółtko|Jaune d'œuf|Желток
+HardYolk|Hard yolk|Hartes Eigelb|Kuning telur matang|Pişmiş yumurta sarısı|Lòng đỏ chín|Yema cocida|Kuning telur masak|Ścięte żółtko|Jaune d'œuf cuit|Варёный желток
+Cream|Cream|Sahne|Krim|Krema|Kem tươi|Nata|Krim|Śmietana|Crème|Сливки
+NutMilk|Nut milk|Nussmilch|Susu kacang|Kuruyemiş sütü|Sữa hạt|Leche de frutos secos|Susu kekacang|Mleko orzechowe|Lait de noix|Ореховое молоко
+Dough|Dough|Teig|Adonan|Hamur|Bột nhào|Masa|Doh|Ciasto|Pâte|Тесто
+Batter|Batter|Rührteig|Adonan cair|Sulu hamur|Bột lỏng|Masa batida|Adunan|Ciasto naleśnikowe|Pâte liquide|Жидкое тесто
+Butter|Butter|Butter|Mentega|Tereyağı|Bơ|Mantequilla|Mentega|Masło|Beurre|Сливочное масло
+Cheese|Cheese|Käse|Keju|Peynir|Phô mai|Queso|Keju|Ser|Fromage|Сыр
+RottenCheese|Rotten cheese|Verdorbener Käse|Keju busuk|Çürük peynir|Phô mai thối|Queso podrido|Keju busuk|Zepsuty ser|Fromage pourri|Испорченный сыр
+Chocolate|Chocolate|Schokolade|Cokelat|Çikolata|Sô-cô-la|Chocolate|Coklat|Czekolada|Chocolat|Шоколад
+Grape|Grape|Traube|Anggur|Üzüm|Nho|Uva|Anggur|Winogrono|Raisin|Виноград
+Vinegar|Vinegar|Essig|Cuka|Sirke|Giấm|Vinagre|Cuka|Ocet|Vinaigre|Уксус
+Herb|Herb|Kraut|Herba|Ot|Rau thơm|Hierba aromática|Herba|Zioło|Herbe aromatique|Пряная трава
+Lettuce|Lettuce|Salat|Selada|Marul|Rau diếp|Lechuga|Salad|Sałata|Laitue|Салат-латук
+Pickle|Pickle|Essiggurke|Acar|Turşu|Dưa chuột muối|Pepinillo|Jeruk timun|Ogórek kiszony|Cornichon|Солёный огурец
+Tomato|Tomato|Tomate|Tomat|Domates|Cà chua|Tomate|Tomato|Pomidor|Tomate|Помидор
+Sauce|Sauce|Soße|Saus|Sos|Nước sốt|Salsa|Sos|Sos|Sauce|Соус
+PumpkinSeed|Pumpkin seed|Kürbiskern|Biji labu|Kabak çekirdeği|Hạt bí|Semilla de calabaza|Biji labu|Pestka dyni|Graine de citrouille|Тыквенное семечко
+Corn|Corn|Mais|Jagung|Mısır|Ngô|Maíz|Jagung|Kukurydza|Maïs|Кукуруза
+Popcorn|Popcorn|Popcorn|Berondong|Patlamış mısır|Bỏng ngô|Palomitas|Bertih jagung|Popcorn|Pop-corn|Попкорн
+CornSeed|Corn seed|Maiskorn|Biji jagung|Mısır tohumu|Hạt ngô|Semilla de maíz|Biji jagung|Ziarno kukurydzy|Graine de maïs|Семена кукурузы
+Potato|Potato|Kartoffel|Kentang|Patates|Khoai tây|Patata|Kentang|Ziemniak|Pomme de terre|Картофель
+BakedPotato|Baked potato|Ofenkartoffel|Kentang panggang|Fırın patates|Khoai tây nướng|Patata asada|Kentang bakar|Pieczony ziemniak|Pomme de terre au four|Печёный картофель
+MashedPotato|Mashed potato|Kartoffelbrei|Kentang tumbuk|Patates püresi|Khoai tây nghiền|Puré de patatas|Kentang lecek|Puree ziemniaczane|Purée|Картофельное пюре
+PotatoSeed|Seed potato|Saatkartoffel|Bibit kentang|Tohumluk patates|Khoai tây giống|Patata de siembra|Benih kentang|Sadzeniak|Plant de pomme de terre|Семенной картофель
+Yeast|Yeast|Hefe|Ragi|Maya|Men|Levadura|Yis|Drożdże|Levure|Дрожжи
+Bread|Bread|Brot|Roti|Ekmek|Bánh mì|Pan|Roti|Chleb|Pain|Хлеб
+Toast|Toast|Toast|Roti panggang|Kızarmış ekmek|Bánh mì nướng|Tostada|Roti bakar|Tost|Pain grillé|Тост
+Gingerbread|Gingerbread|Lebkuchen|Roti jahe|Zencefilli kurabiye|Bánh gừng|Pan de jengibre|Roti halia|Piernik|Pain d'épices|Пряник
+Crumb|Crumb|Krümel|Remah|Kırıntı|Vụn bánh|Migas|Serpihan roti|Okruchy|Miettes|Крошки
+BakedBatter|Baked batter|Gebackener Teig|Adonan panggang|Pişmiş hamur|Bột nướng|Masa horneada|Adunan bakar|Upieczone ciasto|Pâte cuite|Выпечка
+Wheat|Wheat|Weizen|Gandum|Buğday|Lúa mì|Trigo|Gandum|Pszenica|Blé|Пшеница
+Rice|Rice|Reis|Beras|Pirinç (tahıl)|Gạo|Arroz|Beras|Ryż|Riz|Рис
+Candy|Candy|Bonbon|Permen|Şekerleme|Kẹo|Golosina|Gula-gula|Cukierek|Bonbon|Конфета
+CoffeeBean|Coffee bean|Kaffeebohne|Biji kopi|Kahve çekirdeği|Hạt cà phê|Grano de café|Biji kopi|Ziarno kawy|Grain de café|Кофейное зерно
+CoffeeGround|Coffee grounds|Kaffeesatz|Ampas kopi|Kahve telvesi|Bã cà phê|Posos de café|Hampas kopi|Fusy z kawy|Marc de café|Кофейная гуща
+Nut|Nut|Nuss|Kacang|Kuruyemiş|Quả hạch|Fruto seco|Kekacang|Orzech|Noix|Орех
+NutOil|Nut oil|Nussöl|Minyak kacang|Kuruyemiş yağı|Dầu hạt|Aceite de frutos secos|Minyak kacang|Olej orzechowy|Huile de noix|Ореховое масло
+NutMeat|Nut meat|Nusskern|Daging kacang|Kuruyemiş içi|Nhân hạt|Pulpa de fruto seco|Isi kacang|Miąższ orzecha|Cerneau de noix|Ядро ореха
+NutButter|Nut butter|Nussmus|Selai kacang|Kuruyemiş ezmesi|Bơ hạt|Crema de frutos secos|Mentega kacang|Masło orzechowe|Beurre de noix|Ореховая паста
+Jelly|Jelly|Gelee|Jeli|Jöle|Thạch|Gelatina|Jeli|Galaretka|Gelée|Желе
+BakingSoda|Baking soda|Natron|Soda kue|Karbonat|Muối nở|Bicarbonato|Soda penaik|Soda oczyszczona|Bicarbonate|Пищевая сода
+Yogurt|Yogurt|Joghurt|Yoghurt|Yoğurt|Sữa chua|Yogur|Yogurt|Jogurt|Yaourt|Йогурт
+FrozenYogurt|Frozen yogurt|Frozen Joghurt|Yoghurt beku|Dondurulmuş yoğurt|Sữa chua đông lạnh|Yogur helado|Yogurt beku|Mrożony jogurt|Yaourt glacé|Замороженный йогурт
+IceCream|Ice cream|Eiscreme|Es krim|Dondurma|Kem lạnh|Helado|Aiskrim|Lody|Crème glacée|Мороженое
+Beans|Beans|Bohnen|Buncis|Fasulye|Đậu|Frijoles|Kacang buncis|Fasola|Haricots|Фасоль
+Tea|Tea|Tee|Teh|Çay|Trà|Té|Teh|Herbata|Thé|Чай
+Coffee|Coffee|Kaffee|Kopi|Kahve|Cà phê|Café|Kopi|Kawa|Café|Кофе
+Caramel|Caramel|Karamell|Karamel|Karamel|Caramen|Caramelo|Karamel|Karmel|Caramel|Карамель
+Molasses|Molasses|Melasse|Tetes tebu|Melas|Mật mía|Melaza|Molases|Melasa|Mélasse|Патока
+Ketchup|Ketchup|Ketchup|Saus tomat|Ketçap|Tương cà|Kétchup|Sos tomato|Keczup|Ketchup|Кетчуп
+Mayo|Mayo|Mayo|Mayones|Mayonez|Sốt mayonnaise|Mayonesa|Mayonis|Majonez|Mayonnaise|Майонез
+Grease|Grease|Schmierfett|Gemuk|Gres|Mỡ bôi trơn|Grasa lubricante|Gris|Smar|Graisse|Смазка
+Fat|Fat|Fett|Lemak|Katı yağ|Mỡ|Grasa|Lemak|Tłuszcz|Matière grasse|Жир
+MeltedChocolate|Melted chocolate|Geschmolzene Schokolade|Cokelat leleh|Erimiş çikolata|Sô-cô-la chảy|Chocolate derretido|Coklat cair|Roztopiona czekolada|Chocolat fondu|Растопленный шоколад
+SugarIce|Frozen sugar water|Gefrorenes Zuckerwasser|Air gula beku|Donmuş şekerli su|Nước đường đông lạnh|Agua azucarada congelada|Air gula beku|Zamarznięta woda z cukrem|Eau sucrée gelée|Замёрзшая сахарная вода
+SeltzerIce|Frozen seltzer|Gefrorenes Sprudelwasser|Air soda beku|Donmuş maden suyu|Nước có ga đông lạnh|Agua con gas congelada|Air berkarbonat beku|Zamarznięta woda gazowana|Eau gazeuse gelée|Замёрзшая газированная вода
+SodaIce|Frozen soda|Gefrorene Limonade|Minuman bersoda beku|Donmuş gazoz|Nước ngọt đông lạnh|Refresco congelado|Minuman ringan beku|Zamarznięty napój gazowany|Soda gelé|Замёрзшая газировка
+BrothIce|Frozen broth|Gefrorene Brühe|Kaldu beku|Donmuş et suyu|Nước dùng đông lạnh|Caldo congelado|Kuah beku|Zamarznięty bulion|Bouillon gelé|Замёрзший бульон
+FrozenVinegar|Frozen vinegar|Gefrorener Essig|Cuka beku|Donmuş sirke|Giấm đông lạnh|Vinagre congelado|Cuka beku|Zamarznięty ocet|Vinaigre gelé|Замёрзший уксус
+SauceIce|Frozen sauce|Gefrorene Soße|Saus beku|Donmuş sos|Nước sốt đông lạnh|Salsa congelada|Sos beku|Zamarznięty sos|Sauce gelée|Замёрзший соус
+TeaIce|Frozen tea|Gefrorener Tee|Teh beku|Donmuş çay|Trà đông lạnh|Té congelado|Teh beku|Zamarznięta herbata|Thé gelé|Замёрзший чай
+CoffeeIce|Frozen coffee|Gefrorener Kaffee|Kopi beku|Donmuş kahve|Cà phê đông lạnh|Café congelado|Kopi beku|Zamarznięta kawa|Café gelé|Замёрзший кофе
+Electric|Electricity|Strom|Listrik|Elektrik|Điện|Electricidad|Elektrik|Prąd|Électricité|Электричество
+Cloner|Cloner|Kloner|Pengklon|Klonlayıcı|Máy nhân bản|Clonador|Pengklon|Klonownica|Cloneur|Клонатор
+Sensor|Sensor|Sensor|Sensor|Sensör|Cảm biến|Sensor|Penderia|Czujnik|Capteur|Датчик
+Heater|Heater|Heizer|Pemanas|Isıtıcı|Máy sưởi|Calentador|Pemanas|Grzejnik|Radiateur|Нагреватель
+Cooler|Cooler|Kühler|Pendingin|Soğutucu|Máy làm lạnh|Enfriador|Penyejuk|Chłodnica|Refroidisseur|Охладитель
+Burner|Burner|Brenner|Pembakar|Brülör|Đầu đốt|Quemador|Pembakar|Palnik|Brûleur|Горелка
+Superheater|Superheater|Überhitzer|Pemanas super|Süper ısıtıcı|Siêu gia nhiệt|Supercalentador|Pemanas lampau|Supergrzejnik|Surchauffeur|Сверхнагреватель
+Freezer|Freezer|Gefrierer|Pembeku|Dondurucu|Máy đông lạnh|Congelador|Peti sejuk beku|Zamrażarka|Congélateur|Морозильник
+Pipe|Pipe|Rohr|Pipa|Boru|Ống|Tubería|Paip|Rura|Tuyau|Труба
+PipeWall|Pipe wall|Rohrwand|Dinding pipa|Boru duvarı|Thành ống|Pared de tubería|Dinding paip|Ścianka rury|Paroi de tuyau|Стенка трубы
+Mixer|Mixer|Mixer|Pengaduk|Karıştırıcı|Máy trộn|Mezclador|Pengadun|Mikser|Mélangeur|Смеситель
+Grinder|Grinder|Mühle|Penggiling|Öğütücü|Máy xay|Triturador|Pengisar|Młynek|Broyeur|Измельчитель
+Ewall|E-wall|E-Wand|Dinding listrik|Elektrikli duvar|Tường điện|Muro eléctrico|Dinding elektrik|Ściana elektryczna|Mur électrique|Электростена
+Torch|Torch|Fackel|Obor|Meşale|Ngọn đuốc|Antorcha|Obor|Pochodnia|Torche|Факел
+Light|Light|Licht|Cahaya|Işık|Ánh sáng|Luz|Cahaya|Światło|Lumière|Свет
+Pointer|Pointer|Zeiger|Penunjuk|İşaretçi|Con trỏ|Puntero|Penunjuk|Wskaźnik|Pointeur|Указка
+Ecloner|E-cloner|E-Kloner|Pengklon listrik|Elektrikli klonlayıcı|Máy nhân bản điện|Clonador eléctrico|Pengklon elektrik|Klonownica elektryczna|Cloneur électrique|Электроклонатор
+SlowCloner|Slow cloner|Langsamer Kloner|Pengklon lambat|Yavaş klonlayıcı|Máy nhân bản chậm|Clonador lento|Pengklon perlahan|Wolna klonownica|Cloneur lent|Медленный клонатор
+ClonePowder|Clone powder|Klonpulver|Bubuk klon|Klon tozu|Bột nhân bản|Polvo clonador|Serbuk klon|Proszek klonujący|Poudre de clonage|Клонирующий порошок
+FloatingCloner|Floating cloner|Schwebender Kloner|Pengklon melayang|Yüzen klonlayıcı|Máy nhân bản lơ lửng|Clonador flotante|Pengklon terapung|Pływająca klonownica|Cloneur flottant|Парящий клонатор
+LedR|Red LED|Rote LED|LED merah|Kırmızı LED|Đèn LED đỏ|LED rojo|LED merah|Czerwona dioda LED|LED rouge|Красный светодиод
+LedG|Green LED|Grüne LED|LED hijau|Yeşil LED|Đèn LED xanh lá|LED verde|LED hijau|Zielona dioda LED|LED verte|Зелёный светодиод
+LedB|Blue LED|Blaue LED|LED biru|Mavi LED|Đèn LED xanh dương|LED azul|LED biru|Niebieska dioda LED|LED bleue|Синий светодиод
+TeslaCoil|Tesla coil|Teslaspule|Kumparan Tesla|Tesla bobini|Cuộn Tesla|Bobina de Tesla|Gegelung Tesla|Cewka Tesli|Bobine Tesla|Катушка Теслы
+LightBulb|Light bulb|Glühbirne|Bola lampu|Ampul|Bóng đèn|Bombilla|Mentol lampu|Żarówka|Ampoule|Лампочка
+Shocker|Shocker|Schocker|Penyetrum|Şok cihazı|Máy chích điện|Aturdidor eléctrico|Pengejut|Paralizator|Électrochoc|Электрошокер
+PressurePlate|Pressure plate|Druckplatte|Pelat tekan|Basınç plakası|Tấm cảm ứng lực|Placa de presión|Plat tekanan|Płyta naciskowa|Plaque de pression|Нажимная плита
+Unpaint|Unpaint|Farbe entfernen|Hapus cat|Boya sil|Xóa màu|Quitar pintura|Buang cat|Usuń farbę|Effacer la peinture|Снять краску
+Uncharge|Uncharge|Entladen|Hapus muatan|Yükü boşalt|Xả điện|Descargar|Nyahcas|Rozładuj|Décharger|Разрядить
+Unburn|Unburn|Löschen|Padamkan|Söndür|Dập lửa|Apagar|Padam|Ugaś|Éteindre|Потушить
+Smash|Smash|Zertrümmern|Hancurkan|Parçala|Đập vỡ|Aplastar|Hancurkan|Rozbij|Écraser|Разбить
+Filler|Filler|Füller|Pengisi|Dolgu|Chất độn|Relleno|Pengisi|Wypełniacz|Remplisseur|Заполнитель
+Antifire|Antifire|Antifeuer|Antiapi|Antiateş|Phản lửa|Antifuego|Antiapi|Antyogień|Antifeu|Антиогонь
+Antigas|Antigas|Antigas|Antigas|Antigaz|Phản khí|Antigás|Antigas|Antygaz|Antigaz|Антигаз
+Vertical|Vertical|Vertikal|Vertikal|Dikey|Dọc|Vertical|Menegak|Pionowy|Vertical|Вертикаль
+Horizontal|Horizontal|Horizontal|Horizontal|Yatay|Ngang|Horizontal|Mendatar|Poziomy|Horizontal|Горизонталь
+Art|Art|Kunst|Seni|Sanat|Nghệ thuật|Arte|Seni|Sztuka|Art|Искусство
+Rainbow|Rainbow|Regenbogen|Pelangi|Gökkuşağı|Cầu vồng|Arcoíris|Pelangi|Tęcza|Arc-en-ciel|Радуга
+Static|Static|Rauschen|Statis|Parazit|Nhiễu|Estática|Statik|Szum|Statique|Помехи
+Bless|Bless|Segen|Berkat|Kutsama|Ban phước|Bendición|Rahmat|Błogosławieństwo|Bénédiction|Благословение
+GodRay|God ray|Göttlicher Strahl|Sinar ilahi|İlahi ışın|Tia sáng thần thánh|Rayo divino|Sinar ilahi|Boski promień|Rayon divin|Божественный луч
+HeatRay|Heat ray|Hitzestrahl|Sinar panas|Isı ışını|Tia nhiệt|Rayo de calor|Sinar haba|Promień cieplny|Rayon de chaleur|Тепловой луч
+FreezeRay|Freeze ray|Gefrierstrahl|Sinar beku|Dondurucu ışın|Tia đóng băng|Rayo congelante|Sinar beku|Promień zamrażający|Rayon gelant|Замораживающий луч
+Cook|Cook|Kochen|Masak|Pişir|Nấu|Cocinar|Masak|Gotuj|Cuire|Приготовить
+Incinerate|Incinerate|Verbrennen|Bakar habis|Yakıp kül et|Thiêu rụi|Incinerar|Bakar hangus|Spopiel|Incinérer|Испепелить
+RoomTemp|Room temperature|Raumtemperatur|Suhu ruang|Oda sıcaklığı|Nhiệt độ phòng|Temperatura ambiente|Suhu bilik|Temperatura pokojowa|Température ambiante|Комнатная температура
+Flash|Flash|Blitzlicht|Kilatan|Parlama|Chớp sáng|Destello|Kilauan|Błysk|Flash|Вспышка
+DestructionRay|Destruction ray|Zerstörungsstrahl|Sinar penghancur|Yıkım ışını|Tia hủy diệt|Rayo destructor|Sinar pemusnah|Promień zniszczenia|Rayon destructeur|Луч разрушения
+Immolation|Immolation|Feueropfer|Pembakaran|Yakma|Hỏa thiêu|Inmolación|Pembakaran|Całopalenie|Immolation|Сожжение
 """
 
 
