@@ -4,7 +4,8 @@
 
 namespace Tessark::UI {
 
-ElementSellingPopupLink::ElementSellingPopupLink(ElementSellingPopupUI& popup) : _popup(popup) {
+ElementSellingPopupLink::ElementSellingPopupLink(ElementSellingPopupUI& popup)
+    : _popup(popup), _popupLifetime(popup.Lifetime()) {
     _subscription = _popup.onFinishBuyingItem.Subscribe([this](const ElementSellingItem& sold) {
         auto it = _shown.find(sold.name);
         if (it == _shown.end()) {
@@ -16,7 +17,10 @@ ElementSellingPopupLink::ElementSellingPopupLink(ElementSellingPopupUI& popup) :
     });
 }
 
-ElementSellingPopupLink::~ElementSellingPopupLink() { _popup.onFinishBuyingItem.Unsubscribe(_subscription); }
+// The popup may already be gone when its scene is unloaded; its events went with it.
+ElementSellingPopupLink::~ElementSellingPopupLink() {
+    if (!_popupLifetime.expired()) _popup.onFinishBuyingItem.Unsubscribe(_subscription);
+}
 
 ElementSellingItem ElementSellingPopupLink::ToSellingItem(const Data::ElementShopItemSO& item) {
     ElementSellingItem s;

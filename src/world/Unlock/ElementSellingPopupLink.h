@@ -24,6 +24,7 @@ public:
 private:
     ElementSellingPopupUI& _popup;
     int _subscription = 0;
+    std::weak_ptr<int> _popupLifetime;
     // Every item shown, so that a reward arriving after another item was opened still
     // reports the item it was asked for.
     std::map<std::string, Data::ElementItemPtr, std::less<>> _shown;

@@ -73,6 +73,8 @@ public:
     // button. Construct still has to be called.
     static ElementSellingPopupUI& Create(Engine::GameObject& parent, std::string name = "ElementSellingPopup");
     const std::optional<ElementSellingItem>& PreviewData() const { return _previewData; }
+    // Expires when the popup is destroyed, so that holders of its events can tell.
+    std::weak_ptr<int> Lifetime() const { return _alive; }
 
 private:
     void FinishBuying(const ElementSellingItem& item);
