@@ -96,14 +96,15 @@ constexpr float Dt = 0.125f;
 struct AdBreakFixture : ::testing::Test {
     std::filesystem::path dir;
     std::unique_ptr<Engine::PrefsStore> prefs;
-    Engine::FrameLoop loop;
-    Engine::Scene* scene = nullptr;
     Models::UserData user;
     SilentCoins coins;
     FakeAdBreakAds ads;
     FakePalette palette;
     FixedCapping capping;
     RecordingAdBreakAnalytics analytics;
+    // Declared after the services the scene's components use, so it is torn down first.
+    Engine::FrameLoop loop;
+    Engine::Scene* scene = nullptr;
     PixelWorld* world = nullptr;
     AdBreakController* controller = nullptr;
     Engine::UI::CanvasGroup* moneyGroup = nullptr;

@@ -59,12 +59,13 @@ struct SilentCoins final : Util::ICashCollectSound {
 struct AdBreakLayoutTest : ::testing::Test {
     std::filesystem::path dir;
     std::unique_ptr<Engine::PrefsStore> prefs;
-    Engine::FrameLoop loop;
     Models::UserData user;
     SilentCoins coins;
     HeldAds ads;
     OneSecond capping;
     QuietAnalytics analytics;
+    // Declared after the services the scene's components use, so it is torn down first.
+    Engine::FrameLoop loop;
     GameObject* moneyView = nullptr;
     AdBreakController* controller = nullptr;
 
