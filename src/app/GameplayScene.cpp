@@ -346,6 +346,10 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     if (gameUI.destructionBtn) {
         if (destructionView.destructionModeBtn) Destroy(&destructionView.destructionModeBtn->gameObject());
         destructionView.destructionModeBtn = gameUI.destructionBtn;
+        gameUI.destructionBtn->onClick.AddListener([&destructionView] {
+            destructionView.Display(true);
+            destructionView.SendPlayEvent();
+        });
     }
     auto destructionInstaller = std::make_unique<DestructionModeObjectInstaller>();
     destructionInstaller->_view = &destructionView;

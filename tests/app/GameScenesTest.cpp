@@ -14,7 +14,13 @@
 #include "engine/util/Resources.h"
 #include "world/Boot/SplashCanvasController.h"
 #include "world/Flow/GameplayController.h"
+#include "world/Destruction/DestructionModePage.h"
+#include "world/Destruction/DestructionModePageItemView.h"
+#include "world/Destruction/DestructionModeView.h"
 #include "world/Hud/GameUI.h"
+#include "world/Palette/ElementItemView.h"
+#include "world/Palette/ElementOptionPanel.h"
+#include "world/Unlock/ElementSellingPopupUI.h"
 #include "world/PixelWorld.h"
 
 using namespace Tessark;
@@ -110,6 +116,66 @@ TEST_F(LaterLaunch, ThePuzzleButtonLoadsTheFirstLevelFromItsContent) {
     // A fresh level is neither won nor lost after a few polls.
     Frames(180);
     EXPECT_FALSE(Flow()->IsGameOver());
+}
+
+TEST_F(LaterLaunch, TheHomeScreenOpensTheDestructionMaps) {
+    for (int i = 0; i < 900 && !Flow(); ++i) Frames(1);
+    ASSERT_NE(Flow(), nullptr);
+    Frames(30);
+    auto* gameUI = loop->scenes().FindObjectOfType<UI::GameUI>(true);
+    auto* maps = loop->scenes().FindObjectOfType<DestructionModeView>(true);
+    ASSERT_NE(gameUI, nullptr);
+    ASSERT_NE(maps, nullptr);
+    EXPECT_FALSE(maps->IsDisplayed());
+    ASSERT_TRUE(gameUI->destructionBtn->SimulateClick());
+    Frames(30);
+    EXPECT_TRUE(maps->IsDisplayed());
+
+    // The first map of the first page is free: playing it starts the destruction mode.
+    ASSERT_NE(maps->basicPage, nullptr);
+    ASSERT_NE(maps->basicPage->contentHolder, nullptr);
+    auto tiles = maps->basicPage->contentHolder->GetComponentsInChildren<DestructionModePageItemView>();
+    ASSERT_FALSE(tiles.empty());
+    ASSERT_TRUE(tiles.front()->mainBtn->SimulateClick());
+    Frames(120);
+    EXPECT_EQ(Flow()->CurrentGameMode(), GameMode::Destruction);
+    auto* world = loop->scenes().FindObjectOfType<PixelWorld>(true);
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(world->gameObject().activeInHierarchy());
+    int filled = 0;
+    for (int y = 0; y < PixelWorld::height; ++y)
+        for (int x = 0; x < PixelWorld::width; ++x) filled += world->GetPixel(x, y).materialId != 0 ? 1 : 0;
+    EXPECT_GT(filled, 1000) << "the map's picture should fill the world";
+}
+
+TEST_F(LaterLaunch, ALockedPaletteItemOpensItsUnlockPopup) {
+    for (int i = 0; i < 900 && !Flow(); ++i) Frames(1);
+    ASSERT_NE(Flow(), nullptr);
+    Frames(30);
+    auto* gameUI = loop->scenes().FindObjectOfType<UI::GameUI>(true);
+    auto* palette = loop->scenes().FindObjectOfType<UI::ElementOptionPanel>(true);
+    auto* popup = loop->scenes().FindObjectOfType<UI::ElementSellingPopupUI>(true);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(gameUI->playSandboxBtn->SimulateClick());
+    Frames(60);
+    ASSERT_TRUE(palette->openBtn->SimulateClick());
+    Frames(30);
+    ASSERT_TRUE(palette->IsDisplay());
+    const Data::ElementShopItemSO* locked = nullptr;
+    for (const auto& item : palette->Items())
+        if (item && item->price > 0) {
+            locked = item.get();
+            break;
+        }
+    ASSERT_NE(locked, nullptr) << "the shipped palette has no priced item";
+    auto* view = palette->FindItemView(locked->name);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->mainBtn->SimulateClick());
+    Frames(30);
+    EXPECT_TRUE(popup->IsDisplay());
+    ASSERT_TRUE(popup->PreviewData().has_value());
+    EXPECT_EQ(popup->PreviewData()->name, locked->name);
 }
 
 }  // namespace
