@@ -206,13 +206,6 @@ public:
     }
 };
 
-GameObject& Overlay(GameObject& parent, std::string name, int sortingOrder) {
-    GameObject& o = parent.CreateChild(std::move(name));
-    o.rectTransform().Stretch();
-    (void)sortingOrder;
-    return o;
-}
-
 // A disc sprite; pixelsPerUnit 32 makes it one world unit across.
 std::shared_ptr<Sprite> DiscSprite(Color32 color, float pixelsPerUnit) {
     constexpr int n = 32;
@@ -470,7 +463,8 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     GameObject& fadeCanvasObj = scene.CreateGameObject("FadeCanvas");
     fadeCanvasObj.AddComponent<Engine::UI::Canvas>().sortingOrder = 50;
     fadeCanvasObj.AddComponent<Engine::UI::CanvasScaler>();
-    GameObject& cover = Overlay(fadeCanvasObj, "SceneFade", 50);
+    GameObject& cover = fadeCanvasObj.CreateChild("SceneFade");
+    cover.rectTransform().Stretch();
     auto& coverGroup = cover.AddComponent<Engine::UI::CanvasGroup>();
     coverGroup.alpha = 0;
     cover.AddComponent<Engine::UI::Image>().color = Color{0, 0, 0, 1};
