@@ -112,8 +112,9 @@ public:
     }
 };
 
-// The scene's references and the links between its parts; it lives on the scene's first
-// object, so everything it points to lives as long as it does.
+// The scene's references and the links between its parts. It lives on the scene's first
+// object: injected before every other part, and torn down after them, so its links must
+// not reach into their components when they are destroyed.
 class GameplaySceneWiring : public Component, public IInjectable {
 public:
     PixelWorld* world = nullptr;
