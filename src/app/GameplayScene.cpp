@@ -41,6 +41,8 @@
 #include "meta/Calendar/DailyRewardPopupBuilder.h"
 #include "meta/Calendar/DailyRewardTable.h"
 #include "meta/FreeMoney/FreeMoneyBlockBuilder.h"
+#include "meta/Notifications/NotificationHelper.h"
+#include "meta/Notifications/NotificationManager.h"
 #include "meta/Pickers/BackgroundContextInstaller.h"
 #include "meta/Pickers/DrawVfxContextInstaller.h"
 #include "meta/Pickers/DrawVisual.h"
@@ -472,6 +474,11 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     auto& fade = cover.AddComponent<SceneFade>();
     fade._canvasGroup = &coverGroup;
     cover.SetActive(false);
+
+    // A month of daily reminders, scheduled again at every start.
+    GameObject& reminders = scene.CreateGameObject("Notifications");
+    reminders.AddComponent<NotificationHelper>();
+    reminders.AddComponent<NotificationManager>()._data = std::make_shared<NotificationConfig>(NotificationConfig::Load());
 
     GameObject& audioObj = scene.CreateGameObject("AudioManager");
     auto& audio = AudioManager::Create(audioObj, Sounds::BuildSynthesizedAudioContent());

@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/util/Random.h"
 #include "engine/util/Resources.h"
+#include "meta/Notifications/NotificationPlatform.h"
 #include "world/Boot/SplashCanvasController.h"
 #include "world/Flow/GameplayController.h"
 #include "world/Destruction/DestructionModePage.h"
@@ -82,6 +83,9 @@ TEST_F(GameScenes, BootLeadsIntoTheGameplaySceneWithItsPartsWired) {
     EXPECT_EQ(Flow()->CurrentGameMode(), GameMode::Sandbox);
     ASSERT_TRUE(world->gameObject().activeInHierarchy());
     ASSERT_TRUE(world->IsBuilt());
+
+    // Every start leaves a month of daily reminders ahead.
+    EXPECT_EQ(Notifications::LocalNotificationPlatform::Default().scheduled().size(), 30u);
 }
 
 // A launch after the first: the tutorial has run already.
