@@ -59,7 +59,7 @@
 #include "world/Flow/GameplayController.h"
 #include "world/Hud/GameUI.h"
 #include "world/Hud/HudFlowLinks.h"
-#include "world/Hud/HudWidgets.h"
+#include "shared/Hud/HudWidgets.h"
 #include "world/Hud/HudWorldLinks.h"
 #include "world/Hud/MoneyViewUI.h"
 #include "world/Hud/PuzzleMenuUI.h"

@@ -22,8 +22,9 @@
 #include "world/DrawSetting/DrawLimitZone.h"
 #include "world/Services/IWorldAds.h"
 #include "world/Services/IWorldAnalytics.h"
-#include "world/Services/IWorldAudio.h"
-#include "world/Services/IWorldHaptics.h"
+#include "shared/Services/IWorldAudio.h"
+#include "shared/Services/IWorldHaptics.h"
+#include "shared/Services/IWorldPause.h"
 #include "world/Services/IWorldHud.h"
 #include "world/Services/IWorldPalette.h"
 
@@ -40,7 +41,7 @@ struct PixelWorldServices {
     Brushes::ShapeFactory* shapeFactory = nullptr;
 };
 
-class PixelWorld : public Engine::Component {
+class PixelWorld : public Engine::Component, public IWorldPause {
 public:
     using int2 = Simulator::int2;
     using Pixel = Simulator::Pixel;
@@ -76,6 +77,8 @@ public:
     bool IsThermalView() const { return _simulator.ThermalView(); }
     void SetThermalView(bool thermal);
     bool IsUniversalPause = false;
+    bool GetUniversalPause() const override { return IsUniversalPause; }
+    void SetUniversalPause(bool paused) override { IsUniversalPause = paused; }
     bool IsGyroGravity = true;
     bool CanDraw = true;
     bool IsDrawing = false;

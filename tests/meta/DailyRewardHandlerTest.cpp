@@ -4,7 +4,7 @@
 #include "meta/Calendar/DailyRewardHandler.h"
 #include "meta/Calendar/LocalCalendar.h"
 #include "sdk/RemoteConfigStaticValueHandler.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 using namespace MetaTest;
 using Tessark::Handlers::DailyRewardElement;

@@ -7,7 +7,7 @@
 #include "meta/Spin/DailySpinFacade.h"
 #include "meta/Spin/DailySpinHandler.h"
 #include "sdk/RemoteConfigStaticValueHandler.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 using namespace MetaTest;
 using Spins::DailySpinElement;

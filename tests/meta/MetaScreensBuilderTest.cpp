@@ -11,7 +11,7 @@
 #include "meta/Pickers/PickerPageBuilder.h"
 #include "meta/Spin/DailySpinPopupBuilder.h"
 #include "sdk/RemoteConfigStaticValueHandler.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 using namespace MetaTest;
 using namespace Tessark::Handlers;

@@ -7,7 +7,7 @@
 #include "meta/Pickers/DrawVfxContextInstaller.h"
 #include "meta/Pickers/DrawVfxController.h"
 #include "meta/Pickers/PickerContent.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 using namespace MetaTest;
 using Tessark::Background::BackgroundContextInstaller;

@@ -4,7 +4,7 @@
 #include "meta/Calendar/LocalCalendar.h"
 #include "meta/FreeMoney/ShopClaimFreeMoneyHandler.h"
 #include "shared/UI/PopupBaseUI.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 using namespace MetaTest;
 using Game::Core::Internals::PopupBaseUI;

@@ -11,19 +11,28 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UI.h"
 #include "shared/Rating/PanelRating.h"
-#include "world/Models/UserData.h"
-#include "world/PixelWorld.h"
+#include "shared/Models/UserData.h"
+#include "shared/Services/IWorldPause.h"
 
 using namespace Tessark;
 
 namespace {
+
+// Stands in for the world: the popup only uses its pause flag.
+struct FakeWorldPause final : IWorldPause {
+    bool IsUniversalPause = false;
+    bool GetUniversalPause() const override { return IsUniversalPause; }
+    void SetUniversalPause(bool paused) override { IsUniversalPause = paused; }
+};
+
 
 struct RatingLayoutTest : ::testing::Test {
     std::filesystem::path file;
     Models::UserData user;
     std::unique_ptr<Engine::SaveFileStore> store;
     Engine::FrameLoop loop;
-    PixelWorld* world = nullptr;
+    FakeWorldPause worldPause;
+    FakeWorldPause* world = &worldPause;
     PanelRating* panel = nullptr;
 
     void SetUp() override {
@@ -33,9 +42,6 @@ struct RatingLayoutTest : ::testing::Test {
         PanelRating::SetStore(store.get());
         loop.scenes().Register("Gameplay", [](Engine::Scene&) {});
         Engine::Scene* scene = loop.scenes().LoadScene("Gameplay");
-        Engine::GameObject& worldObject = scene->CreateGameObject("World");
-        worldObject.SetActive(false);
-        world = &worldObject.AddComponent<PixelWorld>();
         Engine::GameObject& canvas = scene->CreateGameObject("Canvas");
         canvas.AddComponent<Engine::UI::Canvas>();
         panel = &PanelRating::Create(canvas);

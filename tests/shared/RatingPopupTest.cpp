@@ -12,12 +12,20 @@
 #include "engine/ui/UI.h"
 #include "shared/Rating/InAppReview.h"
 #include "shared/Rating/PanelRating.h"
-#include "world/Models/UserData.h"
-#include "world/PixelWorld.h"
+#include "shared/Models/UserData.h"
+#include "shared/Services/IWorldPause.h"
 
 using namespace Tessark;
 
 namespace {
+
+// Stands in for the world: the popup only uses its pause flag.
+struct FakeWorldPause final : IWorldPause {
+    bool IsUniversalPause = false;
+    bool GetUniversalPause() const override { return IsUniversalPause; }
+    void SetUniversalPause(bool paused) override { IsUniversalPause = paused; }
+};
+
 
 std::filesystem::path FreshStoreFile() {
     auto dir = std::filesystem::temp_directory_path() / ("tessark-rating-" + std::to_string(::getpid()));
@@ -32,7 +40,8 @@ struct RatingFixture : ::testing::Test {
     std::unique_ptr<Engine::SaveFileStore> store;
     Engine::FrameLoop loop;
     Engine::Scene* scene = nullptr;
-    PixelWorld* world = nullptr;
+    FakeWorldPause worldPause;
+    FakeWorldPause* world = &worldPause;
     PanelRating* panel = nullptr;
     Review::LocalReviewPlatform platform;
     std::shared_ptr<Engine::Sprite> gold = std::make_shared<Engine::Sprite>();
@@ -50,10 +59,6 @@ struct RatingFixture : ::testing::Test {
         loop.scenes().Register("Gameplay", [](Engine::Scene& s) { s.CreateGameObject("Root"); });
         scene = loop.scenes().LoadScene("Gameplay");
 
-        // The world only lends its pause flag here, so it never runs.
-        Engine::GameObject& worldObject = scene->CreateGameObject("World");
-        worldObject.SetActive(false);
-        world = &worldObject.AddComponent<PixelWorld>();
 
         auto& review = scene->CreateGameObject("InAppReview").AddComponent<InAppReview>();
         review.SetPlatform(&platform);

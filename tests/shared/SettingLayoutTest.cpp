@@ -6,7 +6,7 @@
 #include "shared/Setting/SettingHandler.h"
 #include "shared/Setting/ToggleBase.h"
 #include "shared/UI/LanguageHandler.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 using namespace Tessark;
 using namespace LocalizeTest;

@@ -19,7 +19,7 @@
 #include "world/AdBreak/AdBreakController.h"
 #include "world/AdBreak/AdBreakFlowLink.h"
 #include "world/AdBreak/PaletteAdBreakLink.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 #include "world/PixelWorld.h"
 
 using namespace Tessark;

@@ -16,7 +16,7 @@
 #include "sdk/Core/Event.h"
 #include "shared/Rewards/MoneyParticleHandler.h"
 #include "world/AdBreak/AdBreakController.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 using namespace Tessark;
 using Engine::GameObject;

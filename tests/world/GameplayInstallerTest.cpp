@@ -6,7 +6,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "sdk/RemoteConfigStaticValueHandler.h"
 #include "world/Installers/GameplayInstaller.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 using namespace Tessark;
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
-#include "world/Core/Mediator.h"
-#include "world/Internals/SelectionService.h"
-#include "world/Util/Singleton.h"
+#include "shared/Core/Mediator.h"
+#include "shared/Internals/SelectionService.h"
+#include "shared/Util/Singleton.h"
 
 using namespace Tessark;
 

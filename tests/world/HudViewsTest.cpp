@@ -7,7 +7,7 @@
 #include "world/Hud/MoneyViewUI.h"
 #include "world/Hud/PointerUtil.h"
 #include "world/Hud/ToggleObject.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 #include "world/PixelWorld.h"
 
 using namespace HudTest;

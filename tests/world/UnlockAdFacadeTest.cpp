@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "sdk/SdkFixture.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 #include "world/Unlock/ElementSellingPopupUI.h"
 
 using namespace SdkTest;

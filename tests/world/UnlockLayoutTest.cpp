@@ -12,7 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UI.h"
 #include "shared/UI/FadeInAndOutUI.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 #include "world/Unlock/ElementPreviewFacade.h"
 #include "world/Unlock/ElementSellingPopupUI.h"
 

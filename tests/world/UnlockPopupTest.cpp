@@ -14,7 +14,7 @@
 #include "shared/Localize/LocalizeManager.h"
 #include "shared/UI/FadeInAndOutUI.h"
 #include "sim/TestTables.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 #include "world/Unlock/ElementPreviewFacade.h"
 #include "world/Unlock/ElementSellingPopupLink.h"
 #include "world/Unlock/ElementSellingPopupUI.h"

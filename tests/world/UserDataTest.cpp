@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 using Tessark::Models::SaveData;
 using Tessark::Models::UserData;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark::Handlers {
 

@@ -13,7 +13,7 @@
 #include "meta/Pickers/BackgroundItemDataSO.h"
 #include "meta/Pickers/BackgroundItemViewModel.h"
 #include "meta/Pickers/BackgroundSelectionService.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark::Background {
 

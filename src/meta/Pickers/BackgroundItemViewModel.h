@@ -7,8 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/util/Reactive.h"
 #include "meta/Pickers/BackgroundItemDataSO.h"
-#include "world/Internals/ISelectable.h"
-#include "world/Models/UserData.h"
+#include "shared/Internals/ISelectable.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark::Background {
 

@@ -2,8 +2,8 @@
 // Keeps the one chosen background and stores its asset name in the player record on every
 // change (the empty text when the clear item chose nothing).
 #include "meta/Pickers/BackgroundItemViewModel.h"
-#include "world/Internals/SelectionService.h"
-#include "world/Models/UserData.h"
+#include "shared/Internals/SelectionService.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark::Background {
 

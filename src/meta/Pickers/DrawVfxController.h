@@ -12,7 +12,7 @@
 #include "meta/Pickers/DrawVfxItemData.h"
 #include "meta/Pickers/DrawVfxItemViewModel.h"
 #include "meta/Pickers/DrawVfxSelectionService.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark::Brushes {
 

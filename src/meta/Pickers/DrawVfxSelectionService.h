@@ -2,8 +2,8 @@
 // Keeps the one chosen trail effect and stores its key in the player record on every
 // change (the empty text when the clear item chose nothing).
 #include "meta/Pickers/DrawVfxItemViewModel.h"
-#include "world/Internals/SelectionService.h"
-#include "world/Models/UserData.h"
+#include "shared/Internals/SelectionService.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark::Brushes {
 

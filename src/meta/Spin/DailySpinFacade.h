@@ -14,7 +14,7 @@
 #include "sdk/RemoteConfigStaticValueHandler.h"
 #include "shared/Rewards/MoneyParticleHandler.h"
 #include "shared/UI/PopupBaseUI.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark::Handlers {
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "puzzles/Endcard/LoseEndCardUI.h"
 #include "sdk/Core/Event.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark::Endcard {
 

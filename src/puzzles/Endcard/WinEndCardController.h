@@ -12,7 +12,7 @@
 #include "puzzles/Endcard/MoneyBonusIndicator.h"
 #include "puzzles/Endcard/WinEndcardUI.h"
 #include "sdk/Core/Event.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark::Endcard {
 

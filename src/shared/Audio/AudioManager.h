@@ -15,9 +15,9 @@
 #include "engine/tasks/Task.h"
 #include "shared/Audio/SFXKey.h"
 #include "sim/PixelTypes.h"
-#include "world/Models/UserData.h"
-#include "world/Services/IWorldAudio.h"
-#include "world/Util/Singleton.h"
+#include "shared/Models/UserData.h"
+#include "shared/Services/IWorldAudio.h"
+#include "shared/Util/Singleton.h"
 
 namespace Tessark {
 

@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
 #include "shared/Audio/HapticsDevice.h"
-#include "world/Models/UserData.h"
-#include "world/Services/IWorldHaptics.h"
-#include "world/Util/Singleton.h"
+#include "shared/Models/UserData.h"
+#include "shared/Services/IWorldHaptics.h"
+#include "shared/Util/Singleton.h"
 
 class VibrationManager : public Tessark::Util::Singleton<VibrationManager>,
                          public Tessark::IWorldHaptics,

@@ -11,7 +11,7 @@
 #include "engine/util/Reactive.h"
 #include "shared/Localize/Language.h"
 #include "shared/Localize/WordData.h"
-#include "world/Util/Singleton.h"
+#include "shared/Util/Singleton.h"
 
 namespace Localize {
 

@@ -16,15 +16,15 @@ bool PanelRating::IsRated() { return Store().Load<bool>(IsRatedKey, false); }
 void PanelRating::InjectFrom(Engine::DiContainer& container) {
     _diContainer = &container;
     auto* userData = container.TryResolve<Models::UserData>();
-    auto* world = container.TryResolve<PixelWorld>();
+    auto* world = container.TryResolve<IWorldPause>();
     if (!userData || !world) {
-        Engine::Log::Error("PanelRating: UserData or PixelWorld is not bound");
+        Engine::Log::Error("PanelRating: UserData or the world pause is not bound");
         return;
     }
     Construct(*userData, *world);
 }
 
-void PanelRating::Construct(Models::UserData& userData, PixelWorld& pixelWorld) {
+void PanelRating::Construct(Models::UserData& userData, IWorldPause& pixelWorld) {
     _userData = &userData;
     _pixelWorld = &pixelWorld;
 }
@@ -44,8 +44,8 @@ void PanelRating::Show() {
     if (_userData) _userData->IsCalledShowRate = true;
     Engine::Time::SetTimeScale(0);
     if (_pixelWorld) {
-        _isPauseGameAlready = _pixelWorld->IsUniversalPause;
-        _pixelWorld->IsUniversalPause = true;
+        _isPauseGameAlready = _pixelWorld->GetUniversalPause();
+        _pixelWorld->SetUniversalPause(true);
     }
     OnShow();
 }
@@ -53,7 +53,7 @@ void PanelRating::Show() {
 void PanelRating::Hide() {
     gameObject().SetActive(false);
     Engine::Time::SetTimeScale(1);
-    if (_pixelWorld && !_isPauseGameAlready) _pixelWorld->IsUniversalPause = false;
+    if (_pixelWorld && !_isPauseGameAlready) _pixelWorld->SetUniversalPause(false);
 }
 
 void PanelRating::OnShow() {

@@ -13,8 +13,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UI.h"
-#include "world/Models/UserData.h"
-#include "world/PixelWorld.h"
+#include "shared/Models/UserData.h"
+#include "shared/Services/IWorldPause.h"
 
 class PanelRating : public Tessark::Engine::Component, public Tessark::Engine::IInjectable {
 public:
@@ -35,7 +35,7 @@ public:
     Tessark::Engine::UI::Button* _btnGiveFeedback = nullptr;
 
     void InjectFrom(Tessark::Engine::DiContainer& container) override;
-    void Construct(Tessark::Models::UserData& userData, Tessark::PixelWorld& pixelWorld);
+    void Construct(Tessark::Models::UserData& userData, Tessark::IWorldPause& pixelWorld);
 
     static bool IsCallShowRate();
     static bool IsRated();
@@ -75,6 +75,6 @@ private:
     bool _isPauseGameAlready = false;
     Tessark::Engine::DiContainer* _diContainer = nullptr;
     Tessark::Models::UserData* _userData = nullptr;
-    Tessark::PixelWorld* _pixelWorld = nullptr;
+    Tessark::IWorldPause* _pixelWorld = nullptr;
     static inline Tessark::Engine::SaveFileStore* _store = nullptr;
 };

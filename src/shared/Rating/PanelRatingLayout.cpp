@@ -3,7 +3,7 @@
 
 #include "engine/graphics/Texture.h"
 #include "shared/Rating/PanelRating.h"
-#include "world/Hud/HudWidgets.h"
+#include "shared/Hud/HudWidgets.h"
 
 using namespace Tessark;
 using namespace Tessark::Engine;

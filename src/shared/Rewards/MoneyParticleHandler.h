@@ -13,7 +13,7 @@
 #include "engine/ui/UI.h"
 #include "shared/Rewards/ICashCollectSound.h"
 #include "shared/Rewards/UIParticleEmitter.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark::Util {
 

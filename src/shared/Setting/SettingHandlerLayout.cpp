@@ -1,7 +1,7 @@
 #include "shared/Setting/SettingHandler.h"
 #include "shared/Setting/ToggleBase.h"
 #include "shared/UI/LanguageHandler.h"
-#include "world/Hud/HudWidgets.h"
+#include "shared/Hud/HudWidgets.h"
 
 namespace Project::Scripts::Setting {
 using namespace Tessark::Engine;

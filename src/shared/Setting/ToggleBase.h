@@ -7,7 +7,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/graphics/Texture.h"
 #include "engine/ui/UI.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 class ToggleBase : public Tessark::Engine::Component {
 public:

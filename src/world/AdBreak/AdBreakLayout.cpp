@@ -1,6 +1,6 @@
 #include "engine/graphics/Texture.h"
 #include "world/AdBreak/AdBreakController.h"
-#include "world/Hud/HudWidgets.h"
+#include "shared/Hud/HudWidgets.h"
 
 namespace Tessark {
 using namespace Engine;

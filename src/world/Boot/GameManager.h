@@ -9,7 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Task.h"
-#include "world/Util/Singleton.h"
+#include "shared/Util/Singleton.h"
 
 namespace Game {
 class GDPRScript;

@@ -5,7 +5,7 @@
 // first-run tutorial hides it.
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Task.h"
-#include "world/Util/Singleton.h"
+#include "shared/Util/Singleton.h"
 
 namespace Tessark::Engine::UI {
 class CanvasGroup;

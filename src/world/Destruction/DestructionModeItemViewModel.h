@@ -9,12 +9,12 @@
 #include "engine/di/DiContainer.h"
 #include "engine/graphics/Texture.h"
 #include "engine/util/Reactive.h"
-#include "world/Core/IMediator.h"
+#include "shared/Core/IMediator.h"
 #include "world/Destruction/DestructionModeEvent.h"
 #include "world/Destruction/DestructionModeItemData.h"
 #include "world/Flow/IFlowAds.h"
 #include "world/Flow/IFlowAnalytics.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark {
 

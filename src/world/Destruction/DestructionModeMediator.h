@@ -3,7 +3,7 @@
 // looked up in the scene's container when the event arrives and starts the mode with the
 // map's picture.
 #include "engine/di/DiContainer.h"
-#include "world/Core/Mediator.h"
+#include "shared/Core/Mediator.h"
 #include "world/Destruction/DestructionModeEvent.h"
 
 namespace Tessark {

@@ -30,7 +30,7 @@
 #include "world/Flow/IWinEndCardController.h"
 #include "world/Flow/Session.h"
 #include "world/GameMode.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 #include "world/PixelWorld.h"
 
 class SceneFade;

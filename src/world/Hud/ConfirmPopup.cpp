@@ -1,7 +1,7 @@
 #include "world/Hud/ConfirmPopup.h"
 
 #include "engine/Log.h"
-#include "world/Hud/HudWidgets.h"
+#include "shared/Hud/HudWidgets.h"
 
 namespace Tessark::UI {
 using namespace Engine;

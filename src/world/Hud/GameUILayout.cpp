@@ -6,7 +6,7 @@
 #include "shared/UI/FadeInAndOutUI.h"
 #include "shared/UI/ScaleInOutDuration.h"
 #include "world/Hud/GameUI.h"
-#include "world/Hud/HudWidgets.h"
+#include "shared/Hud/HudWidgets.h"
 #include "world/Hud/MoneyViewUI.h"
 
 // The default layout of the HUD, for scenes built in code: plain shapes in the HUD's

@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/core/Time.h"
-#include "world/Hud/HudWidgets.h"
+#include "shared/Hud/HudWidgets.h"
 #include "world/PixelWorld.h"
 
 namespace Tessark::UI::MenuPanel {

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
 #include "engine/ui/UI.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 namespace Tessark::UI {
 

@@ -32,6 +32,8 @@ private:
 
 void GameplayInstaller::InstallBindings(Engine::DiContainer& container) {
     BindReference(container, _pixelWorld);
+    // The shared popups pause the world through its interface.
+    if (_pixelWorld) container.Bind<IWorldPause>().FromInstance(*_pixelWorld);
     BindReference(container, _simulationMenuUI);
     BindReference(container, _puzzleMenuUI);
     BindReference(container, _gameUI);

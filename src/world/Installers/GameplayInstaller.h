@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
 #include "engine/store/KeyValueStore.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 class SceneFade;
 

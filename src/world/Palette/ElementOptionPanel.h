@@ -22,7 +22,7 @@
 #include "shared/Localize/Language.h"
 #include "world/GameMode.h"
 #include "world/Hud/LockableButton.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 #include "world/Palette/CategoryButton.h"
 #include "world/Palette/CategoryPageIndicator.h"
 #include "world/Palette/ElementItemView.h"

@@ -9,7 +9,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/UI.h"
 #include "sdk/Core/Event.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 #include "world/Saves/SaveOptionPage.h"
 #include "world/Saves/SaveSlotPopups.h"
 #include "world/Saves/WorldSaveService.h"

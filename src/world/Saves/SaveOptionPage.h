@@ -9,7 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "sdk/Core/Event.h"
-#include "world/Models/SaveData.h"
+#include "shared/Models/SaveData.h"
 #include "world/Saves/SaveItemView.h"
 
 namespace Tessark::UI {

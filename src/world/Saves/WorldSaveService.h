@@ -11,7 +11,7 @@
 
 #include "engine/tasks/Task.h"
 #include "sim/Pixel.h"
-#include "world/Models/SaveData.h"
+#include "shared/Models/SaveData.h"
 
 namespace Tessark {
 

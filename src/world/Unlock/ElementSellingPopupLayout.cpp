@@ -1,6 +1,6 @@
 #include "engine/graphics/Texture.h"
 #include "shared/Localize/LocalizeElement.h"
-#include "world/Hud/HudWidgets.h"
+#include "shared/Hud/HudWidgets.h"
 #include "world/Unlock/ElementSellingPopupUI.h"
 
 namespace Tessark::UI {

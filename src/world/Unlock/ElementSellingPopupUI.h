@@ -14,7 +14,7 @@
 #include "engine/ui/UI.h"
 #include "sdk/Core/Event.h"
 #include "shared/UI/FadeInAndOutUI.h"
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 #include "world/Unlock/ElementPreviewFacade.h"
 #include "world/Unlock/ElementSellingItem.h"
 #include "world/Unlock/IUnlockAds.h"

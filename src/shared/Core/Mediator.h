@@ -4,7 +4,7 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "world/Core/IMediator.h"
+#include "shared/Core/IMediator.h"
 
 namespace Core {
 

@@ -1,4 +1,4 @@
-#include "world/Models/SaveData.h"
+#include "shared/Models/SaveData.h"
 
 namespace Tessark::Models {
 

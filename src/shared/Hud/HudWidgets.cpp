@@ -1,4 +1,4 @@
-#include "world/Hud/HudWidgets.h"
+#include "shared/Hud/HudWidgets.h"
 
 #include "shared/Audio/BtnSfxClick.h"
 #include "shared/Localize/LocalizeElement.h"

@@ -12,7 +12,7 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "sdk/Core/Event.h"
-#include "world/Models/SaveData.h"
+#include "shared/Models/SaveData.h"
 
 namespace Tessark::Models {
 

@@ -1,4 +1,4 @@
-#include "world/Models/UserData.h"
+#include "shared/Models/UserData.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -3,8 +3,8 @@
 // one let go OnDeselected. Feature services derive from it and call the base first.
 #include <type_traits>
 
-#include "world/Internals/ISelectable.h"
-#include "world/Internals/SingleSelectionService.h"
+#include "shared/Internals/ISelectable.h"
+#include "shared/Internals/SingleSelectionService.h"
 
 namespace Game::Core::Internals {
 
