@@ -13,6 +13,8 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 SRC = os.path.join(ROOT, 'src')
+# Test programs link only their folder's library, so they obey the same order.
+TESTS = os.path.join(ROOT, 'tests')
 
 # What each subsystem may include besides itself.
 MAY_USE = {
@@ -29,11 +31,14 @@ MAY_USE = {
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/')
 
 
-def violations(src=SRC):
+def violations(src=SRC, strict=True):
     found = []
     for layer in sorted(os.listdir(src)):
+        if not os.path.isdir(os.path.join(src, layer)):
+            continue
         if layer not in MAY_USE:
-            found.append(f'src/{layer}: not a known subsystem; add it to the layer order')
+            if strict:
+                found.append(f'{os.path.basename(src)}/{layer}: not a known subsystem; add it to the layer order')
             continue
         for dirpath, _, files in os.walk(os.path.join(src, layer)):
             for name in sorted(files):
@@ -55,8 +60,10 @@ def violations(src=SRC):
 
 
 def main():
-    src = sys.argv[1] if len(sys.argv) > 1 else SRC
-    found = violations(src)
+    if len(sys.argv) > 1:
+        found = violations(sys.argv[1])
+    else:
+        found = violations(SRC) + (violations(TESTS, strict=False) if os.path.isdir(TESTS) else [])
     for v in found:
         print(v)
     if found:
