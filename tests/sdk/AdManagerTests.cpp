@@ -66,16 +66,21 @@ TEST_F(AdManagerTest, AdClockStopsWhilePausedButNotAtTimeScaleZero) {
     EXPECT_FALSE(boot.ads->isPause());
 }
 
-TEST_F(AdManagerTest, RewardRefusedInsideTheGapReportsAFailureAndNothingElse) {
+TEST_F(AdManagerTest, ARewardRequestInsideTheGapDoesNothingAtAll) {
     BootScene boot;
     boot.StartAds();
     boot.ads->MarkLastTimeShowFullScreenAds();
     int ok = 0, failed = 0;
     boot.recorder().Clear();
+    size_t attribution = Local::LocalAppsFlyer::Instance().events.size();
     boot.ads->ShowReward([&] { ++ok; }, [&] { ++failed; }, "rw_spin", "spin");
-    EXPECT_EQ(ok, 0);
-    EXPECT_EQ(failed, 1);
     EXPECT_TRUE(boot.recorder().Events().empty());
+    EXPECT_EQ(Local::LocalAppsFlyer::Instance().events.size(), attribution);
+    EXPECT_EQ(boot.canvas->gameObject().childCount(), 2u) << "popup and template, no toast";
+    Pump(boot.loop, 0.5f);
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_FALSE(BootScene::Max().IsOpen("reward"));
 }
 
 TEST_F(AdManagerTest, RewardWatchedToTheEndGrantsItAndClosingEarlyDoesNot) {

@@ -55,6 +55,9 @@ inline void UseFolder(const std::filesystem::path& dir) {
     Local::Network::SetReachable(true);
     Local::LocalDevice::SetAdvertisingIdAvailable(true);
     Game::GDPRScript::HasUserConsent = false;
+    // Plain stand-ins: every load fills at once, nothing reports by itself; a test that
+    // wants the shipped network behaviour asks for it.
+    Local::AdNetwork::UseSettings(nlohmann::json::object());
     ReopenServices();
 }
 

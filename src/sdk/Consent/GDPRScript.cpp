@@ -21,6 +21,7 @@ GDPRScript::Settings GDPRScript::LoadSettings() {
         for (auto& id : j["testDeviceHashedIds"])
             if (id.is_string()) s.testDeviceHashedIds.push_back(id.get<std::string>());
     s.answerTimeoutSeconds = j.value("answerTimeoutSeconds", 5.f);
+    s.formAnswerTimeoutSeconds = j.value("formAnswerTimeoutSeconds", 120.f);
     return s;
 }
 
@@ -39,8 +40,7 @@ void GDPRScript::CallGDPR() {
     }
     auto token = GetCancellationTokenOnDestroy();
     LocalConsent::Instance().Update(parameters, [this, token](std::optional<CorvaneSDK::Local::FormError> error) {
-        if (token.IsCancellationRequested() || _answered) return;
-        _answered = true;
+        if (token.IsCancellationRequested() || _initScheduled) return;
         if (error) {
             Log::Error(error->message);
             OnConsentInfoUpdated(true);
@@ -48,37 +48,60 @@ void GDPRScript::CallGDPR() {
             OnConsentInfoUpdated(false);
         }
     });
+    StartDeadline(_settings.answerTimeoutSeconds);
+}
+
+// The deadline covers the whole gate, the form step included: a platform that never
+// answers, or a form nobody can see, must not keep the ads from starting. A form on
+// screen gets the player's reading time once.
+void GDPRScript::StartDeadline(float seconds) {
     ActionUtility::StartActionDelayRealtime(
-        [this] {
-            if (_answered) return;
-            _answered = true;
-            Log::Warning("Consent platform did not answer; starting ads without personalisation");
+        [this, seconds] {
+            if (_initScheduled) return;
+            auto& platform = LocalConsent::Instance();
+            if (!_formTimeGiven && platform.FormOpen() && platform.formView()) {
+                _formTimeGiven = true;
+                StartDeadline(_settings.formAnswerTimeoutSeconds);
+                return;
+            }
+            Log::Warning("Consent handling did not end in " + std::to_string(seconds) +
+                         " s; starting ads without personalisation");
             HasUserConsent = false;
             InitADSNextFrame();
         },
-        _settings.answerTimeoutSeconds, token);
+        seconds, GetCancellationTokenOnDestroy());
+}
+
+bool GDPRScript::ReportConsent() {
+    using CorvaneSDK::Local::ConsentStatus;
+    auto& platform = LocalConsent::Instance();
+    auto stored = platform.StoredConsent();
+    if (stored) {
+        Log::Info(*stored ? "Consent given by the player" : "Consent declined by the player");
+        return *stored;
+    }
+    if (platform.Status() == ConsentStatus::NotRequired) {
+        Log::Info("Consent not required in the player's region");
+        return true;
+    }
+    Log::Info("Consent not given: the player was not asked");
+    return false;
 }
 
 void GDPRScript::OnConsentInfoUpdated(bool failed) {
     if (failed) {
-        HasUserConsent = false;
+        HasUserConsent = ReportConsent();
         InitADSNextFrame();
         return;
     }
     auto token = GetCancellationTokenOnDestroy();
     LocalConsent::Instance().LoadAndShowConsentFormIfRequired(
         [this, token](std::optional<CorvaneSDK::Local::FormError> error) {
-            if (token.IsCancellationRequested()) return;
+            if (token.IsCancellationRequested() || _initScheduled) return;
             InitADSNextFrame();
-            auto stored = LocalConsent::Instance().StoredConsent();
-            if (error) {
-                Log::Error(error->message);
-                HasUserConsent = stored.value_or(false);
-            } else {
-                IsConsent = true;
-                // No form needed (outside the consent regions) counts as consent given.
-                HasUserConsent = stored.value_or(true);
-            }
+            if (error) Log::Error(error->message);
+            else IsConsent = true;
+            HasUserConsent = ReportConsent();
         });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The consent gate of the boot scene: asks the consent platform for the consent
 // information, shows the form when one is required, and then, whatever the outcome,
-// sets ShowGDPRPopupDone and starts the ad mediation one frame later. A platform that
-// never answers is given up on after a few seconds: ads start without personalisation.
+// sets ShowGDPRPopupDone and starts the ad mediation one frame later. A gate that has not
+// ended after a few seconds (no answer, no visible form) is given up on: ads start
+// without personalisation.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ public:
     struct Settings {
         bool test = false;
         std::vector<std::string> testDeviceHashedIds;
-        float answerTimeoutSeconds = 5;  // real time
+        float answerTimeoutSeconds = 5;  // real time, for the whole gate
+        float formAnswerTimeoutSeconds = 120;  // more real time while a form is on screen
     };
     static Settings LoadSettings();
 
@@ -35,12 +37,16 @@ protected:
 
 private:
     void OnConsentInfoUpdated(bool failed);
+    // Consent as the networks receive it: true only when the player gave it or the
+    // player's region needs no form.
+    static bool ReportConsent();
+    void StartDeadline(float seconds);
     void InitADSNextFrame();
     void InitADS();
 
     Settings _settings;
-    bool _answered = false;
     bool _initScheduled = false;
+    bool _formTimeGiven = false;
 };
 
 }  // namespace Game

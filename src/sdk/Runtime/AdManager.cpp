@@ -114,12 +114,16 @@ void AdManager::OnApplicationPause(bool paused) {
     if (!_isPublished) return;
     OnAppStateChanged(!paused);
     Log::Info("Application is Pause: " + std::string(paused ? "True" : "False") + " " + std::to_string(_timer));
+    // A pause that comes before the resume's delayed steps ran cancels them: the clock
+    // stays frozen and no app-open ad is shown while in the background.
+    _resumeSteps.Cancel();
     if (paused) {
         _isPause = true;
         _ingameNoAdStopwatch.Stop();
         return;
     }
-    auto token = GetCancellationTokenOnDestroy();
+    _resumeSteps = CancellationTokenSource::CreateLinked(GetCancellationTokenOnDestroy());
+    auto token = _resumeSteps.Token();
     ActionUtility::StartActionDelay([this] { _isPause = false; }, 0.5f, token);
     ActionUtility::StartActionDelay([this] { ShowAoa(); }, 0.25f, token);
     _ingameNoAdStopwatch.Start();
@@ -293,11 +297,9 @@ void AdManager::ShowReward(std::function<void()> successCallback, std::function<
                            const std::string& placement, const std::string& reward) {
     _rewardPlacement = placement;
     _reward = reward;
-    if (!PassesFullScreenGap()) {
-        // Refused inside the gap: the caller hears of it instead of waiting forever.
-        if (failCallback) failCallback();
-        return;
-    }
+    // Inside the gap nothing at all happens: no callback, no toast, no event. No caller
+    // waits on the fail callback (a rewarded offer stays on screen to be tapped again).
+    if (!PassesFullScreenGap()) return;
     TrackAttribution("af_rewarded_logicgame");
     if (_mainAdMediation && _mainAdMediation->IsRewardReady()) {
         _rewardSuccessCallback = std::move(successCallback);

@@ -160,6 +160,7 @@ private:
     bool _isPause = false;
     bool _isCompleteCollapBannerCycle = true;
     Tessark::Engine::RoutineHandle _checkBannerCycleTimeout;
+    Tessark::Engine::CancellationTokenSource _resumeSteps;  // the delayed steps of the last resume
     bool _isPublished = false;
 };
 

@@ -8,8 +8,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
 #include "sdk/local/AdViews.h"
 #include "sdk/local/LocalServices.h"
 
@@ -50,16 +54,33 @@ struct AdUnitScript {
     LoadOutcome loadFallback = LoadOutcome::Fill;
     std::deque<ShowOutcome> shows;
     ShowOutcome showFallback = ShowOutcome::Display;
+    // Share of the fallback loads that fill and of the fallback shows that fail, spread
+    // evenly over the attempts (0.5: every second one), so a run is repeatable.
+    double fillRate = 1;
+    double displayFailureRate = 0;
     float latency = 0;              // real seconds before a load answers
     double revenue = 0.0125;
     std::string networkName = "local_network";
     float countdownSeconds = 5;     // of the full-screen panel
     bool paysOnDisplay = true;      // full-screen ads report revenue when displayed
+    // Banners: real seconds after a loaded banner is first on screen until the network
+    // reports an impression and a paid impression; none when unset.
+    std::optional<float> impressionAfter, paidAfter;
+    // Collapsible banners (loaded with the "collapsible" extra): a simulated tap expands
+    // the banner, and a later one collapses it, these real seconds after it is on screen.
+    std::optional<float> expandAfter, collapseAfter;
 };
+
+// Per-format behaviour of a network from content/config/local_ad_networks.json: the
+// object under the network's key ("max", "admob") holds one object per format
+// ("interstitial", "rewarded", "banner", "mrec", "app_open"). Missing values keep the
+// script defaults above (every load fills at once, every show displays, no reports).
+AdUnitScript ProfileFromSettings(const nlohmann::json& format, const std::string& where);
 
 class AdNetwork {
 public:
-    explicit AdNetwork(std::string name);
+    // settingsKey: this network's object in the settings; empty for no profiles.
+    explicit AdNetwork(std::string name, std::string settingsKey = "");
     ~AdNetwork();
     const std::string& name() const { return _name; }
 
@@ -73,13 +94,22 @@ public:
     void Load(const std::string& adUnitId, AdKind kind, std::map<std::string, std::string> extras = {});
     bool IsReady(const std::string& adUnitId) const;
     void Show(const std::string& adUnitId);
-    void CreateBanner(const std::string& adUnitId, bool top);
+    // A banner (or MREC) view at the top or bottom edge, or at a custom position in
+    // density-independent points.
+    void CreateBanner(const std::string& adUnitId, bool top,
+                      std::optional<Tessark::Engine::Vector2> position = std::nullopt);
+    void MoveBanner(const std::string& adUnitId, Tessark::Engine::Vector2 position);
     void ShowBanner(const std::string& adUnitId);
     void HideBanner(const std::string& adUnitId);
     void DestroyBanner(const std::string& adUnitId);
 
     // Driving (tests and views).
-    AdUnitScript& Script(const std::string& adUnitId) { return _units[adUnitId].script; }
+    // A test's own script of the unit; the format profile is then not applied.
+    AdUnitScript& Script(const std::string& adUnitId) {
+        Unit& u = _units[adUnitId];
+        u.scripted = true;
+        return u.script;
+    }
     void SetDelivery(Delivery d) { _delivery = d; }
     void SetInitializes(bool initializes) { _initializes = initializes; }
     void SetFullScreenView(IFullScreenAdView* view) { _fullScreenView = view; }
@@ -102,6 +132,8 @@ public:
     bool IsOpen(const std::string& adUnitId) const;
     bool BannerExists(const std::string& adUnitId) const;
     bool BannerVisible(const std::string& adUnitId) const;
+    bool BannerTop(const std::string& adUnitId) const;
+    std::optional<Tessark::Engine::Vector2> BannerPosition(const std::string& adUnitId) const;
     std::map<std::string, std::string> LastExtras(const std::string& adUnitId) const;
     const std::string& userId() const { return _userId; }
     const std::string& sdkKey() const { return _sdkKey; }
@@ -113,6 +145,12 @@ public:
     static AdNetwork& Max();
     static AdNetwork& Admob();
     static void ResetAll();
+    // Settings the instances made after this call use instead of the settings file; an
+    // empty object gives plain stand-ins, nullopt goes back to the file.
+    static void UseSettings(std::optional<nlohmann::json> settings);
+    // The adapters behind this network and whether each is ready, as its start-up reports.
+    const std::map<std::string, bool>& adapterStatus() const { return _adapterStatus; }
+    void SetAdapterStatus(std::map<std::string, bool> status) { _adapterStatus = std::move(status); }
 
 private:
     struct Unit {
@@ -121,9 +159,15 @@ private:
         AdKind kind = AdKind::Interstitial;
         bool loaded = false, loading = false, open = false;
         bool bannerExists = false, bannerVisible = false, bannerTop = false;
+        std::optional<Tessark::Engine::Vector2> bannerPosition;
         int loads = 0, shows = 0;
+        int fallbackLoads = 0, fallbackShows = 0;
+        int generation = 0;  // a new load or a destroy ends the reports of the last load
+        bool scripted = false;
         std::map<std::string, std::string> extras;
     };
+    void ApplyProfile(Unit& u, AdKind kind);
+    void PlayBanner(const std::string& adUnitId, int generation);
     AdInfo InfoOf(const std::string& id, const Unit& u) const;
     void Finish(const std::string& adUnitId, bool watchedToEnd);
     void Emit(const std::function<void()>& f) const { Deliver(_delivery, f); }
@@ -137,6 +181,8 @@ private:
     IFullScreenAdView* _fullScreenView = nullptr;
     IBannerView* _bannerView = nullptr;
     bool _autoClose = false;
+    std::map<AdKind, AdUnitScript> _profiles;
+    std::map<std::string, bool> _adapterStatus;
     std::shared_ptr<bool> _alive;
 };
 

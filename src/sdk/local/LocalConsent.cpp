@@ -33,11 +33,19 @@ std::optional<bool> LocalConsent::StoredConsent() const {
     return v == "granted";
 }
 
-bool LocalConsent::FormRequired() const {
-    if (StoredConsent()) return false;
+bool LocalConsent::RegionNeedsForm() const {
     if (formRequiredOverride) return *formRequiredOverride;
+    if (lastParameters.debugGeographyEea) return true;
     auto settings = LoadSettings("consent");
     return settings.value("form_required", false);
+}
+
+bool LocalConsent::FormRequired() const { return !StoredConsent() && RegionNeedsForm(); }
+
+ConsentStatus LocalConsent::Status() const {
+    if (!_informationUpdated) return ConsentStatus::Unknown;
+    if (StoredConsent()) return ConsentStatus::Obtained;
+    return RegionNeedsForm() ? ConsentStatus::Required : ConsentStatus::NotRequired;
 }
 
 void LocalConsent::Update(const ConsentRequestParameters& parameters,
@@ -45,9 +53,14 @@ void LocalConsent::Update(const ConsentRequestParameters& parameters,
     lastParameters = parameters;
     if (infoOutcome == ConsentInfoOutcome::NeverAnswers) return;
     auto outcome = infoOutcome;
-    NextFrameThen([outcome, done = std::move(done)] {
-        if (outcome == ConsentInfoOutcome::Error) done(FormError{1, "Consent information could not be updated"});
-        else done(std::nullopt);
+    NextFrameThen([this, alive = std::weak_ptr<bool>(_alive), outcome, done = std::move(done)] {
+        if (!alive.lock()) return;
+        if (outcome == ConsentInfoOutcome::Error) {
+            done(FormError{1, "Consent information could not be updated"});
+            return;
+        }
+        _informationUpdated = true;
+        done(std::nullopt);
     }).Forget();
 }
 

@@ -4,6 +4,7 @@
 // scripts it; the information update may also fail or never answer. The form is a view
 // of our interface; its answer is stored, so a later run needs no form.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct ConsentRequestParameters {
 
 enum class ConsentInfoOutcome { Answer, Error, NeverAnswers };
 
+// What the platform knows after the information update: nothing yet, no form needed in
+// the player's region, a form needed and not answered, or an answer on record.
+enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
+
 class LocalConsent {
 public:
     static LocalConsent& Instance();
@@ -35,7 +40,12 @@ public:
     void LoadAndShowConsentFormIfRequired(std::function<void(std::optional<FormError>)> done);
     // The stored answer; none while nobody answered.
     std::optional<bool> StoredConsent() const;
+    // Whether the player's region asks for a form: "form_required" in consent.json, or
+    // the debug geography of a test request (asked as from the EEA).
+    bool RegionNeedsForm() const;
+    // A form is required: the region needs one and nobody answered yet.
     bool FormRequired() const;
+    ConsentStatus Status() const;
 
     // Scripting.
     ConsentInfoOutcome infoOutcome = ConsentInfoOutcome::Answer;
@@ -47,6 +57,12 @@ public:
     void AnswerForm(bool consent);
     bool FormOpen() const { return static_cast<bool>(_pendingForm); }
     ConsentRequestParameters lastParameters;
+
+private:
+    bool _informationUpdated = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+
+public:
 
 private:
     IConsentFormView* _view = nullptr;

@@ -84,11 +84,11 @@ void LocalStore::Reset() {
     g_store.reset();
 }
 
-nlohmann::json LoadSettings(const std::string& name) {
+std::optional<nlohmann::json> TryLoadSettings(const std::string& name) {
     auto text = Tessark::Engine::Resources::LoadText("config/" + name + ".json");
     if (!text) {
         Tessark::Engine::Log::Warning("Settings config/" + name + ".json not found: " + text.error());
-        return nlohmann::json::object();
+        return std::nullopt;
     }
     try {
         auto j = nlohmann::json::parse(*text);
@@ -97,7 +97,11 @@ nlohmann::json LoadSettings(const std::string& name) {
     } catch (const std::exception& e) {
         Tessark::Engine::Log::Error("Settings config/" + name + ".json cannot be read: " + e.what());
     }
-    return nlohmann::json::object();
+    return std::nullopt;
+}
+
+nlohmann::json LoadSettings(const std::string& name) {
+    return TryLoadSettings(name).value_or(nlohmann::json::object());
 }
 
 }  // namespace CorvaneSDK::Local

@@ -4,6 +4,7 @@
 // network reachability, how callbacks are delivered (main thread or a worker thread),
 // and the settings files in content/config/.
 #include <functional>
+#include <optional>
 #include <string>
 #include <nlohmann/json.hpp>
 
@@ -38,5 +39,7 @@ public:
 // A settings object from content/config/<name>.json; an empty object when it is missing
 // or unreadable (logged).
 nlohmann::json LoadSettings(const std::string& name);
+// The same, but none when the file is missing or unreadable (logged).
+std::optional<nlohmann::json> TryLoadSettings(const std::string& name);
 
 }  // namespace CorvaneSDK::Local

@@ -17,8 +17,10 @@ ApplovinConfig ApplovinConfig::Load() {
     return c;
 }
 
-AdmobConfig AdmobConfig::Load() {
-    auto j = Local::LoadSettings("admob");
+std::optional<AdmobConfig> AdmobConfig::Load() {
+    auto loaded = Local::TryLoadSettings("admob");
+    if (!loaded) return std::nullopt;
+    const auto& j = *loaded;
     AdmobConfig c;
     c.interID = j.value("interID", "");
     c.rewardID = j.value("rewardID", "");

@@ -2,6 +2,7 @@
 // Settings of the two ad networks: ad unit ids and the SDK key, read from
 // content/config/applovin.json and admob.json (placeholders there; an empty id switches
 // that ad kind off).
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -22,7 +23,8 @@ struct AdmobConfig {
     bool shouldDestroyBannerWhenLoad = false;
     bool shouldReloadBannerIfLoadedFail = false;
     bool onlyShowAoaOnce = false;
-    static AdmobConfig Load();
+    // None when admob.json is missing or unreadable: the adapter then stays switched off.
+    static std::optional<AdmobConfig> Load();
 };
 
 // A never-filled editor asset of the third network.

@@ -41,7 +41,7 @@ AdmobControllerCorvane::AdmobControllerCorvane(std::optional<AdmobConfig> admobC
 
 void AdmobControllerCorvane::Init() {
     if (!_admobConfig) {
-        Log::Info("Admob config is null, unable to start");
+        Log::Error("Admob config is null, unable to start");
         return;
     }
     auto alive = Lifetime();
@@ -52,7 +52,8 @@ void AdmobControllerCorvane::Init() {
             [this, alive] {
                 if (alive.IsCancellationRequested()) return;
                 Log::Info("Initialization Admob Complete");
-                Log::Info("Adapter: local is initialized.");
+                for (const auto& [adapter, ready] : Admob().adapterStatus())
+                    Log::Info("Adapter: " + adapter + (ready ? " is initialized." : " not ready."));
                 OnAdServiceInitializeFinished.Invoke();
             },
             {}, true);
@@ -331,7 +332,13 @@ void AdmobControllerCorvane::LoadMrec() {
     if (!_admobConfig || _admobConfig->mrecID.empty()) return;
     const std::string id = _admobConfig->mrecID;
     if (!_mrecView) {
-        Admob().CreateBanner(id, _admobConfig->mrecAdPositionTop);
+        Vector2 d = _mrecCustomPosition - _invalidPosition;
+        if (d.x * d.x + d.y * d.y < 1e-10f) {
+            Admob().CreateBanner(id, _admobConfig->mrecAdPositionTop);
+        } else {
+            Vector2 whole{std::trunc(_mrecCustomPosition.x), std::trunc(_mrecCustomPosition.y)};
+            Admob().CreateBanner(id, _admobConfig->mrecAdPositionTop, whole);
+        }
         _mrecView = true;
     }
     auto alive = Lifetime();
@@ -357,6 +364,9 @@ void AdmobControllerCorvane::HideMrec() {
     if (_mrecView) Admob().HideBanner(_admobConfig->mrecID);
 }
 bool AdmobControllerCorvane::IsMrecReady() { return _isMrecLoaded; }
-void AdmobControllerCorvane::SetMrecPosition(Vector2 dpPos) { _mrecCustomPosition = dpPos; }
+void AdmobControllerCorvane::SetMrecPosition(Vector2 dpPos) {
+    _mrecCustomPosition = dpPos;
+    if (_mrecView) Admob().MoveBanner(_admobConfig->mrecID, {std::trunc(dpPos.x), std::trunc(dpPos.y)});
+}
 
 }  // namespace CorvaneSDK::Ads::Runtime::AdServices::AdmobService

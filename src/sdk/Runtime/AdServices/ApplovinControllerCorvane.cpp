@@ -212,6 +212,9 @@ void ApplovinControllerCorvane::DestroyBanner() {
 
 void ApplovinControllerCorvane::LoadMrec() {
     if (_config.mrecID.empty()) return;
+    Vector2 d = _mrecCustomPosition - _invalidPosition;
+    if (d.x * d.x + d.y * d.y < 1e-10f) Max().CreateBanner(_config.mrecID, false);  // bottom centre
+    else Max().CreateBanner(_config.mrecID, false, _mrecCustomPosition);
     Max().Load(_config.mrecID, AdKind::Mrec);
     Log::Info("Applovin Start Load Mrec");
 }
@@ -219,7 +222,10 @@ void ApplovinControllerCorvane::LoadMrec() {
 void ApplovinControllerCorvane::ShowMrec() { Max().ShowBanner(_config.mrecID); }
 void ApplovinControllerCorvane::HideMrec() { Max().HideBanner(_config.mrecID); }
 bool ApplovinControllerCorvane::IsMrecReady() { return _isMrecLoaded; }
-void ApplovinControllerCorvane::SetMrecPosition(Vector2 dpPos) { _mrecCustomPosition = dpPos; }
+void ApplovinControllerCorvane::SetMrecPosition(Vector2 dpPos) {
+    _mrecCustomPosition = dpPos;
+    if (!_config.mrecID.empty()) Max().MoveBanner(_config.mrecID, dpPos);
+}
 void ApplovinControllerCorvane::Dispose() { _initSubscribed = false; }
 
 void ApplovinControllerCorvane::LoadAOA() {
