@@ -11,6 +11,9 @@ void AddMaterialsCommand(CLI::App& app);
 // `tessark gallery --out FILE.png [--steps N]`: one picture of every material.
 void AddGalleryCommand(CLI::App& app);
 
+// `tessark icons --out DIR`: the palette's icons, drawn from the materials.
+void AddIconsCommand(CLI::App& app);
+
 // `tessark sim --level FILE [...]`: steps a level headless and reports its speed.
 void AddSimCommand(CLI::App& app);
 

@@ -542,7 +542,7 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     scene.AddInstaller(std::make_unique<FlowInstaller>(flow));
 }
 
-// Items without a picture show a swatch of their material's colours: a 4 x 4 pattern of
+// Items whose icon failed to load show a swatch of their material's colours: a 4 x 4 pattern of
 // the material's colour list (a spout's of what it emits).
 void AddSwatchIcons(Data::PaletteContent& palette, const std::vector<Simulator::PixelMaterialSO>& assets) {
     std::map<int, std::shared_ptr<Sprite>> made;

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     CLI::App app{"tessark: a falling-sand game"};
     Tessark::App::AddMaterialsCommand(app);
     Tessark::App::AddGalleryCommand(app);
+    Tessark::App::AddIconsCommand(app);
     Tessark::App::AddSimCommand(app);
     Tessark::App::AddPlayOptions(app);
     try {

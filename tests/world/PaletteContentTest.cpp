@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/core/FrameLoop.h"
@@ -98,6 +100,25 @@ TEST_F(ShippedPalette, EveryPaintableMaterialHasAnItem) {
         const auto m = static_cast<PixelMaterialId>(id);
         if (inner.contains(m)) continue;
         EXPECT_TRUE(painted.contains(m)) << Simulator::ToString(m) << " has no palette item";
+    }
+}
+
+// Every item shows a picture of its own: a drawn one or one made from its material.
+TEST_F(ShippedPalette, EveryItemHasItsOwnIcon) {
+    Engine::Log::Capture capture;
+    auto content = Data::PaletteContent::Load();
+    for (const auto& m : capture.Messages()) ADD_FAILURE() << m;
+    std::map<std::vector<uint8_t>, std::string> seen;
+    for (const auto& item : content.items) {
+        ASSERT_TRUE(item->icon) << item->name;
+        const auto& texture = item->icon->texture;
+        ASSERT_TRUE(texture) << item->name;
+        EXPECT_GE(texture->width(), 48) << item->name << " has no real picture";
+        std::vector<uint8_t> bytes;
+        for (const auto& c : texture->GetRawTextureData()) bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+        auto [it, fresh] = seen.emplace(std::move(bytes), item->name);
+        // Spouts of one material may share; two materials may not.
+        EXPECT_TRUE(fresh) << item->name << " shows the same icon as " << it->second;
     }
 }
 
