@@ -83,7 +83,7 @@ inline Pixel RandomCell(int x, int y, std::mt19937& rnd) {
 
 struct SaveWorldFixture : ::testing::Test {
     static constexpr int Rows = 12;
-    Engine::FrameLoop loop;
+    std::unique_ptr<Engine::FrameLoop> loop;
     Engine::Scene* scene = nullptr;
     FixedWorldHud hud;
     RecordingSaveHud saveHud;
@@ -91,7 +91,14 @@ struct SaveWorldFixture : ::testing::Test {
     std::filesystem::path dataFolder;
     std::unique_ptr<WorldSaveService> saves;
 
-    void SetUp() override {
+    void SetUp() override { SetUpWorld(); }
+    // A fresh frame loop, scene and world (tests that quit one start another).
+    void SetUpWorld() {
+        saves.reset();
+        world = nullptr;
+        loop.reset();
+        loop = std::make_unique<Engine::FrameLoop>();
+        saveHud = RecordingSaveHud{};
         Engine::Input::Reset();
         Engine::Screen::Set(270, 480);
         Engine::Screen::SetSafeArea({});
@@ -101,10 +108,10 @@ struct SaveWorldFixture : ::testing::Test {
                      ("tessark-saves-" + std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(dataFolder);
         Engine::DataFolder::SetOverride(dataFolder);
-        loop.scenes().Register("World", [](Engine::Scene& s) {
+        loop->scenes().Register("World", [](Engine::Scene& s) {
             s.CreateGameObject("Main Camera").AddComponent<Engine::Camera>();
         });
-        scene = loop.scenes().LoadScene("World");
+        scene = loop->scenes().LoadScene("World");
         // The toolbar takes all but a few rows, so the world stays small.
         hud.bottomCells = 342 - Rows;
         Engine::GameObject& o = scene->CreateGameObject("PixelWorld");
@@ -120,12 +127,13 @@ struct SaveWorldFixture : ::testing::Test {
     void TearDown() override {
         Engine::WaitForThreadPool();
         saves.reset();
+        loop.reset();
         Engine::Input::Reset();
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);
     }
 
-    void Frame() { loop.Step(1.f / 60); }
+    void Frame() { loop->Step(1.f / 60); }
     // Runs frames until the condition holds (pool work resumes through the frame loop).
     bool PumpUntil(const std::function<bool()>& done, int maxFrames = 2000) {
         for (int i = 0; i < maxFrames && !done(); ++i) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <thread>
 
 #include "SaveTestWorld.h"
 #include "engine/Log.h"
@@ -297,6 +299,100 @@ TEST_F(WorldSaveServiceTest, DeletingASlotRemovesOnlyItsFolder) {
     ASSERT_TRUE(saves->DeleteSlotFolder(8).has_value());
     EXPECT_FALSE(fs::exists(dataFolder / "Saves" / "SaveSlot8"));
     EXPECT_TRUE(fs::exists(dataFolder / "Saves" / "SaveSlot9" / "Chunk0.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+std::map<std::string, std::string> FilesOf(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(folder, ec))
+        if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = Engine::ReadWholeFile(e.path()).value_or("");
+    return files;
+}
+
+TEST_F(WorldSaveServiceTest, QuittingDuringASaveLetsItCommitWhileTheSceneStillExists) {
+    FillRandom(71);
+    auto save = saves->SaveWorld(5);
+    ASSERT_FALSE(save.IsCompleted());
+    loop->Quit();
+    ASSERT_TRUE(save.IsCompleted());
+    auto saved = save.await_resume();
+    ASSERT_TRUE(saved.has_value()) << saved.error();
+    EXPECT_FALSE(saveHud.savingPanel);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_TRUE(WorldSaves::ParseChunk(ReadText(dataFolder / "Saves" / "SaveSlot5" / WorldSaveService::ChunkFileName(k))).has_value());
+    EXPECT_TRUE(Engine::ReadPngFile(dataFolder / "Saves" / "SaveSlot5" / "icon.png").has_value());
+}
+
+TEST_F(WorldSaveServiceTest, QuittingWithNoTimeLeftCancelsTheSaveAndTheSlotKeepsItsOldFiles) {
+    FillRandom(72);
+    Save(5);
+    const auto before = FilesOf(dataFolder / "Saves");
+    FillRandom(73);
+    auto save = saves->SaveWorld(5);
+    loop->SetQuitGrace(0);
+    loop->Quit();
+    ASSERT_TRUE(save.IsCompleted());
+    EXPECT_FALSE(save.await_resume().has_value());
+    EXPECT_FALSE(saveHud.savingPanel);
+    EXPECT_EQ(FilesOf(dataFolder / "Saves"), before);
+}
+
+TEST_F(WorldSaveServiceTest, QuittingDuringALoadFinishesItOrCancelsItCleanly) {
+    for (double grace : {5.0, 0.0}) {
+        SCOPED_TRACE(grace);
+        SetUpWorld();
+        FillRandom(74);
+        Save(2);
+        auto load = saves->LoadWorld(2);
+        loop->SetQuitGrace(grace);
+        loop->Quit();
+        ASSERT_TRUE(load.IsCompleted());
+        EXPECT_EQ(load.await_resume().has_value(), grace > 0);
+        EXPECT_FALSE(saveHud.loadingPanel);
+    }
+}
+
+TEST_F(WorldSaveServiceTest, AWorldDestroyedDuringASaveOrLoadIsNeverTouchedAgain) {
+    for (bool saving : {true, false}) {
+        SCOPED_TRACE(saving);
+        SetUpWorld();
+        FillRandom(75);
+        Save(1);
+        FillRandom(76);
+        Engine::Task<bool> op = [](WorldSaveService& s, bool save, int slot) -> Engine::Task<bool> {
+            if (save) co_return (co_await s.SaveWorld(slot)).has_value();
+            co_return (co_await s.LoadWorld(slot)).has_value();
+        }(*saves, saving, 1);
+        Engine::Destroy(&world->gameObject());
+        saveHud = RecordingSaveHud{};
+        ASSERT_TRUE(PumpUntil([&] { return op.IsCompleted(); }));
+        EXPECT_FALSE(op.await_resume());
+        EXPECT_EQ(saveHud.savingPanelShows + saveHud.loadingPanelShows, 0);
+        EXPECT_FALSE(saveHud.savingPanel || saveHud.loadingPanel);
+    }
+}
+
+TEST(ThreadPoolShutdownTest, AQuitWithNoTimeLeftResumesPoolWaitersWithACancellation) {
+    Engine::FrameLoop loop;
+    int stage = 0;
+    auto task = [](int& s) -> Engine::Task<void> {
+        auto slow = Engine::RunOnThreadPool([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return 1;
+        });
+        s = co_await slow;
+        s = 2;
+    }(stage);
+    loop.SetQuitGrace(0);
+    loop.Quit();
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_EQ(stage, 0);
+    EXPECT_FALSE(Engine::HasPendingWork());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ FrameLoop::FrameLoop() : _previous(g_current) {
     Time::Reset();
     Tweens::KillAll();
     MainThread::SetMainThread();
+    ResetPendingWorkCancellation();
     _scenes.onObjectDestroyed = [](GameObject& o) { Tweens::KillOwnedBy(o); };
 }
 
@@ -24,6 +25,8 @@ FrameLoop::~FrameLoop() {
     if (!_quit) Quit();
     _scheduler.CancelAll();
     Tweens::KillAll();
+    // Nothing may resume into the freed scenes; pool jobs still read what they were given.
+    SettlePendingWork(0);
     MainThread::Drain();
     if (g_current == this) g_current = _previous;
 }
@@ -86,6 +89,8 @@ void FrameLoop::SetPaused(bool paused) {
 void FrameLoop::Quit() {
     if (_quit) return;
     _quit = true;
+    // Saves and loads resume on this thread: they end here, while their scene still exists.
+    SettlePendingWork(_quitGrace);
     _scenes.BroadcastQuit();
     _scenes.UnloadAll();
     _scheduler.CancelAll();

@@ -36,8 +36,12 @@ public:
     // The application leaving or returning to the foreground.
     void SetPaused(bool paused);
     bool IsPaused() const { return _paused; }
-    // Tells every component the application quits, then destroys every scene.
+    // Lets pending pool work and its continuations finish (a save commits) for at most the
+    // quit grace, else cancels them; then tells every component the application quits and
+    // destroys every scene.
     void Quit();
+    // Seconds Quit waits for pending pool work; 0 cancels it at once.
+    void SetQuitGrace(double seconds) { _quitGrace = seconds; }
     bool QuitRequested() const { return _quitRequested; }
     void RequestQuit() { _quitRequested = true; }
 
@@ -51,6 +55,7 @@ private:
     IClock* _clock = nullptr;
     double _lastTick = -1;
     bool _paused = false;
+    double _quitGrace = 5.0;
     bool _quit = false;
     bool _quitRequested = false;
     FrameLoop* _previous;

@@ -41,6 +41,8 @@ struct SwitchToMainThread {
 
 namespace detail {
 void StartOnPool(std::function<void()> work);
+// True once shutdown gave up waiting: pool results are then refused as cancelled.
+bool PoolResultsCancelled();
 }
 
 // Awaitable: runs work on a pool thread and resumes the awaiting task on the main thread
@@ -68,6 +70,9 @@ auto RunOnThreadPool(F work) {
             });
         }
         R await_resume() {
+            // At a shutdown that could not wait, the task unwinds instead of using a result
+            // its owners may no longer want (a half-done save is then never committed).
+            if (detail::PoolResultsCancelled()) throw OperationCanceledException();
             if (error) std::rethrow_exception(error);
             if constexpr (!std::is_void_v<R>) return std::move(*result);
         }
@@ -77,5 +82,16 @@ auto RunOnThreadPool(F work) {
 
 // Waits until every pool job started so far has finished (shutdown and tests).
 void WaitForThreadPool();
+// True while a pool job runs or a post waits for the main thread.
+bool HasPendingWork();
+
+// Shutdown of the frame loop: runs pool jobs and main-thread posts (with the task
+// continuations they resume) until none is left, for at most `grace` seconds. When time
+// runs out, the tasks still waiting on the pool are resumed with a cancellation instead
+// of their result, so they unwind while their owners still exist. Returns true when
+// everything finished normally. Pool work is always waited for before it returns.
+bool SettlePendingWork(double grace);
+// Ends the cancellation of pool results (a new frame loop starts).
+void ResetPendingWorkCancellation();
 
 }  // namespace Tessark::Engine

@@ -42,12 +42,15 @@ Engine::Task<void> LoadChunkOnPool(int chunkIndex, fs::path path, int materialCo
     *out = co_await work;
 }
 
-// Clears the world's busy flag and hides the panel however the operation ends.
+// Clears the world's busy flag and hides the panel however the operation ends, unless
+// the world (or the service) went away while the operation waited.
 struct BusyPeriod {
     PixelWorld& world;
     ISaveHud& hud;
     bool saving;
-    BusyPeriod(PixelWorld& w, ISaveHud& h, bool isSaving) : world(w), hud(h), saving(isSaving) {
+    WorldSaveService::Lifetime owner;
+    BusyPeriod(PixelWorld& w, ISaveHud& h, bool isSaving, WorldSaveService::Lifetime o)
+        : world(w), hud(h), saving(isSaving), owner(std::move(o)) {
         world.SetBusy(true);
         if (saving)
             hud.DisplaySavingPanel(true);
@@ -55,6 +58,7 @@ struct BusyPeriod {
             hud.DisplayLoadingPanel(true);
     }
     ~BusyPeriod() {
+        if (owner.Gone()) return;
         if (saving)
             hud.DisplaySavingPanel(false);
         else
@@ -70,7 +74,10 @@ struct BusyPeriod {
 WorldSaveService::WorldSaveService(PixelWorld& world, ISaveHud* hud, fs::path dataFolder)
     : _world(world), _hud(hud ? hud : &_noHud), _persistentDataPath(std::move(dataFolder)) {
     if (_persistentDataPath.empty()) _persistentDataPath = Engine::DataFolder::Path();
+    _lifetime.worldDestroyed = _world.GetCancellationTokenOnDestroy();
 }
+
+WorldSaveService::~WorldSaveService() { *_lifetime.serviceAlive = false; }
 
 fs::path WorldSaveService::SavesRoot() const { return _persistentDataPath / "Saves"; }
 
@@ -148,20 +155,24 @@ Engine::Task<std::expected<Models::SaveData, std::string>> WorldSaveService::Sav
     const int chunkCount = width / ChunkWidth;
     std::vector<fs::path> targets, temps;
     std::string error;
+    // Kept in the frame: after a wait `this` may be gone with the scene.
+    const Lifetime owner = _lifetime;
     {
-        BusyPeriod busy(_world, *_hud, true);
+        BusyPeriod busy(_world, *_hud, true, owner);
         try {
             const fs::path folder = GetSaveSlotDirectory(slotId);
             for (int k = 0; k < chunkCount; ++k) targets.push_back(folder / ChunkFileName(k));
             targets.push_back(folder / "icon.png");
             for (const fs::path& t : targets) temps.push_back(TempPathOf(t));
 
-            std::span<const Pixel> buffer = simulator.PixelBuffer();
+            // The pool tasks read a copy, so a world freed meanwhile is never read.
+            const std::vector<Pixel> cells(simulator.PixelBuffer().begin(), simulator.PixelBuffer().end());
             std::vector<Engine::Task<void>> tasks;
             for (int k = 0; k < chunkCount; ++k)
-                tasks.push_back(SaveChunkOnPool(buffer, width, height, k * ChunkWidth, k * ChunkWidth + ChunkWidth,
+                tasks.push_back(SaveChunkOnPool(cells, width, height, k * ChunkWidth, k * ChunkWidth + ChunkWidth,
                                                 temps[static_cast<size_t>(k)]));
             co_await Engine::WhenAll(std::move(tasks));
+            if (owner.Gone()) throw std::runtime_error("the world was closed during the save");
 
             // The picture as shown now: the colour view, or the thermal view when on.
             auto texture = _world.ColorTexture();
@@ -172,6 +183,7 @@ Engine::Task<std::expected<Models::SaveData, std::string>> WorldSaveService::Sav
                     throw std::runtime_error("icon.png: " + written.error());
             });
             co_await writeIcon;
+            if (owner.Gone()) throw std::runtime_error("the world was closed during the save");
 
             // Every file is complete: put them all in place.
             for (size_t i = 0; i < targets.size(); ++i) fs::rename(temps[i], targets[i]);
@@ -207,8 +219,9 @@ Engine::Task<std::expected<void, std::string>> WorldSaveService::LoadWorld(int s
     const int chunkCount = width / ChunkWidth;
     const int materialCount = _world.Factory().TotalElement() > 0 ? _world.Factory().TotalElement() : Simulator::PixelMaterialIdCount;
     std::string error;
+    const Lifetime owner = _lifetime;
     {
-        BusyPeriod busy(_world, *_hud, false);
+        BusyPeriod busy(_world, *_hud, false, owner);
         try {
             const fs::path folder = SlotFolderPath(slotId);
             std::vector<std::vector<Pixel>> chunks(static_cast<size_t>(chunkCount));
@@ -216,6 +229,7 @@ Engine::Task<std::expected<void, std::string>> WorldSaveService::LoadWorld(int s
             for (int k = 0; k < chunkCount; ++k)
                 tasks.push_back(LoadChunkOnPool(k, folder / ChunkFileName(k), materialCount, &chunks[static_cast<size_t>(k)]));
             co_await Engine::WhenAll(std::move(tasks));
+            if (owner.Gone()) throw std::runtime_error("the world was closed during the load");
 
             // Every chunk is read and sound: only now does the world change.
             std::span<Pixel> buffer = simulator.PixelBuffer();

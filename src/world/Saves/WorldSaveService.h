@@ -5,10 +5,12 @@
 // writes or reads a file; either completes whole or leaves slot and world as they were.
 #include <expected>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "sim/Pixel.h"
 #include "shared/Models/SaveData.h"
@@ -54,6 +56,7 @@ public:
 
     // dataFolder empty: the program's data folder.
     explicit WorldSaveService(PixelWorld& world, ISaveHud* hud = nullptr, std::filesystem::path dataFolder = {});
+    ~WorldSaveService();
     WorldSaveService(const WorldSaveService&) = delete;
     WorldSaveService& operator=(const WorldSaveService&) = delete;
 
@@ -84,8 +87,17 @@ public:
     static std::vector<Simulator::Pixel> LoadChunk(int chunkIndex, const std::filesystem::path& path,
                                                    int materialCount);
 
+    // What a running save or load checks after each wait: the world's object or this
+    // service may have been destroyed meanwhile (a scene change, a quit).
+    struct Lifetime {
+        std::shared_ptr<bool> serviceAlive = std::make_shared<bool>(true);
+        Engine::CancellationToken worldDestroyed;
+        bool Gone() const { return !*serviceAlive || worldDestroyed.IsCancellationRequested(); }
+    };
+
 private:
     std::filesystem::path SavesRoot() const;
+    Lifetime _lifetime;
 
     PixelWorld& _world;
     ISaveHud* _hud;
