@@ -398,6 +398,9 @@ def full_asset(n):
     if n in C.BREAK_INTO:
         check_names(n, C.BREAK_INTO[n])
         asset['breakIntoElements'] = C.BREAK_INTO[n]
+    if C.IGNORE.get(n):
+        check_names(n + ' ignore', C.IGNORE[n])
+        asset['ignoreElements'] = C.IGNORE[n]
     if n in C.VISCOSITY:
         asset['fluidResistance'] = C.VISCOSITY[n]
     if C.EXPLOSION.get(n):

@@ -381,6 +381,12 @@ BEHAVIOUR = {
     'Cloner': 'None', 'Battery': 'Solid', 'Wire': 'Solid', 'Fireball': 'Bounce',
 }
 
+# Behaviour-ignore sets: materials a kernel or table passes over. A rocket learns its exhaust
+# only from ground outside its set.
+IGNORE = {
+    'Rocket': ['Wall', 'Ewall', 'Cloner', 'Blackhole', 'Sun'],
+}
+
 # Viscosity (fluidResistance): higher spreads less often.
 VISCOSITY = {
     'Honey': 40, 'Molasses': 60, 'Caramel': 50, 'Sap': 30, 'Glue': 40, 'Slime': 20, 'Mud': 16,

@@ -42,7 +42,7 @@ public:
     void SetMainThread(bool mainThread) { _mainThread = mainThread; }
     void SetPaused(bool paused) { _isPaused = paused; }
     bool IsPaused() const { return _isPaused; }
-    void SetAngleIndex(int angle) { _angleIndex = angle; }
+    void SetAngleIndex(int angle) { _angleIndex = PixelWorldSimulationJob::WrapAngle(angle); }
     int AngleIndex() const { return _angleIndex; }
     void SetDebugPixel(int x, int y) { _debugPixelX = x; _debugPixelY = y; }
 

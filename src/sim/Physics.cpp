@@ -112,6 +112,11 @@ void PixelWorldSimulationJob::DoBurning(Pixel& pixel, SimRandom& rnd) {
         const auto list = pixelFactory.BurnStateResults(own.id);
         const int result = list.empty() ? Id(M::Fire) : list[static_cast<size_t>(rnd.NextInt(static_cast<int>(list.size())))];
         pixel = pixelFactory.CreatePixel(pixel.x, pixel.y, result, rnd);
+        // A cell that burns out into nothing is gone; it neither warms nor burns on.
+        if (pixel.hasValue == 0) {
+            UpdatePixel(pixel);
+            return;
+        }
         pixel.temperature = (t + MaterialOf(pixel).startTemperature) * 0.5f;
         UpdatePixel(pixel);
         burntOut = true;
@@ -248,8 +253,8 @@ bool PixelWorldSimulationJob::BreakPixel(Pixel& pixel, SimRandom& rnd) {
     if (m.breakIntoBuffer.empty()) return false;
     const int id = m.breakIntoBuffer[static_cast<size_t>(rnd.NextInt(static_cast<int>(m.breakIntoBuffer.size())))];
     if (id == Id(M::Empty)) {
-        // Only the record: callers that work on their own copy write it back themselves.
         ClearPixel(pixel);
+        UpdatePixel(pixel);
         return true;
     }
     if (!m.breakIntoColorBuffer.empty()) {

@@ -86,6 +86,10 @@ void PixelWorldSimulationJob::ChangePixel(Pixel& pixel, int newMaterialId, bool 
     const float t = pixel.temperature;
     const int32_t burnLifetime = pixel.burnLifetime;
     pixel = pixelFactory.CreatePixel(pixel.x, pixel.y, newMaterialId, rnd);
+    if (pixel.hasValue == 0) {
+        UpdatePixel(pixel);
+        return;
+    }
     const PixelMaterial& m = MaterialOf(pixel);
     pixel.burnLifetime = (m.isFlammable == 0 || m.isNatureBurn == 1) ? 0 : burnLifetime;
     if (retainTemp) pixel.temperature = (t + m.startTemperature) * 0.5f;

@@ -54,6 +54,9 @@ public:
     std::span<const int> yIndexes;
     int2 DebugPixel{-1, -1};
     int angleShift = 0;
+    // Every reader of the angle takes it modulo 8, negative ones included, so the walk and
+    // the directions never disagree.
+    static constexpr int WrapAngle(int angle) { return angle & 7; }
     Pixel* Buffer = nullptr;
     SoundCheckContainer* SoundCheckContainerBuffer = nullptr;
     int JobIndex = 0;
@@ -89,8 +92,7 @@ public:
 
     bool GetDirectionAffectByGravity(int targetX, int targetY, int& x1, int& y1) const {
         const int sx = (targetX > 0) - (targetX < 0), sy = (targetY > 0) - (targetY < 0);
-        // The angle is taken modulo 8, negative ones included.
-        const int2 d = tables->TurnedByAngle[static_cast<size_t>(angleShift & 7)][static_cast<size_t>((sx + 1) + 3 * (sy + 1))];
+        const int2 d = tables->TurnedByAngle[static_cast<size_t>(WrapAngle(angleShift))][static_cast<size_t>((sx + 1) + 3 * (sy + 1))];
         x1 = d.x;
         y1 = d.y;
         return true;
@@ -174,7 +176,7 @@ void PixelWorldSimulationJob::Walk(SimRandom& rnd, Visit&& visit) {
         for (int i = nx - 1; i >= 0; --i) walkColumn(X[static_cast<size_t>(i)]);
     };
     const bool whole = StreamPass == 0;
-    switch (angleShift) {
+    switch (WrapAngle(angleShift)) {
         case 0: case 1: case 7: whole ? rowsUp() : rowsDown(); break;
         case 3: case 4: case 5: whole ? rowsDown() : rowsUp(); break;
         case 2: whole ? columnsRight() : columnsLeft(); break;

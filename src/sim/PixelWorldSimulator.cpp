@@ -435,7 +435,7 @@ void PixelWorldSimulator::UpdatePixel(const Pixel& pixel) {
 void PixelWorldSimulator::ChangePixel(Pixel& pixel, int newMaterialId, bool retainTemp, SimRandom& rnd) {
     const float t = pixel.temperature;
     pixel = pixelFactory.CreatePixel(pixel.x, pixel.y, newMaterialId, rnd);
-    if (retainTemp) pixel.temperature = (t + pixel.temperature) * 0.5f;
+    if (retainTemp && pixel.hasValue != 0) pixel.temperature = (t + pixel.temperature) * 0.5f;
     UpdatePixel(pixel);
 }
 

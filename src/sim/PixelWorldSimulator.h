@@ -99,7 +99,7 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     int AngleIndex() const { return _angleIndex; }
-    void SetAngleIndex(int angle) { _angleIndex = angle; }
+    void SetAngleIndex(int angle) { _angleIndex = PixelWorldSimulationJob::WrapAngle(angle); }
     bool ThermalView() const { return _isThermalView; }
     void SetThermalView(bool thermal) { _isThermalView = thermal; }
     bool IsBuilt() const { return _isBuilt; }

@@ -341,7 +341,7 @@ void PixelWorld::UpdatePixel(const Pixel& pixel) {
 void PixelWorld::ChangePixel(Pixel& pixel, int newMaterialId, bool retainTemp, SimRandom& random) {
     const float oldTemperature = pixel.temperature;
     pixel = _pixelFactory.CreatePixel(pixel.x, pixel.y, newMaterialId, random);
-    if (retainTemp) pixel.temperature = (oldTemperature + pixel.temperature) / 2.0f;
+    if (retainTemp && pixel.hasValue != 0) pixel.temperature = (oldTemperature + pixel.temperature) / 2.0f;
     UpdatePixel(pixel);
 }
 

@@ -173,8 +173,7 @@ TEST(HailTest, LandingUsesTheHailstoneUp) {
         {"powder that breaks", M::Sand, 0, {M::Dirt}, M::Dirt},
         {"powder that cannot break is cleared", M::Sand, 0, {}, M::Empty},
         {"powder of fortification 1 never breaks", M::Sand, 1, {M::Dirt}, M::Sand},
-        // A break into Empty clears only the local record: the powder stays in the world.
-        {"powder breaking into Empty survives", M::Sand, 0, {M::Empty}, M::Sand},
+        {"powder breaking into Empty is cleared", M::Sand, 0, {M::Empty}, M::Empty},
         {"water is not a powder", M::Water, 0, {M::Dirt}, M::Water},
         {"a solid is not a powder", M::Rock, 0, {M::Dirt}, M::Rock},
     };

@@ -1,5 +1,5 @@
 // Every shipped material, stepped in a few small scenes: nothing may crash, produce a NaN
-// temperature, an id outside the table or a cell whose position does not match its index,
+// temperature, an id outside the table, an occupied cell of material 0 or a cell whose position does not match its index,
 // and materials that are meant to move must move.
 #include <gtest/gtest.h>
 
@@ -60,6 +60,8 @@ void ExpectSane(const World& w, const std::string& what) {
             const Pixel& p = w.cells[static_cast<size_t>(x + y * w.width)];
             if (!p.hasValue) continue;
             ASSERT_TRUE(IsValidMaterialId(p.materialId)) << what << " id " << p.materialId;
+            // An occupied cell of material 0 would be an invisible wall.
+            ASSERT_NE(p.materialId, 0) << what << " ghost cell at " << x << "," << y;
             ASSERT_FALSE(std::isnan(p.temperature)) << what << " at " << x << "," << y;
             ASSERT_EQ(p.x, x) << what;
             ASSERT_EQ(p.y, y) << what;

@@ -185,6 +185,22 @@ TEST(CustomBehaviourTest, ExplodeConsumesTheCellUnlessFortifiedAndBombsAreSilent
     }
 }
 
+TEST(CustomBehaviourTest, SmashIntoNothingClearsTheTargetUnlessFortified) {
+    struct Case { float fortification; bool cleared; };
+    for (const Case c : {Case{0.0f, true}, Case{1.0f, false}}) {
+        auto assets = InertAssets();
+        AddAction(Asset(assets, M::Hail), 1, 0, T::Smash);
+        Asset(assets, M::Glass).breakIntoElements = {M::Empty};
+        Asset(assets, M::Glass).fortification = c.fortification;
+        TestWorld w(3, 1, assets);
+        w.Put(1, 0, M::Hail);
+        w.Put(2, 0, M::Glass);
+        RunTable(w, 1, 0);
+        EXPECT_EQ(w.At(2, 0).hasValue == 0, c.cleared) << c.fortification;
+        EXPECT_FALSE(w.At(2, 0).hasValue != 0 && w.At(2, 0).materialId == 0);
+    }
+}
+
 TEST(CustomBehaviourTest, SwapDeleteAndCreateActOnTheirTiles) {
     auto assets = InertAssets();
     auto& acid = Asset(assets, M::Acid);

@@ -4,6 +4,7 @@
 
 #include "TestTables.h"
 #include "engine/Log.h"
+#include "sim/kernels/KernelHelpers.h"
 
 namespace Tessark::Simulator {
 namespace {
@@ -206,6 +207,38 @@ TEST_P(BurnOutTest, BurntOutCellTakesItsBurnResult) {
     EXPECT_FLOAT_EQ(cell.temperature, (100.0f + static_cast<float>(steps) + 20.0f) * 0.5f);
 }
 
+TEST(BurningTest, BurningOutIntoEmptyLeavesATrulyEmptyCell) {
+    auto assets = BurnAssets();
+    Asset(assets, M::Wood).burnResults = {M::Empty};
+    TestWorld w(3, 3, assets);
+    w.Put(1, 1, M::Wood);
+    w.Put(1, 2, M::Rock);
+    Pixel cell = w.At(1, 1);
+    cell.isBurning = 1;
+    auto job = w.Job();
+    for (int steps = 0; steps < 1000 && cell.hasValue != 0; ++steps) job.DoBurning(cell, w.rnd);
+    EXPECT_EQ(cell.hasValue, 0);
+    EXPECT_EQ(w.At(1, 1).hasValue, 0);
+    EXPECT_EQ(w.At(1, 1).temperature, 0);
+    EXPECT_EQ(w.At(1, 1).isBurning, 0);
+}
+
+TEST(ChangeTest, ChangingIntoEmptyLeavesATrulyEmptyCell) {
+    auto assets = InertAssets();
+    TestWorld w(3, 3, assets);
+    w.Put(1, 1, M::Sand);
+    w.At(1, 1).temperature = 300;
+    Pixel cell = w.At(1, 1);
+    auto job = w.Job();
+    job.ChangePixel(cell, Id(M::Empty), true, w.rnd);
+    EXPECT_EQ(cell.hasValue, 0);
+    EXPECT_EQ(w.At(1, 1).hasValue, 0);
+    EXPECT_EQ(w.At(1, 1).temperature, 0);
+    Kernels::CreateAtWithTemperature(job, 0, 0, Id(M::Empty), 500, w.rnd);
+    EXPECT_EQ(w.At(0, 0).hasValue, 0);
+    EXPECT_EQ(w.At(0, 0).temperature, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Burning, BurnOutTest,
                          ::testing::Values(BurnOutCase{"EmptyListGivesFire", {}, M::Fire},
                                            BurnOutCase{"OneEntryList", {M::Ash}, M::Ash}),
@@ -399,6 +432,20 @@ TEST(ExplosionTest, OnlyTheActionFormBreaksAndVisitsTheTopRow) {
     EXPECT_EQ(fixed.At(7, 0).materialId, Id(M::MoltenGlass));
 }
 
+TEST(ExplosionTest, FieldThatBreaksIntoNothingIsCleared) {
+    auto assets = InertAssets();
+    Asset(assets, M::Rock).breakIntoElements = {M::Empty};
+    TestWorld w = FilledWorld(assets, 21, M::Rock);
+    const std::vector<int> smoke{Id(M::Smoke)};
+    w.Job(7, 0).DoExplosion(10, 10, 10, std::span<const int>(smoke), w.rnd, false, 0);
+    int cleared = 0;
+    for (const Pixel& c : w.cells) {
+        cleared += c.hasValue == 0 ? 1 : 0;
+        EXPECT_FALSE(c.hasValue != 0 && c.materialId == 0);
+    }
+    EXPECT_GT(cleared, 20);
+}
+
 // ---- breaking -----------------------------------------------------------------------------
 
 TEST(BreakTest, BreaksIntoItsListWithItsColours) {
@@ -420,11 +467,11 @@ TEST(BreakTest, BreaksIntoItsListWithItsColours) {
     EXPECT_EQ(w.At(1, 0).materialId, Id(M::BrickRubble));
     EXPECT_EQ(w.At(1, 0).GetColor(), (Color32{255, 0, 0, 255}));
 
-    // Breaking into Empty clears the caller's record only.
+    // Breaking into Empty clears the cell in the grid, not only the caller's record.
     Pixel glass = w.At(2, 0);
     EXPECT_TRUE(job.BreakPixel(glass, w.rnd));
     EXPECT_EQ(glass.hasValue, 0);
-    EXPECT_EQ(w.At(2, 0).materialId, Id(M::Glass));
+    EXPECT_EQ(w.At(2, 0).hasValue, 0);
 
     Pixel border = BorderPixel(-1, 0);
     EXPECT_FALSE(job.BreakPixel(border, w.rnd));

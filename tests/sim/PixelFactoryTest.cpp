@@ -40,11 +40,17 @@ TEST(PixelFactoryTest, CreatePixelClampsTheId) {
     SimRandom rnd(5);
     Pixel hi = f.CreatePixel(1, 2, 600, rnd);
     EXPECT_EQ(hi.materialId, Id(PixelMaterialId::Immolation));
+    // Below the table is material 0, which is no cell: a truly empty one, with no draw.
+    const uint32_t before = rnd.state;
     Pixel lo = f.CreatePixel(1, 2, -4, rnd);
     EXPECT_EQ(lo.materialId, 0);
-    EXPECT_EQ(lo.hasValue, 1);
-    EXPECT_EQ(lo.growColorSet, -1);
-    EXPECT_EQ(lo.requireSimulation, 0);
+    EXPECT_EQ(lo.hasValue, 0);
+    EXPECT_EQ(lo.x, 1);
+    EXPECT_EQ(lo.y, 2);
+    EXPECT_EQ(rnd.state, before);
+    Pixel empty = f.CreatePixel(3, 4, PixelMaterialId::Empty, rnd);
+    EXPECT_EQ(empty.hasValue, 0);
+    EXPECT_EQ(empty.isBorder, 0);
 }
 
 TEST(PixelFactoryTest, CreatePixelDrawCount) {

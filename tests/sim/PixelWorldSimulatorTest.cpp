@@ -136,6 +136,28 @@ TEST(PixelWorldSimulatorTest, EveryCellIsSteppedOncePerTickUnderEveryAngle) {
     }
 }
 
+TEST(PixelWorldSimulatorTest, AngleOutsideZeroToSevenWrapsAndStillStepsEveryCell) {
+    auto assets = InertAssets();
+    for (const int angle : {-8, -2, -1, 8, 10, 15}) {
+        SimWorld world(40, 24, assets);
+        world.sim->SetAngleIndex(angle);
+        EXPECT_EQ(world.sim->AngleIndex(), ((angle % 8) + 8) % 8);
+        for (int x = 0; x < 40; x += 3) world.Put(x, 12, PixelMaterialId::Sand);
+        world.sim->Tick();
+        for (const Pixel& p : world.sim->PixelBuffer())
+            if (p.hasValue != 0) EXPECT_EQ(p.lifeTime, 1) << "angle " << angle;
+    }
+    // A job given a raw angle walks as under its wrapped one.
+    for (const int angle : {-6, 10}) {
+        TestWorld w(8, 8, assets);
+        w.Put(3, 4, PixelMaterialId::Sand);
+        w.Step(7, 1, angle);
+        int stepped = 0;
+        for (const Pixel& p : w.cells) stepped += (p.hasValue != 0 && p.lifeTime == 1) ? 1 : 0;
+        EXPECT_EQ(stepped, 1) << "angle " << angle;
+    }
+}
+
 // The whole-grid job runs only when a cell of its pass is in the world; its seed is drawn
 // either way, so the band seeds do not move.
 TEST(PixelWorldSimulatorTest, WholeGridJobRunsOnlyWithWorkAndAlwaysDrawsItsSeed) {

@@ -255,19 +255,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ShakeMergeCase{"StrengthCappedAt90", 60, 8, 90}),       // min(60 + 40, 90)
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TornadoTest, ABreakIntoEmptyWritesNothing) {
+TEST(TornadoTest, ABreakIntoEmptyClearsTheCell) {
     auto assets = WeaponAssets();
-    // Immovable rubble that breaks into nothing: breaking clears only the record.
+    // Immovable rubble that breaks into nothing: a break leaves a truly empty cell, which
+    // the funnel may take at once.
     Asset(assets, M::Brick).breakIntoElements = {M::Empty};
     Asset(assets, M::Brick).isMovable = false;
+    int cleared = 0;
     for (uint32_t seed = 1; seed < 60; ++seed) {
         TestWorld world(16, 8, assets);
         PutCore(world, 8, 3, 20);
         for (int x = 6; x <= 10; ++x) world.Put(x, 2, M::Brick);
         SimRandom rnd = Seeded(seed);
         RunKernel(world, Kernels::MoveTornado, 8, 0, rnd);
-        for (int x = 6; x <= 10; ++x) EXPECT_EQ(world.At(x, 2).materialId, Id(M::Brick)) << seed;
+        for (int x = 6; x <= 10; ++x) {
+            const Pixel& c = world.At(x, 2);
+            EXPECT_FALSE(c.hasValue != 0 && c.materialId == 0) << seed;
+            cleared += c.hasValue == 0 || c.materialId != Id(M::Brick) ? 1 : 0;
+        }
     }
+    EXPECT_GT(cleared, 0);
 }
 
 TEST(TornadoTest, AFunnelCellLiftsMovableMatterAndPassesItsTintDown) {
@@ -543,6 +550,18 @@ TEST(RocketTest, LearnsItsExhaustFromTheGroundAndFliesLeavingIt) {
         EXPECT_EQ(p.y, y + 1);
         EXPECT_EQ(world.At(4, y).materialId, Id(c.exhaust));
     }
+}
+
+TEST(RocketTest, RocketWithoutAnIgnoreSetLearnsNoExhaustFromTheGround) {
+    auto assets = WeaponAssets();
+    Asset(assets, M::Rocket).ignoreElements = {};
+    TestWorld world(9, 9, assets);
+    world.Put(4, 0, M::Rock);
+    world.Put(4, 1, M::Rocket);
+    SimRandom rnd = Seeded(2);
+    Pixel p = RunKernel(world, Kernels::MoveRocket, 4, 1, rnd);
+    EXPECT_EQ(p.clone, 0);
+    EXPECT_EQ(p.y, 1);
 }
 
 TEST(FireworkTest, FallsUnlitRisesWhenHotAndBurstsLate) {

@@ -44,7 +44,7 @@ void MoveHail(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
         if (IsOccupied(below)) {
             const PixelMaterial& m = job.MaterialOf(below);
             if (m.state == PixelState::Powder && rnd.NextFloat() > m.fortification) {
-                // A break into Empty clears only the local record, so that powder survives.
+                // A powder with nothing to break into is simply crushed.
                 if (!job.BreakPixel(below, rnd)) {
                     job.ClearPixel(below);
                     job.UpdatePixel(below);

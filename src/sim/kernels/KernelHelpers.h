@@ -67,7 +67,7 @@ inline Pixel CreateAt(PixelWorldSimulationJob& job, int x, int y, PixelMaterialI
 inline Pixel CreateAtWithTemperature(PixelWorldSimulationJob& job, int x, int y, int materialId, float temperature,
                                      SimRandom& rnd) {
     Pixel p = job.pixelFactory.CreatePixel(x, y, materialId, rnd);
-    p.temperature = temperature;
+    if (p.hasValue != 0) p.temperature = temperature;
     job.UpdatePixel(p);
     return p;
 }

@@ -409,7 +409,8 @@ void MoveRocket(PixelWorldSimulationJob& job, Pixel& pixel, SimRandom& rnd) {
         if (below.isBorder == 1) pixel.clone = static_cast<uint16_t>(Id(M::Smoke));
         else if (below.clone != 0) pixel.clone = below.clone;
         else if (Is(below, M::Rocket)) MovePowder(job, pixel, rnd);
-        else if (const int ground = job.MaterialOf(below).id; !job.MaterialOf(pixel).behaviourIgnoreMap.Contains(ground))
+        else if (const int ground = job.MaterialOf(below).id;
+                 !job.MaterialOf(pixel).behaviourIgnoreMap.Empty() && !job.MaterialOf(pixel).behaviourIgnoreMap.Contains(ground))
             pixel.clone = static_cast<uint16_t>(ground);
         pixel.burnLifetime = pixel.lifeTime;
         return;
