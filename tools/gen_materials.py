@@ -185,6 +185,7 @@ def behaviour_of(n, s):
     return {'Powder': 'Powder', 'Liquid': 'Liquid', 'Gas': 'Gas', 'Solid': 'Solid', 'Effect': 'Solid'}[s]
 
 import material_content as C
+import material_life as L  # living materials, laid over the base tables
 
 
 def act(kind, by=None, chance=0.0, only=None):
@@ -409,13 +410,14 @@ def full_asset(n):
         for r in C.REACTIONS[n]:
             check_names(n + ' reaction', [r['target'], r['elem1'], r['elem2']])
         asset['reactions'] = C.REACTIONS[n]
-    return asset
+    return L.apply(n, asset)
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--force', action='store_true', help='overwrite existing files')
     args = ap.parse_args()
+    check_names('material_life', L.names_used())
     out_dir = os.path.join(ROOT, 'content', 'materials')
     os.makedirs(out_dir, exist_ok=True)
     written = 0

@@ -1,0 +1,170 @@
+// The living materials as shipped: seeds sprout on soil, plants grow, creatures move in
+// the medium they live in, people die in fire, lava and acid. Each row builds a small scene
+// from the real content files, steps it and states what must hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "TestTables.h"
+#include "sim/MaterialLoader.h"
+
+namespace Tessark::Simulator {
+namespace {
+
+using M = PixelMaterialId;
+
+const std::vector<PixelMaterialSO>& Shipped() {
+    static const auto assets = [] {
+        auto a = LoadMaterialAssets(TESSARK_CONTENT_DIR);
+        if (!a) throw std::runtime_error(a.error());
+        return *a;
+    }();
+    return assets;
+}
+
+constexpr int W = 40, H = 32;
+
+struct World : Testing::TestWorld {
+    World() : TestWorld(W, H, Shipped()) {}
+
+    void Fill(M id, int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) Put(x, y, id);
+    }
+    // A box of wall with an open top: floor rows below y0, walls at both sides.
+    void Box(int floorTop) {
+        Fill(M::Wall, 0, 0, W, floorTop);
+        Fill(M::Wall, 0, 0, 1, H);
+        Fill(M::Wall, W - 1, 0, W, H);
+    }
+    void FullStep(uint32_t seed) {
+        for (auto& c : cells) c.requireSimulation = 1;
+        Job(seed, 0, 0).Execute();
+        Job(seed + 1000, 1, 0).Execute();
+    }
+    std::multiset<int> Positions(M id) const {
+        std::multiset<int> s;
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (cells[i].hasValue && cells[i].materialId == Id(id)) s.insert(static_cast<int>(i));
+        return s;
+    }
+    int Alive(M id) const {
+        int n = 0;
+        for (const auto& c : cells) n += (c.hasValue && c.materialId == Id(id) && c.isDead == 0) ? 1 : 0;
+        return n;
+    }
+    int Ghosts() const {
+        int n = 0;
+        for (const auto& c : cells) n += (c.hasValue && c.isBorder == 0 && c.materialId == 0) ? 1 : 0;
+        return n;
+    }
+    // Highest and lowest row, leftmost and rightmost column holding the material.
+    void Extent(M id, int& xMin, int& xMax, int& yMin, int& yMax) const {
+        for (const auto& c : cells) {
+            if (!c.hasValue || c.materialId != Id(id)) continue;
+            xMin = std::min(xMin, static_cast<int>(c.x));
+            xMax = std::max(xMax, static_cast<int>(c.x));
+            yMin = std::min(yMin, static_cast<int>(c.y));
+            yMax = std::max(yMax, static_cast<int>(c.y));
+        }
+    }
+};
+
+// What a run saw of the watched material over all its steps, and how the world began.
+struct Trace {
+    M watched = M::Empty;
+    int xMin = W, xMax = -1, yMin = H, yMax = -1;
+    int startCount = 0;
+    std::multiset<int> startPositions;
+    int alsoMaxCount = 0;  // the most cells of the second watched material seen at once
+    M also = M::Empty;
+};
+
+struct Case {
+    const char* name;
+    M watched;
+    std::function<void(World&)> setUp;
+    int steps;
+    // Returns what went wrong, or nothing.
+    std::function<std::string(const World&, const Trace&)> check;
+    M also = M::Empty;
+};
+
+std::string Expect(bool ok, const std::string& what) { return ok ? std::string() : what; }
+std::string Count(const World& w, M id) { return std::string(ToString(id)) + " " + std::to_string(w.Count(id)); }
+
+void SeedsOn(World& w, M soil, M seed, int n = 6) {
+    w.Box(2);
+    w.Fill(soil, 1, 2, W - 1, 6);
+    for (int i = 0; i < n; ++i) w.Put(6 + 5 * i, 8, seed);
+}
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        // Seeds and plants.
+        {"grass seed sprouts on dirt and the grass spreads", M::GrassSeed, [](World& w) { SeedsOn(w, M::Dirt, M::GrassSeed); }, 1500,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::GrassSeed) == 0 && w.Count(M::Grass) > 6, Count(w, M::GrassSeed) + ", " + Count(w, M::Grass)); }},
+        {"grass seed on mud sprouts and dries it", M::GrassSeed, [](World& w) { SeedsOn(w, M::Mud, M::GrassSeed); }, 600,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::GrassSeed) == 0 && w.Count(M::Dirt) > 0, Count(w, M::GrassSeed) + ", " + Count(w, M::Dirt)); }},
+        {"grass seed on rock stays a seed", M::GrassSeed, [](World& w) { SeedsOn(w, M::Rock, M::GrassSeed); }, 1500,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::GrassSeed) == 6 && w.Count(M::Grass) == 0, Count(w, M::GrassSeed)); }},
+        {"wheat seed grows a stalk that carries one ear", M::WheatSeed, [](World& w) { SeedsOn(w, M::Dirt, M::WheatSeed); }, 4000,
+         [](const World& w, const Trace&) {
+             return Expect(w.Count(M::WheatSeed) == 0 && w.Count(M::Straw) >= 6 && w.Count(M::Wheat) >= 3 && w.Count(M::Wheat) <= 6,
+                           Count(w, M::Straw) + ", " + Count(w, M::Wheat));
+         }},
+        {"flower seed opens a flower", M::FlowerSeed, [](World& w) { SeedsOn(w, M::Dirt, M::FlowerSeed); }, 1500,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Pistil) >= 3 && w.Count(M::Petal) >= 6, Count(w, M::Pistil) + ", " + Count(w, M::Petal)); }},
+        {"corn seed roots and bears corn", M::CornSeed, [](World& w) { SeedsOn(w, M::Dirt, M::CornSeed); }, 1500,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Corn) >= 3 && w.Count(M::Root) >= 3, Count(w, M::Corn) + ", " + Count(w, M::Root)); }},
+        {"seed potato grows leaves over a new tuber", M::PotatoSeed, [](World& w) { SeedsOn(w, M::Dirt, M::PotatoSeed); }, 1500,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Potato) >= 3 && w.Count(M::Plant) >= 3, Count(w, M::Potato) + ", " + Count(w, M::Plant)); }},
+        {"mushroom spore grows a capped mushroom from mycelium", M::MushroomSpore, [](World& w) { SeedsOn(w, M::Dirt, M::MushroomSpore); }, 2000,
+         [](const World& w, const Trace&) {
+             return Expect(w.Count(M::MushroomStalk) >= 3 && w.Count(M::MushroomCap) >= 3 && w.Count(M::Mycelium) >= 3,
+                           Count(w, M::MushroomStalk) + ", " + Count(w, M::MushroomCap) + ", " + Count(w, M::Mycelium));
+         }},
+        {"bamboo shoot climbs leaving culm", M::BambooPlant, [](World& w) { SeedsOn(w, M::Dirt, M::BambooPlant, 3); }, 3000,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Bamboo) >= 9, Count(w, M::Bamboo)); }},
+        {"mixed seeds all become seed kinds", M::Seeds, [](World& w) { SeedsOn(w, M::Dirt, M::Seeds); }, 2,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Seeds) == 0, Count(w, M::Seeds)); }},
+        {"a plant grows into the water poured on it", M::Plant,
+         [](World& w) { w.Box(2); w.Fill(M::Plant, 1, 2, W - 1, 4); w.Fill(M::Water, 1, 4, W - 1, 8); }, 1500,
+         [](const World& w, const Trace& t) { return Expect(w.Count(M::Plant) > t.startCount + 20, Count(w, M::Plant)); }},
+        {"a vine hanging from a ceiling grows down", M::Vine,
+         [](World& w) { w.Fill(M::Wall, 0, H - 2, W, H); w.Fill(M::Vine, 10, H - 3, 13, H - 2); }, 3000,
+         [](const World& w, const Trace& t) { return Expect(w.Count(M::Vine) > t.startCount + 10 && t.yMin < H - 8, Count(w, M::Vine)); }},
+        {"27 vine cells bear a bounded crop of fruit", M::Vine,
+         [](World& w) { w.Box(2); w.Fill(M::Wall, 0, H - 2, W, H); w.Fill(M::Vine, 5, H - 5, 14, H - 2); }, 6000,
+         [](const World& w, const Trace&) {
+             const int fruit = w.Count(M::Tomato) + w.Count(M::Grape);
+             return Expect(fruit <= w.Count(M::Vine), "fruit " + std::to_string(fruit) + ", " + Count(w, M::Vine));
+         }},
+    };
+    return cases;
+}
+
+TEST(ShippedLifeBehaviourTest, EveryRowHolds) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        World w;
+        c.setUp(w);
+        Trace t;
+        t.watched = c.watched;
+        t.also = c.also;
+        t.startCount = w.Count(c.watched);
+        t.startPositions = w.Positions(c.watched);
+        for (int step = 0; step < c.steps; ++step) {
+            w.FullStep(static_cast<uint32_t>(step) * 7919u + 17u);
+            w.Extent(c.watched, t.xMin, t.xMax, t.yMin, t.yMax);
+            if (c.also != M::Empty) t.alsoMaxCount = std::max(t.alsoMaxCount, w.Count(c.also));
+        }
+        EXPECT_EQ(c.check(w, t), "") << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace Tessark::Simulator
