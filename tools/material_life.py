@@ -142,6 +142,66 @@ o('Vine', reactions=[R('Water', 'Vine', 'Vine', 0.002)])
 for fruit in ('Tomato', 'Grape'):
     o(fruit, concreteBehaviourType='None', customBehaviourArray=merge(FALLS, on(AROUND, act('Stick', by=['Vine']))))
 
+# --- Creatures ----------------------------------------------------------------------------
+FISH_FOOD = [R('Algae', 'Fish', 'Empty', 0.05, func=1), R('Worm', 'Fish', 'Empty', 0.2, func=1),
+             R('Fly', 'Fish', 'Empty', 0.2, func=1), R('Kelp', 'Fish', 'Kelp', 0.01, func=1)]
+# Fish swim through water by trading places with it and flop about when out of it, each
+# flop through the air a step closer to death.
+o('Fish', concreteBehaviourType='None', density=1000, flipX=True,
+  customBehaviourArray=merge(swims(WATERS, 0.06), DROPS,
+                             grid(l=[act('MoveSecondary', chance=0.3)], r=[act('MoveSecondary', chance=0.3)],
+                                  al=[act('MoveSecondary', chance=0.005)], ar=[act('MoveSecondary', chance=0.005)]),
+                             out_of_medium('Fish', 'Meat', 25)),
+  reactions=FISH_FOOD)
+# Tadpoles swim like fish and die stranded; the built-in behaviour turns them into frogs.
+o('Tadpole', density=1000,
+  customBehaviourArray=merge(swims(WATERS, 0.05), DROPS,
+                             grid(l=[act('MoveSecondary', chance=0.3)], r=[act('MoveSecondary', chance=0.3)]),
+                             out_of_medium('Tadpole', 'Meat', 20)))
+# Frogs hop along the ground, turning at walls, and swim when in water.
+o('Frog', concreteBehaviourType='None', density=1030, flipX=True,
+  customBehaviourArray=merge(swims(WATERS, 0.04), DROPS,
+                             grid(ar=[act('MoveSecondary', chance=0.08), act('Reflect')], r=[act('MoveSecondary', chance=0.05)],
+                                  br=[act('MoveSecondary', chance=0.1)], c=[act('FlipX', chance=0.01)]),
+                             on(('l', 'al', 'bl'), act('MoveSecondary', chance=0.02))))
+# Worms burrow through soil and crawl slowly over it, turning dirt into mulch as they go.
+o('Worm', concreteBehaviourType='None', density=1050, flipX=True,
+  customBehaviourArray=merge(swims(SOILS_TO_DIG, 0.03), DROPS, walker(0.05, 0.02)))
+# Termites walk the ground and eat through wood, leaving sawdust.
+o('Termite', concreteBehaviourType='None', density=1100, flipX=True,
+  customBehaviourArray=merge(DROPS, walker(0.3, 0.2), on(('l', 'bl', 'al'), act('MoveSecondary', chance=0.05))))
+# Rats run along the ground, over small steps and turn at walls; they swim when they must.
+o('Rat', concreteBehaviourType='None', density=1000, flipX=True,
+  customBehaviourArray=merge(swims(WATERS, 0.02), DROPS, walker(0.6, 0.3, 0.005)))
+# Slugs and snails creep slowly, the snail slower under its shell.
+o('Slug', concreteBehaviourType='None', density=1040, flipX=True, colors=palette('9a8a5a'),
+  customBehaviourArray=merge(DROPS, walker(0.05, 0.03, 0.005)))
+o('Snail', concreteBehaviourType='None', density=1200, flipX=True, colors=palette('7a4a2a'),
+  customBehaviourArray=merge(DROPS, walker(0.03, 0.02, 0.005)))
+# Fleas jump: from the ground, and again and again before they fall back.
+o('Flea', concreteBehaviourType='None', density=1100, flipX=True,
+  customBehaviourArray=merge(DROPS, grid(a=[act('MovePrimary', chance=0.3)], ar=[act('MovePrimary', chance=0.3)],
+                                         r=[act('MoveSecondary', chance=0.2)], c=[act('FlipX', chance=0.05)])))
+# Stink bugs crawl and give off their smell now and then.
+o('StinkBug', concreteBehaviourType='None', density=1050, flipX=True,
+  customBehaviourArray=merge(DROPS, walker(0.2, 0.1), grid(a=[act('Create', by=['Stench'], chance=0.005)])))
+# A homunculus walks like a small person and drinks blood.
+o('Homunculus', concreteBehaviourType='None', density=1010, flipX=True,
+  customBehaviourArray=merge(DROPS, walker(0.15, 0.1)))
+# Cells drift in water and blood, and settle slowly out of them.
+BODY_FLUIDS = WATERS + ['Blood', 'PrimordialSoup']
+o('Cell', concreteBehaviourType='None', density=1050,
+  customBehaviourArray=merge(swims(BODY_FLUIDS, 0.05), FALLS))
+# Cancer spreads into the living tissue it touches.
+o('Cancer', concreteBehaviourType='None', density=1050,
+  customBehaviourArray=merge(FALLS, on(AROUND, act('Change', by=['Cancer'], chance=0.003, only=['Cell', 'Meat', 'Skin']))))
+# Viruses drift in fluids, infect the cells and blood they touch and decay outside a host.
+o('Virus', concreteBehaviourType='None', density=1100,
+  customBehaviourArray=merge(swims(BODY_FLUIDS, 0.1), FALLS,
+                             on(AROUND, act('Change', by=['Virus'], chance=0.01, only=['Cell'])),
+                             on(AROUND, act('Change', by=['Infection'], chance=0.005, only=['Blood'])),
+                             grid(c=[act('Delete', chance=0.0005)])))
+
 def apply(name, asset):
     """The asset with this module's overrides laid on top (a copy when anything changes)."""
     if name not in OVERRIDES:

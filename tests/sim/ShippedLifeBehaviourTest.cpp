@@ -102,6 +102,11 @@ void SeedsOn(World& w, M soil, M seed, int n = 6) {
     for (int i = 0; i < n; ++i) w.Put(6 + 5 * i, 8, seed);
 }
 
+void Water(World& w, int top) {
+    w.Box(2);
+    w.Fill(M::Water, 1, 2, W - 1, top);
+}
+
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         // Seeds and plants.
@@ -143,6 +148,60 @@ const std::vector<Case>& Cases() {
              const int fruit = w.Count(M::Tomato) + w.Count(M::Grape);
              return Expect(fruit <= w.Count(M::Vine), "fruit " + std::to_string(fruit) + ", " + Count(w, M::Vine));
          }},
+        // Creatures in their medium.
+        {"fish swim about a tank and stay in the water", M::Fish,
+         [](World& w) { Water(w, 20); for (int i = 0; i < 5; ++i) w.Put(5 + 7 * i, 10, M::Fish); }, 1500,
+         [](const World& w, const Trace& t) {
+             return Expect(w.Count(M::Fish) == 5 && w.Positions(M::Fish) != t.startPositions && t.yMax < 21 && t.xMax - t.xMin > 20,
+                           Count(w, M::Fish) + " highest row " + std::to_string(t.yMax));
+         }},
+        {"fish stranded on sand die", M::Fish,
+         [](World& w) { w.Box(2); w.Fill(M::Sand, 1, 2, W - 1, 4); for (int i = 0; i < 5; ++i) w.Put(5 + 7 * i, 6, M::Fish); }, 3000,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Fish) == 0 && w.Count(M::Meat) == 5, Count(w, M::Fish) + ", " + Count(w, M::Meat)); }},
+        {"a tadpole painted in mid-air falls", M::Tadpole, [](World& w) { w.Box(2); w.Put(20, 25, M::Tadpole); }, 60,
+         [](const World&, const Trace& t) { return Expect(t.yMin <= 3, "lowest row " + std::to_string(t.yMin)); }},
+        {"tadpoles swim and grow into frogs", M::Tadpole,
+         [](World& w) { Water(w, 20); for (int i = 0; i < 4; ++i) w.Put(6 + 8 * i, 10, M::Tadpole); }, 800,
+         [](const World& w, const Trace& t) { return Expect(w.Count(M::Frog) == 4 && t.xMax - t.xMin > 20, Count(w, M::Frog)); }},
+        {"frogs hop along the ground", M::Frog, [](World& w) { w.Box(2); w.Put(20, 3, M::Frog); }, 600,
+         [](const World& w, const Trace& t) { return Expect(w.Count(M::Frog) == 1 && t.xMax - t.xMin >= 6 && t.yMax >= 3, "range " + std::to_string(t.xMax - t.xMin)); }},
+        {"frogs swim in water", M::Frog, [](World& w) { Water(w, 20); w.Put(20, 10, M::Frog); }, 600,
+         [](const World& w, const Trace& t) { return Expect(w.Count(M::Frog) == 1 && t.xMax - t.xMin >= 4 && t.yMax - t.yMin >= 2, "range " + std::to_string(t.xMax - t.xMin)); }},
+        {"worms burrow through dirt and stay in it", M::Worm,
+         [](World& w) { w.Box(2); w.Fill(M::Dirt, 1, 2, W - 1, 20); for (int i = 0; i < 4; ++i) w.Put(6 + 8 * i, 10, M::Worm); }, 1500,
+         [](const World& w, const Trace& t) {
+             return Expect(w.Count(M::Worm) == 4 && w.Positions(M::Worm) != t.startPositions && t.yMax < 21 && t.yMax - t.yMin >= 4,
+                           "rows " + std::to_string(t.yMin) + ".." + std::to_string(t.yMax));
+         }},
+        {"termites eat through wood leaving sawdust", M::Termite,
+         [](World& w) { w.Box(2); w.Fill(M::Wood, 1, 2, W - 1, 8); for (int i = 0; i < 4; ++i) w.Put(6 + 8 * i, 8, M::Termite); }, 1000,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Sawdust) >= 4 && w.Count(M::Wood) < 38 * 6, Count(w, M::Sawdust)); }},
+        {"rats run along the floor", M::Rat, [](World& w) { w.Box(2); w.Put(20, 2, M::Rat); }, 300,
+         [](const World&, const Trace& t) { return Expect(t.xMax - t.xMin >= 15, "range " + std::to_string(t.xMax - t.xMin)); }},
+        {"slugs creep", M::Slug, [](World& w) { w.Box(2); w.Put(20, 2, M::Slug); }, 600,
+         [](const World&, const Trace& t) { return Expect(t.xMax - t.xMin >= 3 && t.xMax - t.xMin <= 30, "range " + std::to_string(t.xMax - t.xMin)); }},
+        {"snails creep", M::Snail, [](World& w) { w.Box(2); w.Put(20, 2, M::Snail); }, 600,
+         [](const World&, const Trace& t) { return Expect(t.xMax - t.xMin >= 2 && t.xMax - t.xMin <= 25, "range " + std::to_string(t.xMax - t.xMin)); }},
+        {"salt kills a slug", M::Slug, [](World& w) { w.Box(2); w.Put(20, 2, M::Slug); w.Fill(M::Salt, 18, 3, 23, 5); }, 300,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Slug) == 0 && w.Count(M::Slime) >= 1, Count(w, M::Slug)); }},
+        {"fleas jump", M::Flea, [](World& w) { w.Box(2); w.Put(20, 2, M::Flea); }, 300,
+         [](const World&, const Trace& t) { return Expect(t.yMax >= 5, "highest row " + std::to_string(t.yMax)); }},
+        {"stink bugs crawl and give off stench", M::StinkBug, [](World& w) { w.Box(2); for (int i = 0; i < 4; ++i) w.Put(6 + 8 * i, 2, M::StinkBug); }, 600,
+         [](const World&, const Trace& t) { return Expect(t.alsoMaxCount >= 1 && t.xMax - t.xMin > 24, "stench " + std::to_string(t.alsoMaxCount)); },
+         M::Stench},
+        {"a homunculus walks", M::Homunculus, [](World& w) { w.Box(2); w.Put(20, 2, M::Homunculus); }, 400,
+         [](const World&, const Trace& t) { return Expect(t.xMax - t.xMin >= 8, "range " + std::to_string(t.xMax - t.xMin)); }},
+        {"cells drift in water", M::Cell, [](World& w) { Water(w, 20); for (int i = 0; i < 4; ++i) w.Put(6 + 8 * i, 15, M::Cell); }, 500,
+         [](const World& w, const Trace& t) { return Expect(w.Count(M::Cell) == 4 && t.xMax - t.xMin > 24, "range " + std::to_string(t.xMax - t.xMin)); }},
+        {"cells multiply in sugar water", M::Cell,
+         [](World& w) { w.Box(2); w.Fill(M::SugarWater, 1, 2, W - 1, 12); for (int i = 0; i < 4; ++i) w.Put(6 + 8 * i, 8, M::Cell); }, 800,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Cell) > 8, Count(w, M::Cell)); }},
+        {"cancer spreads through cells", M::Cancer,
+         [](World& w) { w.Box(2); w.Fill(M::Cell, 1, 2, W - 1, 8); w.Put(20, 8, M::Cancer); }, 1500,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Cancer) >= 10, Count(w, M::Cancer)); }},
+        {"a virus infects cells", M::Virus,
+         [](World& w) { w.Box(2); w.Fill(M::Cell, 1, 2, W - 1, 8); w.Put(20, 8, M::Virus); }, 800,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Virus) >= 10, Count(w, M::Virus)); }},
     };
     return cases;
 }
