@@ -202,6 +202,17 @@ o('Virus', concreteBehaviourType='None', density=1100,
                              on(AROUND, act('Change', by=['Infection'], chance=0.005, only=['Blood'])),
                              grid(c=[act('Delete', chance=0.0005)])))
 
+# --- People -------------------------------------------------------------------------------
+# A person floats in water (lungs), catches fire from flames, cooks in heat and lava and
+# freezes in deep cold; the built-in behaviour lets a body die when its head is gone.
+for part in ('Human', 'Body', 'Head'):
+    o(part, density=985, isFlammable=True, flameSensitivity=0.1, maxBurnTime=60,
+      burnResults=['Ash', 'CookedMeat', 'Smoke'],
+      hotMaterials=['CookedMeat'], upperAggregateTemperature=110,
+      coldMaterials=['FrozenMeat'], belowAggregateTemperature=-30,
+      reactions=[R('Magma', 'Ash', 'Magma', 0.5, temp2=-20)] + ([R('Bread', 'Human', 'Empty', 0.05)] if part == 'Human' else []))
+
+
 def apply(name, asset):
     """The asset with this module's overrides laid on top (a copy when anything changes)."""
     if name not in OVERRIDES:

@@ -107,6 +107,10 @@ void Water(World& w, int top) {
     w.Fill(M::Water, 1, 2, W - 1, top);
 }
 
+void Person(World& w, int x, int y) { w.Put(x, y, M::Human); }
+
+int AlivePeople(const World& w) { return w.Alive(M::Body) + w.Alive(M::Head); }
+
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         // Seeds and plants.
@@ -202,6 +206,23 @@ const std::vector<Case>& Cases() {
         {"a virus infects cells", M::Virus,
          [](World& w) { w.Box(2); w.Fill(M::Cell, 1, 2, W - 1, 8); w.Put(20, 8, M::Virus); }, 800,
          [](const World& w, const Trace&) { return Expect(w.Count(M::Virus) >= 10, Count(w, M::Virus)); }},
+        // People.
+        {"a person stands and lives on a calm floor", M::Body, [](World& w) { w.Box(2); Person(w, 20, 2); }, 600,
+         [](const World& w, const Trace&) { return Expect(w.Alive(M::Body) == 1 && w.Alive(M::Head) == 1, "alive " + std::to_string(AlivePeople(w))); }},
+        {"people die in fire", M::Body,
+         [](World& w) {
+             // Three people on a floor of burners, flames rising all around them.
+             w.Box(2);
+             w.Fill(M::Burner, 1, 2, W - 1, 3);
+             for (int i = 0; i < 3; ++i) Person(w, 10 + 8 * i, 3);
+         }, 600,
+         [](const World& w, const Trace&) { return Expect(AlivePeople(w) == 0, "alive " + std::to_string(AlivePeople(w))); }},
+        {"people die in lava", M::Body,
+         [](World& w) { w.Box(2); w.Fill(M::Magma, 1, 2, W - 1, 6); for (int i = 0; i < 3; ++i) Person(w, 10 + 8 * i, 12); }, 300,
+         [](const World& w, const Trace&) { return Expect(AlivePeople(w) == 0, "alive " + std::to_string(AlivePeople(w))); }},
+        {"people die in acid", M::Body,
+         [](World& w) { w.Box(2); for (int i = 0; i < 3; ++i) Person(w, 10 + 8 * i, 2); w.Fill(M::Acid, 1, 8, W - 1, 14); }, 800,
+         [](const World& w, const Trace&) { return Expect(AlivePeople(w) == 0, "alive " + std::to_string(AlivePeople(w))); }},
     };
     return cases;
 }
