@@ -123,19 +123,22 @@ def level3():
 
 
 def level4():
-    """A closed rock box of methane over a bed of charcoal: lit, it fills with fire."""
+    """A closed rock box of methane over a bed of charcoal, with a wooden hatch in its lid:
+    fire set on the hatch burns through it, and the box fills with fire. The box is full,
+    so no fire can be painted inside it."""
     w = World()
     w.fill(0, 0, W, 40, 'Rock')
     w.fill(66, 40, 127, 43, 'Rock')       # box floor, walls and lid
     w.fill(66, 43, 69, 120, 'Rock')
     w.fill(124, 43, 127, 120, 'Rock')
     w.fill(66, 120, 127, 123, 'Rock')
+    w.fill(88, 120, 105, 123, 'Wood')     # the hatch
     w.fill(69, 43, 124, 50, 'Charcoal')
     w.fill(69, 50, 124, 120, 'Methane')
     return w, template('Level4', 4,
                        _elementRequireArea={'area': rect(69, 43, 124, 120), 'requireElement': 'Fire',
                                             'requireAmount': 60},
-                       _hintBurnPoint=point(96, 70), _hintDetectFireArea=rect(69, 43, 124, 120))
+                       _hintBurnPoint=point(96, 125), _hintDetectFireArea=rect(84, 123, 109, 140))
 
 
 def level5():

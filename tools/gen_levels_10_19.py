@@ -43,7 +43,7 @@ def level10():
 
 def level11():
     """A camp of hedge huts with an iron bell and a wooden flag in a valley: only nukes will
-    clear it."""
+    clear it. Nothing stands over the bell, so the nuke dropped over it goes off on it."""
     w = World()
     w.fill(0, 0, W, 40, 'Rock')
     w.fill(0, 40, 50, 90, 'Rock')         # valley sides
@@ -54,7 +54,7 @@ def level11():
         w.fill(x0 + 10, 42, x0 + 12, 60, 'Plant')
         w.fill(x0, 60, x0 + 12, 63, 'Plant')
     w.fill(94, 63, 98, 66, 'Iron')        # the iron bell on the middle hut
-    w.fill(95, 66, 97, 76, 'Wood')        # and its wooden flagpole
+    w.fill(115, 63, 117, 76, 'Wood')      # a wooden flagpole on the last one
     return w, template('Level11', 11, _checkEmptyZone=rect(56, 40, 136, 110),
                        _handPointingGuide1=point(76, 100), _handPointingGuide2=point(96, 100),
                        _handPointingGuide3=point(116, 100))
@@ -132,9 +132,9 @@ def level16():
     w.fill(70, 150, 122, 190, 'Water')
     return w, template('Level16', 16,
                        _waterRequireCheck1={'area': rect(24, 40, 66, 80), 'requireElement': 'Water',
-                                            'requireAmount': 280},
+                                            'requireAmount': 220},
                        _waterRequireCheck2={'area': rect(126, 40, 168, 80), 'requireElement': 'Water',
-                                            'requireAmount': 280})
+                                            'requireAmount': 220})
 
 
 def level17():

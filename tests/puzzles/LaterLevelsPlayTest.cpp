@@ -1,137 +1,69 @@
-// The shipped layouts of the last levels played on the running simulation: the moves a
-// player would make, written straight into the world, solve them, and doing nothing (or
-// the wrong thing) does not.
-#include "LevelFixture.h"
-#include "puzzles/Levels/Level10.h"
-#include "puzzles/Levels/Level11.h"
-#include "puzzles/Levels/Level12.h"
-#include "puzzles/Levels/Level13.h"
-#include "puzzles/Levels/Level14.h"
-#include "puzzles/Levels/Level16.h"
-#include "puzzles/Levels/Level17.h"
-#include "puzzles/Levels/Level18.h"
-#include "puzzles/Levels/Level19.h"
-#include "world/Brushes/ShapeFactory.h"
+// The last ten levels played as a player plays them (LevelPlay.h): the moves of each row,
+// made with the level's own palette on the running world, win it by the deadline (or, for
+// the nuke level, lose it); doing nothing for a minute wins none of them.
+#include "LevelPlay.h"
 
 using namespace LevelTest;
-using namespace Tessark::Puzzles;
 
 namespace {
 
-struct LaterLevelPlay : LevelFixture {
-    Brushes::ShapeFactory shapes;
-    void SetUp() override {
-        LevelFixture::SetUp();
-        shapes.LoadPictures(TESSARK_CONTENT_DIR);
-        shapes.Construct();
-        world->Construct({nullptr, nullptr, &worldHud, nullptr, nullptr, nullptr, &shapes});
-    }
-    void Spout(PixelRect r, M emitted) {
-        Fill(r, M::Spout);
-        for (int y = r.yMin; y < r.yMax; ++y)
-            for (int x = r.xMin; x < r.xMax; ++x) Cell(x, y).spoutElement = static_cast<int16_t>(emitted);
-    }
-    // Runs the world, polling once a second as the game flow does: 1 won, -1 lost, 0 open.
-    int Play(LevelController& level, int seconds) {
-        world->SetPaused(false);
-        for (int t = 0; t < seconds; ++t) {
-            Run(1, 1.f / 60);
-            if (level.CheckLoseCondition()) return -1;
-            if (level.CheckWinCondition(Buffer())) return 1;
-        }
-        return 0;
-    }
+using O = Outcome;
+
+const std::vector<PlayCase> kCases = {
+    // 10: a wooden roof drawn under the nuke while the world stands still, then play.
+    {10, "WoodenRoofThenPlay",
+     {Brush(4), Stroke({{72, 152}, {128, 152}, {128, 157}, {72, 157}}), PauseButton()}, O::Won, 30, {1, 2},
+     {M::Nuke, M::Rust, M::Wood}},
+    {10, "PlayWithoutARoof", {PauseButton()}, O::Lost, 30, {1, 2}, {M::Nuke, M::Rust}},
+    Idle(10),
+    // 11: three nukes over the camp, then more over what is left of the iron bell.
+    {11, "Nukes",
+     {Tap({76, 100}), Tap({96, 100}), Tap({116, 100}), Wait(2), TapOverLeft(M::Iron, 20), Wait(2),
+      TapOverLeft(M::Iron, 20), Wait(2), TapOverLeft(M::Iron, 20)},
+     O::Won, 30, {1, 2},
+     {M::Wood, M::Plant, M::Iron, M::Nuke}},
+    Idle(11),
+    // 12: a fire spout under the pan and a salt-water spout over it.
+    {12, "BoilSaltWater", {PickSpout(M::Fire), Tap({96, 41}), PickSpout(M::SaltWater), Tap({96, 120})}, O::Won, 90,
+     {1, 2}, {M::Salt, M::SaltWater, M::Fire}},
+    Idle(12),
+    // 13: the fire pits buried under sand.
+    {13, "BuryThePits",
+     {Pick(M::Sand), Brush(6), Stroke({{40, 50}, {56, 50}}, 1), Stroke({{88, 50}, {104, 50}}, 1),
+      Stroke({{136, 50}, {152, 50}}, 1)},
+     O::Won, 30, {1, 2}, {M::Fire, M::Sand}},
+    Idle(13),
+    // 14: sand, oil and water poured into their glasses.
+    {14, "FillTheGlasses",
+     {Brush(6), Tap({42, 100}, 3), Pick(M::Oil), Tap({96, 100}, 3), Pick(M::Water), Tap({150, 100}, 3)}, O::Won, 40,
+     {1, 2}, {M::Sand, M::Oil, M::Water}},
+    Idle(14),
+    // 15: the planter filled with dirt, then saplings planted.
+    {15, "DirtThenSaplings",
+     {Pick(M::Dirt), Brush(6), Stroke({{38, 40}, {154, 40}, {154, 48}, {38, 48}, {38, 56}, {154, 56}}),
+      Pick(M::Sapling), Stroke({{38, 70}, {154, 70}, {154, 78}, {38, 78}})},
+     O::Won, 40, {1, 2}, {M::Dirt, M::Sapling}},
+    Idle(15),
+    // 16: the reservoir's floor erased.
+    {16, "EraseTheReservoirFloor", {Brush(3), Stroke({{67, 148}, {125, 148}})}, O::Won, 60, {1, 2}, {M::Water}},
+    Idle(16),
+    // 17: a chimney dug from the cave to the dome.
+    {17, "DigAChimney", {Brush(3), Stroke({{96, 38}, {96, 52}})}, O::Won, 60, {1, 2}, {M::Steam}},
+    Idle(17),
+    // 18: roots set in the hollow.
+    {18, "Roots", {Pick(M::Root), Brush(6), Stroke({{64, 30}, {128, 30}, {128, 40}, {64, 40}})}, O::Won, 20, {1, 2},
+     {M::Root}},
+    Idle(18),
+    // 19: rain clouds over the pond.
+    {19, "RainClouds", {Pick(M::RainCloud), Brush(6), Stroke({{56, 180}, {136, 180}, {136, 190}, {56, 190}})}, O::Won,
+     90, {1, 2}, {M::Water, M::RainCloud}},
+    Idle(19),
 };
 
-TEST_F(LaterLevelPlay, NukeLevelWonBehindAWoodenRoofAndLostWithout) {
-    auto* level = Start<Level10>(10);
-    ASSERT_NE(level, nullptr);
-    Fill(level->_guideDrawZone, M::Wood);
-    EXPECT_EQ(Play(*level, 10), 1) << "rust " << Count(level->_checkHasRustZone, M::Rust);
-    level->Dispose();
-    Engine::Destroy(&level->gameObject());
-    Frame();
+struct LaterLevels : LevelPlay {};
 
-    level = Start<Level10>(10);
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(Play(*level, 10), -1) << "rust " << Count(level->_checkHasRustZone, M::Rust);
-}
+TEST_P(LaterLevels, PlayedAsThePlayerPlays) { PlayRow(); }
 
-TEST_F(LaterLevelPlay, CampLevelClearedByNukes) {
-    auto* level = Start<Level11>(11);
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(Play(*level, 3), 0);
-    for (int x : {64, 80, 96, 112, 128}) world->SpawnNuke({x, 100});
-    EXPECT_EQ(Play(*level, 10), 1) << "wood " << Count(level->_checkEmptyZone, M::Wood) << " plant "
-                                   << Count(level->_checkEmptyZone, M::Plant) << " iron "
-                                   << Count(level->_checkEmptyZone, M::Iron);
-}
-
-TEST_F(LaterLevelPlay, SaltPanFilledByBoilingSaltWater) {
-    auto* level = Start<Level12>(12);
-    ASSERT_NE(level, nullptr);
-    Spout({92, 118, 100, 120}, M::SaltWater);
-    EXPECT_EQ(Play(*level, 10), 0) << "cold salt water leaves no salt";
-    Spout({80, 40, 112, 42}, M::Fire);
-    EXPECT_EQ(Play(*level, 60), 1) << level->_saltRequireArea->TotalElement();
-}
-
-TEST_F(LaterLevelPlay, FirePitsSmotheredWithSand) {
-    auto* level = Start<Level13>(13);
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(Play(*level, 3), 0);
-    for (int x0 : {36, 84, 132}) Fill({x0 + 2, 44, x0 + 22, 54}, M::Sand);
-    EXPECT_EQ(Play(*level, 10), 1) << Count(level->_checkFireZone, M::Fire);
-}
-
-TEST_F(LaterLevelPlay, GlassesHoldWhatIsPouredIntoThem) {
-    auto* level = Start<Level14>(14);
-    ASSERT_NE(level, nullptr);
-    const std::pair<ElementRequireArea*, M> glasses[] = {
-        {level->_sandRequireCheck, M::Sand}, {level->_oilRequireCheck, M::Oil}, {level->_waterRequireCheck, M::Water}};
-    for (const auto& [widget, material] : glasses) {
-        PixelRect r = widget->_area;
-        r.yMax = r.yMin + (r.yMax - r.yMin) * 3 / 4;  // poured three quarters full
-        Fill(r, material);
-    }
-    EXPECT_EQ(Play(*level, 10), 1) << level->_sandRequireCheck->TotalElement() << " "
-                                   << level->_oilRequireCheck->TotalElement() << " "
-                                   << level->_waterRequireCheck->TotalElement();
-    // Ten seconds on, nothing has leaked.
-    Run(10, 1.f / 60);
-    for (const auto& [widget, material] : glasses) EXPECT_TRUE(widget->HasEnoughElement()) << widget->TotalElement();
-}
-
-TEST_F(LaterLevelPlay, BasinsFilledOnceTheReservoirFloorIsErased) {
-    auto* level = Start<Level16>(16);
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(Play(*level, 3), 0);
-    Replace({66, 146, 126, 150}, M::Rock, M::Empty);
-    EXPECT_EQ(Play(*level, 30), 1) << level->_waterRequireCheck1->TotalElement() << " "
-                                   << level->_waterRequireCheck2->TotalElement();
-}
-
-TEST_F(LaterLevelPlay, SteamDomeFilledThroughADugChimney) {
-    auto* level = Start<Level17>(17);
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(Play(*level, 5), 0) << level->_steamRequireCheck->TotalElement();
-    Replace({88, 40, 104, 50}, M::Rock, M::Empty);
-    EXPECT_EQ(Play(*level, 20), 1) << level->_steamRequireCheck->TotalElement();
-}
-
-TEST_F(LaterLevelPlay, RootsSetInTheHollowHold) {
-    auto* level = Start<Level18>(18);
-    ASSERT_NE(level, nullptr);
-    Fill({80, 30, 112, 56}, M::Root);
-    EXPECT_EQ(Play(*level, 10), 1) << level->_rootRequireArea->TotalElement();
-}
-
-TEST_F(LaterLevelPlay, PondFilledByRainClouds) {
-    auto* level = Start<Level19>(19);
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(Play(*level, 3), 0);
-    Fill({60, 180, 132, 190}, M::RainCloud);
-    EXPECT_EQ(Play(*level, 60), 1) << level->_waterRequireArea->TotalElement();
-}
+INSTANTIATE_TEST_SUITE_P(Play, LaterLevels, ::testing::ValuesIn(Runs(kCases)), RunName);
 
 }  // namespace

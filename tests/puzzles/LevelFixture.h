@@ -62,6 +62,10 @@ public:
     std::vector<std::vector<int>> offered;  // one entry per restriction, in the order given
     std::vector<int> selected;
     std::vector<int> selectedSpouts;
+    // Each restriction's items as (material, emitted material of a spout item).
+    std::vector<std::vector<std::pair<int, int>>> offeredItems;
+    // When set, a selection reaches the world as the real palette's does.
+    PixelWorld* world = nullptr;
     int showAllOnly = 0, showAllElements = 0, updateElementsView = 0;
 
     Puzzles::ILockableButton* clearAllBtn() override { return &clearAll; }
@@ -70,22 +74,38 @@ public:
     Engine::UI::Button* openBtn() override { return _open; }
     void ShowAllOnly() override { ++showAllOnly; }
     void UpdateElementsView() override { ++updateElementsView; }
-    void ShowOnlyElements(const std::set<int>& ids) override { offered.emplace_back(ids.begin(), ids.end()); }
+    void ShowOnlyElements(const std::set<int>& ids) override {
+        offered.emplace_back(ids.begin(), ids.end());
+        offeredItems.emplace_back();
+        for (int id : ids) offeredItems.back().emplace_back(id, 0);
+    }
     void ShowOnlyElements(std::span<const ElementData> elements) override {
         std::vector<int> ids;
-        for (const auto& e : elements) ids.push_back(static_cast<int>(e.elementCreateId));
+        offeredItems.emplace_back();
+        for (const auto& e : elements) {
+            ids.push_back(static_cast<int>(e.elementCreateId));
+            offeredItems.back().emplace_back(static_cast<int>(e.elementCreateId), static_cast<int>(e.spoutSpawnId));
+        }
         offered.push_back(ids);
     }
     void ShowOnlyElements(std::span<const M> ids) override {
         std::vector<int> v;
-        for (M id : ids) v.push_back(static_cast<int>(id));
+        offeredItems.emplace_back();
+        for (M id : ids) {
+            v.push_back(static_cast<int>(id));
+            offeredItems.back().emplace_back(static_cast<int>(id), 0);
+        }
         offered.push_back(v);
     }
     void ShowAllElements() override { ++showAllElements; }
-    void SetCreateMaterial(M id) override { selected.push_back(static_cast<int>(id)); }
+    void SetCreateMaterial(M id) override {
+        selected.push_back(static_cast<int>(id));
+        if (world) world->SetElementCreate(static_cast<int>(id));
+    }
     void SetCreateMaterial(M id, M spout) override {
         selected.push_back(static_cast<int>(id));
         selectedSpouts.push_back(static_cast<int>(spout));
+        if (world) world->SetElementCreate(static_cast<int>(id), static_cast<int>(spout));
     }
     Engine::UI::ScrollRect* CurrentScrollView() override { return _scroll; }
     std::optional<Puzzles::LevelElementView> GetElementView(M id) override { return View(static_cast<int>(id)); }

@@ -1,100 +1,62 @@
-// Every one of the first ten levels, built from its shipped template and world: its win
-// test fails on the fresh world and succeeds on a world solved by hand.
-#include <functional>
-
-#include "LevelFixture.h"
-#include "puzzles/Levels/Level1.h"
-#include "puzzles/Levels/Level2.h"
-#include "puzzles/Levels/Level3.h"
-#include "puzzles/Levels/Level4.h"
+// The first ten levels played as a player plays them (LevelPlay.h): the moves of each row,
+// made with the level's own palette on the running world, win it by the deadline; doing
+// nothing for a minute wins none of them.
+#include "LevelPlay.h"
 #include "puzzles/Levels/Level5.h"
-#include "puzzles/Levels/Level6.h"
-#include "puzzles/Levels/Level7.h"
-#include "puzzles/Levels/Level8.h"
-#include "puzzles/Levels/Level9.h"
 
 using namespace LevelTest;
 using namespace Tessark::Puzzles;
 
 namespace {
 
-struct Case {
-    int index;
-    // Turns the fresh world into a solved one.
-    std::function<void(LevelFixture&, LevelController&)> solve;
-    // Seconds the world runs before the fresh polls (spouts need steps to burn).
-    float runFresh = 0;
+using O = Outcome;
+
+const std::vector<PlayCase> kCases = {
+    // 0: a trail of tinder from the torch to the cabin.
+    {0, "TinderTrail", {Brush(2), Stroke({{29, 61}, {107, 61}})}, O::Won, 60, {1, 2}, {M::Wood, M::Fire}},
+    {0, "TinderShortOfTheTorch", {Brush(2), Stroke({{50, 61}, {107, 61}})}, O::Open, 40, {1}, {M::Wood, M::Fire}},
+    Idle(0),
+    // 1: fire set to the wooden house.
+    {1, "FireInTheHouse", {Brush(4), Tap({96, 66}, 1)}, O::Won, 60, {1, 2}, {M::Wood, M::Fire}},
+    Idle(1),
+    // 2: a plant bridge from the fire spouts to the campfire.
+    {2, "PlantBridge", {Brush(2), Stroke({{38, 116}, {156, 70}})}, O::Won, 60, {1, 2}, {M::Wood, M::Plant, M::Fire}},
+    {2, "PlantBridgeAfterAWhile", {Wait(20), Brush(2), Stroke({{38, 116}, {156, 70}})}, O::Won, 80, {1},
+     {M::Wood, M::Plant, M::Fire}},
+    Idle(2),
+    // 3: water poured into the glass.
+    {3, "PourWater", {Brush(6), Tap({96, 150}, 4)}, O::Won, 40, {1, 2}, {M::Water}},
+    Idle(3),
+    // 4: fire set on the wooden hatch of the methane box.
+    {4, "LightTheHatch", {Brush(3), Tap({96, 125}, 4)}, O::Won, 40, {1, 2}, {M::Fire, M::Methane, M::Wood}},
+    Idle(4),
+    // 5: the stove's burner erased.
+    {5, "EraseTheBurner", {EraserButton(), Brush(4), Stroke({{70, 61}, {122, 61}})}, O::Won, 30, {1, 2}, {M::Fire, M::Spout}},
+    Idle(5),
+    // 6: a black hole along the basin floor.
+    {6, "BlackHoleFloor", {Pick(M::Blackhole), Brush(3), Stroke({{48, 52}, {145, 52}})}, O::Won, 40, {1, 2}, {M::Water}},
+    Idle(6),
+    // 7: a black hole in the cellar under the leak.
+    {7, "BlackHoleCellar", {Pick(M::Blackhole), Brush(3), Stroke({{102, 22}, {170, 22}})}, O::Won, 60, {1, 2}, {M::Water}},
+    Idle(7),
+    // 8: both pits filled with rock.
+    {8, "FillThePits",
+     {Brush(6), Stroke({{34, 54}, {66, 54}, {66, 62}, {34, 62}, {34, 70}, {66, 70}, {66, 76}, {34, 76}}),
+      Stroke({{124, 44}, {156, 44}, {156, 52}, {124, 52}, {124, 60}, {156, 60}, {156, 68}, {124, 68}, {124, 76}, {156, 76}})},
+     O::Won, 30, {1, 2}, {M::Rock}},
+    Idle(8),
+    // 9: saplings drawn while the world stands still, then the world let run.
+    {9, "PlantThenPlay",
+     {Brush(6), Stroke({{10, 68}, {182, 68}}), Stroke({{182, 82}, {10, 82}}), PauseButton()}, O::Won, 40, {1, 2}, {M::Sapling}},
+    {9, "PlantWithoutPlay", {Brush(6), Stroke({{10, 68}, {182, 68}}), Stroke({{182, 82}, {10, 82}})}, O::Open, 20, {1}, {M::Sapling}},
+    Idle(9),
 };
 
-PixelRect WinRect(const Level1& l) { return {l.minXCheck, l.minYCheck, l.maxXCheck, l.maxYCheck}; }
+struct FirstLevels : LevelPlay {};
 
-const Case kCases[] = {
-    {0, [](LevelFixture& f, LevelController&) { EXPECT_GT(f.Replace({88, 0, 152, 400}, M::Wood, M::Ash), 0); }},
-    {1, [](LevelFixture& f, LevelController& l) {
-         EXPECT_GT(f.Replace(WinRect(dynamic_cast<Level1&>(l)), M::Wood, M::Charcoal), 0);
-     }},
-    {2, [](LevelFixture& f, LevelController& l) {
-         EXPECT_GT(f.Replace(dynamic_cast<Level2&>(l)._campfireArea, M::Wood, M::Empty), 0);
-     }},
-    {3, [](LevelFixture& f, LevelController& l) {
-         ElementRequireArea* w = dynamic_cast<Level3&>(l)._waterRequireArea;
-         f.Fill(w->_area, M::Water);
-         f.Frame();
-     }},
-    {4, [](LevelFixture& f, LevelController& l) {
-         ElementRequireArea* w = dynamic_cast<Level4&>(l)._elementRequireArea;
-         PixelRect r = w->_area;
-         r.yMin = r.yMax - 20;  // a layer of fire under the lid
-         f.Fill(r, M::Fire);
-         f.Frame();
-     }},
-    {5, [](LevelFixture& f, LevelController& l) {
-         auto& level = dynamic_cast<Level5&>(l);
-         EXPECT_GT(f.Replace(level._clearRect, M::Spout, M::Empty), 0);
-         f.Replace(level._fireCheckRect, M::Fire, M::Empty);
-     },
-     1.0f},
-    {6, [](LevelFixture& f, LevelController& l) {
-         EXPECT_GT(f.Replace(dynamic_cast<Level6&>(l)._checkWaterRect, M::Water, M::Empty), 0);
-     }},
-    {7, [](LevelFixture& f, LevelController& l) {
-         EXPECT_GT(f.Replace(dynamic_cast<Level7&>(l)._checkNoWaterZone, M::Water, M::Empty), 0);
-     }},
-    {8, [](LevelFixture& f, LevelController& l) {
-         auto& level = dynamic_cast<Level8&>(l);
-         f.Fill(level._checkOilRequire1->_area, M::Rock);
-         f.Fill(level._checkOilRequire2->_area, M::Rock);
-         f.Frame();
-     }},
-    {9, [](LevelFixture& f, LevelController&) {
-         f.world->onSpawnElement.Invoke(static_cast<int>(M::Sapling), 3000);
-         f.world->SetPaused(false);
-     }},
-};
+TEST_P(FirstLevels, PlayedAsThePlayerPlays) { PlayRow(); }
 
-struct LevelWin : LevelFixture, ::testing::WithParamInterface<Case> {};
-
-TEST_P(LevelWin, FreshWorldIsNotWonAndTheSolvedOneIs) {
-    const Case& c = GetParam();
-    LevelController* level = Start(c.index);
-    ASSERT_NE(level, nullptr);
-    Frame();
-    if (c.runFresh > 0) {
-        world->SetPaused(false);
-        Run(c.runFresh, 1.f / 60);
-        world->SetPaused(true);
-    }
-    for (int poll = 0; poll < 5; ++poll) EXPECT_FALSE(Poll(*level)) << "level " << c.index << " poll " << poll;
-    c.solve(*this, *level);
-    bool won = false;
-    for (int poll = 0; poll < 4 && !won; ++poll) won = Poll(*level);
-    EXPECT_TRUE(won) << "level " << c.index;
-}
-
-INSTANTIATE_TEST_SUITE_P(FirstTen, LevelWin, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return "Level" + std::to_string(info.param.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Play, FirstLevels, ::testing::ValuesIn(Runs(kCases)), RunName);
 
 // With the spouts burning, the stove level is not won even from its third poll on.
 TEST_F(LevelFixture, StoveWithBurningSpoutsStaysUnwon) {
