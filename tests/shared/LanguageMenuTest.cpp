@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "LocalizeTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/util/Resources.h"
 #include "shared/UI/LanguageHandler.h"
 
 using namespace LocalizeTest;
@@ -199,6 +202,23 @@ TEST(LanguageMenuDefaults, ListsTheTenLanguagesInOrderWithNameKeys) {
     for (size_t i = 0; i < data.size(); ++i) EXPECT_EQ(static_cast<size_t>(data[i].language), i);
     EXPECT_EQ(data[3].key, "language_indonesia");
     EXPECT_EQ(data[9].key, "language_russian");
+}
+
+// The shipped flags: one per language, each a picture of its own (the French and the
+// Russian flags share colours, not their stripes).
+TEST(LanguageMenuDefaults, EveryLanguageShowsItsOwnFlagFromTheContent) {
+    Tessark::Engine::Resources::SetRoot(TESSARK_CONTENT_DIR);
+    auto data = LanguageHandler::DefaultDropdownData();
+    std::set<std::vector<uint8_t>> pictures;
+    for (const auto& entry : data) {
+        ASSERT_TRUE(entry.iconSprite) << entry.key;
+        const auto& texture = *entry.iconSprite->texture;
+        EXPECT_EQ(texture.width(), 60) << entry.key;
+        std::vector<uint8_t> bytes;
+        for (const auto& c : texture.GetRawTextureData()) bytes.insert(bytes.end(), {c.r, c.g, c.b});
+        pictures.insert(std::move(bytes));
+    }
+    EXPECT_EQ(pictures.size(), data.size());
 }
 
 }  // namespace

@@ -66,6 +66,16 @@ Tessark::UI::LanguageHandler& LanguageMenu(GameObject& holder, GameObject& card,
     label.alignment = TextAnchor::MiddleLeft;
     Button& toggleBtn = MakeButton(row, "LanguageBtn", {0.45f, 0.1f}, {1, 0.9f}, "", "");
     Text& current = Label(toggleBtn.gameObject(), "English");
+    current.gameObject().rectTransform().anchoredPosition = {36, 0};
+    current.gameObject().rectTransform().sizeDelta = {-84, -8};
+    GameObject& flag = toggleBtn.gameObject().CreateChild("Flag");
+    flag.rectTransform().anchorMin = flag.rectTransform().anchorMax = {0, 0.5f};
+    flag.rectTransform().pivot = {0, 0.5f};
+    flag.rectTransform().anchoredPosition = {14, 0};
+    flag.rectTransform().sizeDelta = {60, 40};
+    auto& flagImage = flag.AddComponent<Image>();
+    flagImage.preserveAspect = true;
+    flagImage.raycastTarget = false;
 
     GameObject& menuObject = holder.CreateChild("LanguageMenu");
     menuObject.rectTransform().Stretch();
@@ -74,6 +84,7 @@ Tessark::UI::LanguageHandler& LanguageMenu(GameObject& holder, GameObject& card,
     menu._dropdownElementDataBuffer = Tessark::UI::LanguageHandler::DefaultDropdownData();
     menu._toggleBtn = &toggleBtn;
     menu._languageText = &current;
+    menu._languageImageIcon = &flagImage;
 
     GameObject& list = menuObject.CreateChild("List");
     list.rectTransform().sizeDelta = {640, 940};
@@ -90,10 +101,21 @@ Tessark::UI::LanguageHandler& LanguageMenu(GameObject& holder, GameObject& card,
     GameObject& e = entry.gameObject();
     e.rectTransform().sizeDelta = {600, 82};
     if (auto* image = e.GetComponent<Image>()) image->color = Panel;
-    // No flags ship with the game; a scene that has them shows the icon again.
-    if (entry.languageIcon) entry.languageIcon->gameObject().SetActive(false);
+    // The flag on the left, the language's name beside it.
+    if (entry.languageIcon) {
+        RectTransform& rt = entry.languageIcon->gameObject().rectTransform();
+        rt.anchorMin = rt.anchorMax = {0, 0.5f};
+        rt.pivot = {0, 0.5f};
+        rt.anchoredPosition = {18, 0};
+        rt.sizeDelta = {84, 56};
+        entry.languageIcon->preserveAspect = true;
+        entry.languageIcon->raycastTarget = false;
+    }
     if (entry.text) {
-        entry.text->gameObject().rectTransform().Stretch(6);
+        RectTransform& rt = entry.text->gameObject().rectTransform();
+        rt.Stretch(6);
+        rt.anchoredPosition = {60, 0};
+        rt.sizeDelta = {-132, -12};
         entry.text->color = Paper;
         entry.text->bestFit = true;
         entry.text->maxSize = 40;

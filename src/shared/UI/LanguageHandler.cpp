@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/Log.h"
+#include "engine/graphics/SpriteFile.h"
 #include "engine/tween/Tween.h"
 #include "shared/Localize/LocalizeManager.h"
 
@@ -46,7 +47,11 @@ std::vector<LanguageHandler::LanguageDropdownData> LanguageHandler::DefaultDropd
     for (Language language : Localize::AllLanguages) {
         std::string key = "language_";
         for (char c : Localize::LanguageName(language)) key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        data.push_back({language, nullptr, std::move(key)});
+        // Each language shows its flag where the content has one.
+        std::shared_ptr<Engine::Sprite> flag;
+        auto sprite = Engine::LoadContentSprite("images/flags/" + std::string(Localize::LanguageName(language)) + ".png");
+        if (sprite) flag = *sprite;
+        data.push_back({language, std::move(flag), std::move(key)});
     }
     return data;
 }

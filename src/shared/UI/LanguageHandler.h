@@ -59,7 +59,7 @@ public:
     Engine::UI::Text* _languageText = nullptr;
 
     // The ten languages in their order, each named by the key "language_" + its name in
-    // lower case ("language_indonesia"), without flags.
+    // lower case ("language_indonesia"), with its flag from images/flags/<name>.png.
     static std::vector<LanguageDropdownData> DefaultDropdownData();
 
     void Construct();
