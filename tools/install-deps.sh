@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libpng-dev libtbb-dev
   nlohmann-json3-dev libspdlog-dev libcli11-dev
-  libgtest-dev libbenchmark-dev fonts-dejavu-core python3
+  libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-font-awesome python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,9 @@ void AddGalleryCommand(CLI::App& app);
 // `tessark icons --out DIR`: the palette's icons, drawn from the materials.
 void AddIconsCommand(CLI::App& app);
 
+// `tessark art --out DIR`: the interface's glyphs and title, drawn from the system's fonts.
+void AddArtCommand(CLI::App& app);
+
 // `tessark sim --level FILE [...]`: steps a level headless and reports its speed.
 void AddSimCommand(CLI::App& app);
 

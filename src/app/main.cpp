@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     Tessark::App::AddMaterialsCommand(app);
     Tessark::App::AddGalleryCommand(app);
     Tessark::App::AddIconsCommand(app);
+    Tessark::App::AddArtCommand(app);
     Tessark::App::AddSimCommand(app);
     Tessark::App::AddPlayOptions(app);
     try {

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/graphics/SpriteFile.h"
 #include "engine/graphics/Texture.h"
+#include "shared/UI/AttentionAnimators.h"
 #include "shared/Audio/BtnSfxClick.h"
 #include "shared/UI/FadeInAndOutUI.h"
 #include "shared/UI/ScaleInOutDuration.h"
@@ -142,7 +144,24 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
     // Home screen.
     GameObject& home = root.CreateChild("HomeUI");
     home.rectTransform().Stretch();
-    Label(Box(home, "Title", {0.1f, 0.72f}, {0.9f, 0.82f}), "Tessark").color = Paper;
+    // The title: the game's name in sand, bobbing gently over the intro world. Its drop
+    // stays inside its own box, above the buttons.
+    GameObject& title = Box(home, "Title", {0.05f, 0.63f}, {0.95f, 0.79f});
+    GameObject& logo = title.CreateChild("Logo");
+    logo.rectTransform().anchorMin = {0, 0.35f};
+    logo.rectTransform().anchorMax = {1, 1};
+    logo.rectTransform().sizeDelta = {};
+    auto& logoImage = logo.AddComponent<Engine::UI::Image>();
+    logoImage.preserveAspect = true;
+    logoImage.raycastTarget = false;
+    if (auto sprite = Engine::LoadContentSprite("images/Title.png")) logoImage.sprite = *sprite;
+    else {
+        // No picture: the name in plain letters.
+        logoImage.color.a = 0;
+        Label(logo, "tessark").color = Paper;
+    }
+    auto& bob = logo.AddComponent<TitleLogo>();
+    bob._rectTransform = &logo;
     ui.playSandboxBtn = &MakeButton(home, "PlaySandboxBtn", {0.2f, 0.42f}, {0.8f, 0.48f}, "Sandbox", "ui_sandbox", Gold);
     ui.playPuzzleBtn = &MakeButton(home, "PlayPuzzleBtn", {0.2f, 0.34f}, {0.8f, 0.40f}, "Puzzle", "ui_puzzle");
     ui.destructionBtn =
