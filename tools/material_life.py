@@ -202,6 +202,18 @@ o('Virus', concreteBehaviourType='None', density=1100,
                              on(AROUND, act('Change', by=['Infection'], chance=0.005, only=['Blood'])),
                              grid(c=[act('Delete', chance=0.0005)])))
 
+
+# --- Heat and cold ------------------------------------------------------------------------
+# Animals die of heat well below any flame (proteins set near 60 degrees) and freeze solid in
+# hard frost; the frozen forms that exist thaw back, the others stay dead.
+for n, cold in (('Frog', None), ('Worm', None), ('Tadpole', 'FrozenMeat'), ('Rat', 'FrozenMeat'),
+                ('Homunculus', 'FrozenMeat'), ('Slug', 'FrozenMeat'), ('Snail', 'FrozenMeat')):
+    o(n, hotMaterials=['CookedMeat'], upperAggregateTemperature=70)
+    if cold:
+        o(n, coldMaterials=[cold], belowAggregateTemperature=-10)
+for n in ('Termite', 'Flea', 'StinkBug'):
+    o(n, hotMaterials=['DeadBug'], upperAggregateTemperature=60, coldMaterials=['DeadBug'], belowAggregateTemperature=-15)
+
 # --- People -------------------------------------------------------------------------------
 # A person floats in water (lungs), catches fire from flames, cooks in heat and lava and
 # freezes in deep cold; the built-in behaviour lets a body die when its head is gone.

@@ -206,6 +206,18 @@ const std::vector<Case>& Cases() {
         {"a virus infects cells", M::Virus,
          [](World& w) { w.Box(2); w.Fill(M::Cell, 1, 2, W - 1, 8); w.Put(20, 8, M::Virus); }, 800,
          [](const World& w, const Trace&) { return Expect(w.Count(M::Virus) >= 10, Count(w, M::Virus)); }},
+        {"animals cook on lava", M::Rat,
+         [](World& w) {
+             w.Box(2);
+             w.Fill(M::Magma, 1, 2, W - 1, 4);
+             const M animals[] = {M::Rat, M::Frog, M::Snail, M::Slug, M::Worm, M::Termite, M::Flea, M::StinkBug, M::Homunculus};
+             for (int i = 0; i < 9; ++i) w.Put(3 + 4 * i, 4, animals[i]);
+         }, 200,
+         [](const World& w, const Trace&) {
+             int alive = 0;
+             for (M id : {M::Rat, M::Frog, M::Snail, M::Slug, M::Worm, M::Termite, M::Flea, M::StinkBug, M::Homunculus}) alive += w.Count(id);
+             return Expect(alive == 0, "alive " + std::to_string(alive));
+         }},
         // People.
         {"a person stands and lives on a calm floor", M::Body, [](World& w) { w.Box(2); Person(w, 20, 2); }, 600,
          [](const World& w, const Trace&) { return Expect(w.Alive(M::Body) == 1 && w.Alive(M::Head) == 1, "alive " + std::to_string(AlivePeople(w))); }},
