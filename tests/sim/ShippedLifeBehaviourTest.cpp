@@ -255,6 +255,7 @@ TEST(ShippedLifeBehaviourTest, EveryRowHolds) {
             if (c.also != M::Empty) t.alsoMaxCount = std::max(t.alsoMaxCount, w.Count(c.also));
         }
         EXPECT_EQ(c.check(w, t), "") << c.name;
+        EXPECT_EQ(w.Ghosts(), 0) << c.name << ": occupied cells of material 0 left";
     }
 }
 
