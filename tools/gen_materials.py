@@ -254,6 +254,8 @@ TABLES = {
     'Hive': table(below=((), [act('Create', by=['Honey'], chance=0.002)], ()),
                   own=([act('Create', by=['Bee'], chance=0.0005)], [], [act('Create', by=['Bee'], chance=0.0005)])),
     'Pipe': table(),
+    # A spark left by lightning or a blaster lasts a few steps.
+    'Electric': table(own=((), [act('Delete', chance=0.1)], ())),
 }
 def falling_bomb(by):
     """Falls and goes off on the first thing it lands on that is not a gas."""
@@ -338,7 +340,21 @@ POWERED = {
     'Heater': around(act('Heating', by=[5], chance=0.5)),
     'Cooler': around(act('Cooling', by=[5], chance=0.5)),
     'Sensor': around(act('Electrify')),
+    # Powered, the electric cloner learns what touches it and then fills free cells with it.
+    'Ecloner': around(act('CloneOnTouch')),
 }
+
+
+def ignore_set(n):
+    if n == 'Immolation':
+        # Flames themselves (the embers it bursts into among them) are passed over, or it
+        # would feed on its own explosion for ever.
+        burns = (set(C.BURN) | C.LIVING) - set(C.NATURE_BURN)
+        return [m for m in MATERIALS if m not in burns and m not in ('Empty', 'Immolation') and state_of(m) != 'Gas']
+    if n == 'StrangeMatter':
+        return [m for m in MATERIALS if state_of(m) in ('Powder', 'Liquid', 'Solid') and m not in C.STRANGE_PASSES_OVER
+                and m not in C.IGNORE.get('Rocket', [])]
+    return C.IGNORE.get(n, [])
 
 
 def check_names(where, names):
@@ -399,9 +415,12 @@ def full_asset(n):
     if n in C.BREAK_INTO:
         check_names(n, C.BREAK_INTO[n])
         asset['breakIntoElements'] = C.BREAK_INTO[n]
-    if C.IGNORE.get(n):
-        check_names(n + ' ignore', C.IGNORE[n])
-        asset['ignoreElements'] = C.IGNORE[n]
+    ignore = ignore_set(n)
+    if ignore:
+        check_names(n + ' ignore', ignore)
+        asset['ignoreElements'] = ignore
+    if n in C.HEAT_CONCEAL:
+        asset['isHeatConceal'] = True
     if n in C.VISCOSITY:
         asset['fluidResistance'] = C.VISCOSITY[n]
     if C.EXPLOSION.get(n):

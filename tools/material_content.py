@@ -385,7 +385,22 @@ BEHAVIOUR = {
 # only from ground outside its set.
 IGNORE = {
     'Rocket': ['Wall', 'Ewall', 'Cloner', 'Blackhole', 'Sun'],
+    # The electric cloner learns from what touches it, not from what powers it.
+    'Ecloner': ['Wire', 'Battery', 'Electric', 'Lightning', 'Ewall', 'Sensor', 'TeslaCoil', 'Shocker',
+                'PressurePlate', 'Copper', 'Ecloner', 'Cloner', 'Wall'],
 }
+# Immolation (Immolation) spreads only through what burns, cooks or lives; strange matter
+# (StrangeMatter) converts ordinary matter. Both sets are built in gen_materials.py from the
+# tables here.
+LIVING = set('''Worm Flea Termite Ant Spider Fly Firefly Bee StinkBug DeadBug Human Body Head Bird Rat Frog
+Tadpole Fish Slug Snail Snake Meat RottenMeat CookedMeat CuredMeat FrozenMeat Skin Hair Cell Cancer
+Homunculus Egg Yolk Cheese Butter Bread Toast Potato Pumpkin Tomato Lettuce Corn Grape Herb Pickle'''.split())
+STRANGE_PASSES_OVER = set('''StrangeMatter Antimatter Blackhole Cloner SlowCloner FloatingCloner ClonePowder
+Ecloner Spout Wall Border Ewall PipeWall Sun Filler Random Image Art Debug Prop Pointer'''.split())
+
+# Materials that take no part in heat exchange: a sun keeps its heat however many lights it
+# sends out.
+HEAT_CONCEAL = {'Sun'}
 
 # Viscosity (fluidResistance): higher spreads less often.
 VISCOSITY = {
