@@ -23,6 +23,7 @@
 #include "engine/ui/UI.h"
 #include "engine/util/Random.h"
 #include "engine/util/Resources.h"
+#include "sdk/local/AdNetwork.h"
 #include "sdk/local/LocalAdLayer.h"
 
 namespace Tessark::App {
@@ -101,6 +102,22 @@ bool SaveScreenshot(Sdl::SdlPlatform& platform, const std::string& file) {
     return true;
 }
 
+}  // namespace
+
+std::expected<nlohmann::json, std::string> ReadAdNetworkSettings(const std::string& file) {
+    auto text = ReadWholeFile(file);
+    if (!text) return std::unexpected(text.error());
+    try {
+        auto j = nlohmann::json::parse(*text);
+        if (!j.is_object()) return std::unexpected(file + ": not a JSON object");
+        return j;
+    } catch (const std::exception& e) {
+        return std::unexpected(file + ": " + e.what());
+    }
+}
+
+namespace {
+
 void Configure(const PlayOptions& o) {
     if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
     SaveFileStore::ResetDefault();
@@ -109,6 +126,10 @@ void Configure(const PlayOptions& o) {
     Random::InitState(o.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
     Input::Reset();
     UI::EventSystem::Reset();
+    if (!o.adNetworks.empty()) {
+        if (auto settings = ReadAdNetworkSettings(o.adNetworks)) CorvaneSDK::Local::AdNetwork::UseSettings(*settings);
+        else Log::Error("Ad network settings not used: " + settings.error());
+    }
 }
 
 bool Wire(FrameLoop& loop, Sdl::SdlPlatform& platform, const PlayOptions& o) {
@@ -257,6 +278,8 @@ void AddPlayOptions(CLI::App& app) {
     app.add_option("--element", options->element, "Material the bare sandbox paints, by name (default Sand)");
     app.add_option("--scene", options->scene, "game (default): boot into the full game; sandbox: the bare sandbox")
         ->check(CLI::IsMember({"game", "sandbox"}));
+    app.add_option("--ad-networks", options->adNetworks,
+                   "Local ad network settings (JSON as content/config/local_ad_networks.json)");
     app.callback([&app, options, size, seed, seedOpt] {
         if (!app.get_subcommands().empty()) return;
         PlayOptions o = *options;
@@ -270,6 +293,9 @@ void AddPlayOptions(CLI::App& app) {
         if (!ParseElementName(o.element)) throw CLI::ValidationError("--element", ParseElementName(o.element).error());
         if (o.headless && o.frames <= 0) throw CLI::ValidationError("--frames", "a headless run needs --frames N");
         if (!o.headless && !o.script.empty()) throw CLI::ValidationError("--script", "scripts drive headless runs only");
+        if (!o.adNetworks.empty())
+            if (auto settings = ReadAdNetworkSettings(o.adNetworks); !settings)
+                throw CLI::ValidationError("--ad-networks", settings.error());
         int code = RunGame(o);
         if (code != 0) throw CLI::RuntimeError(code);
     });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 namespace Tessark::App {
 
@@ -25,7 +26,13 @@ struct PlayOptions {
     int threads = -1;
     std::string element = "Sand";  // the material the bare sandbox paints
     std::string scene = "game";    // "game": boot into the full game; "sandbox": the bare sandbox
+    // Behaviour of the local ad networks in place of content/config/local_ad_networks.json
+    // (the same format), to play fill, display and banner failures.
+    std::string adNetworks;
 };
+
+// Reads a local ad networks settings file; an error says why it cannot be used.
+std::expected<nlohmann::json, std::string> ReadAdNetworkSettings(const std::string& file);
 
 // One line of an input script: "FRAME down X Y", "FRAME move X Y", "FRAME up",
 // "FRAME key NAME", "FRAME tilt DEGREES", "FRAME screenshot FILE".
