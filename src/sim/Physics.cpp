@@ -35,7 +35,7 @@ std::atomic<bool> g_spoutElementLogged{false};
 
 }  // namespace
 
-bool PixelWorldSimulationJob::CheckAggregateState(Pixel& pixel, SimRandom& rnd) {
+bool PixelWorldSimulationJob::ChangePhase(Pixel& pixel, SimRandom& rnd) {
     const PixelMaterial& m = MaterialOf(pixel);
     const float t = pixel.temperature;
     int result = -1;
@@ -60,18 +60,32 @@ bool PixelWorldSimulationJob::CheckAggregateState(Pixel& pixel, SimRandom& rnd) 
 }
 
 void PixelWorldSimulationJob::DoHeatTransmit(Pixel& pixel, SimRandom& rnd) {
-    for (const int2 o : tables->SimpleDirectNeighborCord) {
-        const int2 at = Kernels::TurnedFrom(*this, pixel, o.x, o.y);
-        Pixel n = GetPixel(at.x, at.y);
-        if (n.hasValue == 0 || n.isBorder == 1 || MaterialOf(n).isHeatConceal != 0) continue;
-        const float mean = (pixel.temperature + n.temperature) * 0.5f;
-        const bool neighbourWarmed = std::bit_cast<uint32_t>(mean) != std::bit_cast<uint32_t>(n.temperature);
+    const HotMaterial* own = &pixelFactory.Hot(pixel.materialId);
+    for (const int2 d : tables->TurnedSimpleNeighbors[static_cast<size_t>(angleShift & 7)]) {
+        const int x = pixel.x + d.x, y = pixel.y + d.y;
+        // Outside the grid is the border, which keeps its heat.
+        if (!InBounds(x, y)) continue;
+        Pixel& stored = Buffer[ToFlatIndex(x, y)];
+        if (stored.hasValue == 0 || stored.isBorder == 1) continue;
+        const HotMaterial& other = pixelFactory.Hot(stored.materialId);
+        if (other.isHeatConceal != 0) continue;
+        const float mean = (pixel.temperature + stored.temperature) * 0.5f;
+        const bool neighbourWarmed = std::bit_cast<uint32_t>(mean) != std::bit_cast<uint32_t>(stored.temperature);
         pixel.temperature = mean;
-        n.temperature = mean;
         // The working copy is written back whole when its step ends, and nothing reads its
         // slot before then; a neighbour whose temperature did not change is already stored
         // as it is. Skipping those writes changes no cell.
-        CheckAggregateState(pixel, rnd);
+        if (own->MayChangePhase(mean)) {
+            ChangePhase(pixel, rnd);
+            own = &pixelFactory.Hot(pixel.materialId);
+        }
+        // A neighbour that keeps its phase needs only its temperature written.
+        if (stored.x == x && stored.y == y && !other.MayChangePhase(mean)) {
+            if (neighbourWarmed) stored.temperature = mean;
+            continue;
+        }
+        Pixel n = stored;
+        n.temperature = mean;
         if (!CheckAggregateState(n, rnd) && neighbourWarmed) UpdatePixel(n);
     }
 }

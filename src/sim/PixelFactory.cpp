@@ -187,8 +187,37 @@ PixelFactory::PixelFactory(const std::vector<PixelMaterialSO>& mats, int bufferW
     data->totalElement = static_cast<int>(data->materialMap.size());
     data->bufferWidth = bufferWidth;
     data->bufferHeight = bufferHeight;
+    const int n = data->totalElement;
+    data->hot.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const PixelMaterial& m = data->materialMap[static_cast<size_t>(i)];
+        HotMaterial& h = data->hot[static_cast<size_t>(i)];
+        h.density = m.density;
+        h.upperAggregateTemperature = m.upperAggregateTemperature;
+        h.belowAggregateTemperature = m.belowAggregateTemperature;
+        h.state = m.state;
+        h.changesWhenHot = m.hasHotState == 1 && !Results(data->hotStateResultMap, m.id).empty() ? 1 : 0;
+        h.changesWhenCold = m.hasColdState == 1 && !Results(data->coldStateResultMap, m.id).empty() ? 1 : 0;
+        h.isHeatConceal = m.isHeatConceal != 0 ? 1 : 0;
+        h.streamPass = static_cast<uint8_t>(m.streamPass);
+    }
+    data->pairs.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
+    for (int a = 0; a < n; ++a) {
+        const PixelMaterial& pa = data->materialMap[static_cast<size_t>(a)];
+        for (int b = 0; b < n; ++b) {
+            const PixelMaterial& pb = data->materialMap[static_cast<size_t>(b)];
+            if (pa.FindReaction(b) >= 0) continue;
+            const int theirs = pb.FindReaction(a);
+            if (theirs >= 0 && pb.reactions[static_cast<size_t>(theirs)].isDirect != 1) continue;
+            uint8_t& pair = data->pairs[static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(b)];
+            pair = PairNoReaction;
+            if (!(pa.density > pb.density)) pair |= PairBlocked;
+        }
+    }
     _data = std::move(data);
     _materials = _data->materialMap.data();
+    _hot = _data->hot.data();
+    _pairs = _data->pairs.data();
     _count = _data->totalElement;
 }
 
@@ -196,15 +225,6 @@ std::span<const int16_t> PixelFactory::Results(const std::vector<ResultList>& ma
     auto it = std::lower_bound(map.begin(), map.end(), id, [](const ResultList& l, int v) { return l.id < v; });
     if (it == map.end() || it->id != id) return {};
     return it->ids;
-}
-
-bool PixelFactory::CanSinkThrough(PixelState mover, PixelState target) {
-    switch (mover) {
-        case PixelState::Powder: return target == PixelState::Liquid || target == PixelState::Gas;
-        case PixelState::Liquid: return target == PixelState::Liquid || target == PixelState::Gas;
-        case PixelState::Gas: return target == PixelState::Gas;
-        default: return false;
-    }
 }
 
 const std::array<std::pair<Color32, Color32>, 9>& PixelFactory::GrowColorList() { return kGrowColors; }

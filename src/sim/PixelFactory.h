@@ -13,6 +13,25 @@
 
 namespace Tessark::Simulator {
 
+// The fields of a material that the step reads for nearly every cell, packed into a few
+// bytes so that a lookup costs one cache line instead of the whole record.
+struct HotMaterial {
+    float density = 0;
+    // Phase-change thresholds; a side counts only when the material has a result for it.
+    float upperAggregateTemperature = 0;
+    float belowAggregateTemperature = 0;
+    PixelState state = PixelState::Powder;
+    uint8_t changesWhenHot = 0;
+    uint8_t changesWhenCold = 0;
+    uint8_t isHeatConceal = 0;
+    uint8_t streamPass = 0;
+
+    // Whether CheckAggregateState would change a cell of this material at temperature t.
+    bool MayChangePhase(float t) const {
+        return (changesWhenHot != 0 && t > upperAggregateTemperature) || (changesWhenCold != 0 && t < belowAggregateTemperature);
+    }
+};
+
 class PixelFactory {
 public:
     PixelFactory() = default;
@@ -23,6 +42,8 @@ public:
     void Dispose() {
         _data.reset();
         _materials = nullptr;
+        _hot = nullptr;
+        _pairs = nullptr;
         _count = 0;
     }
 
@@ -32,6 +53,13 @@ public:
     // By id, clamped into the table, so an id read from a cell never indexes outside it.
     const PixelMaterial& MaterialClamped(int id) const { return _materials[id < 0 ? 0 : (id >= _count ? _count - 1 : id)]; }
     bool HasMaterial(int id) const { return id >= 0 && id < _count; }
+    // The packed fields by id, clamped like MaterialClamped.
+    const HotMaterial& Hot(int id) const { return _hot[id < 0 ? 0 : (id >= _count ? _count - 1 : id)]; }
+    // For two ids in the table: true when neither has a reaction with the other that a move
+    // of the first into the second could apply (the second's one-way reactions do not count).
+    bool NoReaction(int mover, int target) const { return (Pair(mover, target) & PairNoReaction) != 0; }
+    // The same, and the first is not denser: such a move fails without a draw.
+    bool Blocks(int mover, int target) const { return (Pair(mover, target) & PairBlocked) != 0; }
     int TotalElement() const { return _count; }
     int BufferWidth() const { return _data->bufferWidth; }
     int BufferHeight() const { return _data->bufferHeight; }
@@ -42,7 +70,14 @@ public:
     std::span<const int16_t> BurnStateResults(int id) const { return Results(_data->burnStateResultMap, id); }
 
     // Whether a denser cell of state `mover` may sink through a cell of state `target`.
-    static bool CanSinkThrough(PixelState mover, PixelState target);
+    static bool CanSinkThrough(PixelState mover, PixelState target) {
+        switch (mover) {
+            case PixelState::Powder: return target == PixelState::Liquid || target == PixelState::Gas;
+            case PixelState::Liquid: return target == PixelState::Liquid || target == PixelState::Gas;
+            case PixelState::Gas: return target == PixelState::Gas;
+            default: return false;
+        }
+    }
     static const std::array<std::pair<Color32, Color32>, 9>& GrowColorList();
     // The colour a charged cell of this material shows, or nullptr.
     static const Color32* ColorOnConductElectric(int materialId);
@@ -73,6 +108,10 @@ public:
     static Color32 HSLToColor32(float h, float s, float l, float alpha);
 
 private:
+    static constexpr uint8_t PairNoReaction = 1, PairBlocked = 2;
+    uint8_t Pair(int mover, int target) const {
+        return _pairs[static_cast<size_t>(mover) * static_cast<size_t>(_count) + static_cast<size_t>(target)];
+    }
     struct ResultList {
         int32_t id;
         std::vector<int16_t> ids;
@@ -80,6 +119,8 @@ private:
     struct Data {
         std::vector<PixelMaterial> materialMap;
         std::vector<ResultList> hotStateResultMap, coldStateResultMap, burnStateResultMap;  // sorted by id
+        std::vector<HotMaterial> hot;
+        std::vector<uint8_t> pairs;  // count x count Pair bits, row = mover
         int bufferWidth = 0, bufferHeight = 0, totalElement = 0;
     };
     static std::span<const int16_t> Results(const std::vector<ResultList>& map, int id);
@@ -87,6 +128,8 @@ private:
     std::shared_ptr<const Data> _data;
     // The records of _data, kept at hand because every cell of every step looks one up.
     const PixelMaterial* _materials = nullptr;
+    const HotMaterial* _hot = nullptr;
+    const uint8_t* _pairs = nullptr;
     int _count = 0;
 };
 

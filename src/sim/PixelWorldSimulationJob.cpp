@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "sim/kernels/KernelHelpers.h"
 #include "sim/kernels/Kernels.h"
 
 namespace Tessark::Simulator {
@@ -42,7 +43,10 @@ void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) 
         }
     }
     if (!ran) {
-        if (m->concreteBehaviourType != ConcreteBehaviourType::None)
+        if (m->concreteBehaviourType == ConcreteBehaviourType::Powder && PowderIsHeldUp(pixel)) {
+            // What MovePowder does when no move can succeed: the side coin flip alone.
+            rnd.NextState();
+        } else if (m->concreteBehaviourType != ConcreteBehaviourType::None)
             MoveConcreteBehaviour(pixel, m->concreteBehaviourType, rnd);
         else
             MoveCustom(pixel, m->methodMap, rnd);
@@ -52,12 +56,22 @@ void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) 
         m = &MaterialOf(pixel);
         if (pixel.materialId == Id(PixelMaterialId::Spout)) DoSpout(pixel, rnd);
         if (m->isHeatConceal == 0) DoHeatTransmit(pixel, rnd);
-        DoBurning(pixel, rnd);
-        DoElectric(pixel, rnd);
+        if (pixel.isBurning == 1) DoBurning(pixel, rnd);
+        // Uncharged and cooled down: electricity has nothing to do.
+        if (pixel.electricCharge > 0 || pixel.electricChargeCooldown > 0) DoElectric(pixel, rnd);
         pixel.lifeTime = static_cast<int32_t>(static_cast<uint32_t>(pixel.lifeTime) + 1u);
     }
     pixel.requireSimulation = 0;
     UpdatePixel(pixel);
+}
+
+bool PixelWorldSimulationJob::PowderIsHeldUp(const Pixel& pixel) const {
+    const int2 down = Kernels::TurnedFrom(*this, pixel, 0, -1);
+    if (!IsBlocked(pixel, down.x, down.y)) return false;
+    const int2 right = Kernels::TurnedFrom(*this, pixel, 1, -1);
+    if (!IsBlocked(pixel, right.x, right.y)) return false;
+    const int2 left = Kernels::TurnedFrom(*this, pixel, -1, -1);
+    return IsBlocked(pixel, left.x, left.y);
 }
 
 void PixelWorldSimulationJob::MoveConcreteBehaviour(Pixel& pixel, ConcreteBehaviourType type, SimRandom& rnd) {
@@ -105,14 +119,34 @@ bool PixelWorldSimulationJob::SwapPixel(Pixel& pixel, Pixel& target) {
     return true;
 }
 
-bool PixelWorldSimulationJob::TryMove(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind) {
-    Pixel target = GetPixel(targetX, targetY);
-    if (target.isBorder == 1) return false;
+bool PixelWorldSimulationJob::TryMoveInto(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind) {
+    if (!InBounds(targetX, targetY)) return false;
+    const Pixel& stored = Buffer[ToFlatIndex(targetX, targetY)];
+    if (stored.isBorder == 1) return false;
 
-    if (target.hasValue == 0) {
+    if (stored.hasValue == 0) {
+        Pixel target = stored;
         if (leaveBehind != 0) target = pixelFactory.CreatePixel(target.x, target.y, leaveBehind, rnd);
         return SwapPixel(pixel, target);
     }
+
+    // Most moves meet a cell with no reaction either way: only density can decide them, so
+    // the record is copied only when the cells change places.
+    const int pid = pixel.materialId, tid = stored.materialId;
+    const int count = pixelFactory.TotalElement();
+    if (static_cast<unsigned>(pid) < static_cast<unsigned>(count) && static_cast<unsigned>(tid) < static_cast<unsigned>(count) &&
+        pixelFactory.NoReaction(pid, tid)) {
+        const HotMaterial& hp = pixelFactory.Hot(pid);
+        const HotMaterial& ht = pixelFactory.Hot(tid);
+        if (!(hp.density > ht.density)) return false;
+        const float f = rnd.NextFloat();
+        if (f < (hp.density - ht.density) / (hp.density + ht.density) && PixelFactory::CanSinkThrough(hp.state, ht.state)) {
+            Pixel target = stored;
+            return SwapPixel(pixel, target);
+        }
+        return false;
+    }
+    Pixel target = stored;
 
     const PixelMaterial& P = MaterialOf(pixel);
     const PixelMaterial& T = MaterialOf(target);

@@ -29,12 +29,26 @@ struct SimulationTables {
     std::array<int, 9> DirectionToSignatureMap{1, 0, 7, 2, -1, 6, 3, 4, 5};
     // Per angle, the unit offset (dx + 1) + 3 * (dy + 1) turned by it: the lookups above, done once.
     std::array<std::array<int2, 9>, 8> TurnedByAngle = BuildTurned();
+    // Per angle, SimpleDirectNeighborCord turned by it.
+    std::array<std::array<int2, 2>, 8> TurnedSimpleNeighbors = BuildTurnedSimple();
 
     constexpr std::array<std::array<int2, 9>, 8> BuildTurned() const {
         std::array<std::array<int2, 9>, 8> t{};
         for (int a = 0; a < 8; ++a)
             for (int i = 0; i < 9; ++i)
                 t[a][i] = DirectionToSignatureMap[i] < 0 ? int2{0, 0} : SignatureToDirectionMap[(DirectionToSignatureMap[i] + a) % 8];
+        return t;
+    }
+
+    constexpr std::array<std::array<int2, 2>, 8> BuildTurnedSimple() const {
+        std::array<std::array<int2, 2>, 8> t{};
+        const auto turned = BuildTurned();
+        auto sign = [](int v) { return (v > 0) - (v < 0); };
+        for (int a = 0; a < 8; ++a)
+            for (size_t k = 0; k < 2; ++k) {
+                const int2 o = SimpleDirectNeighborCord[k];
+                t[a][k] = turned[a][static_cast<size_t>((sign(o.x) + 1) + 3 * (sign(o.y) + 1))];
+            }
         return t;
     }
 
@@ -88,7 +102,21 @@ public:
     void ClearPixel(Pixel& pixel) const { pixel = PixelFactory::CreateEmpty(pixel.x, pixel.y); }
     void ChangePixel(Pixel& pixel, int newMaterialId, bool retainTemp, SimRandom& rnd);
     bool SwapPixel(Pixel& pixel, Pixel& target);
-    bool TryMove(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind = 0);
+    bool TryMove(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind = 0) {
+        if (IsBlocked(pixel, targetX, targetY)) return false;
+        return TryMoveInto(pixel, targetX, targetY, rnd, leaveBehind);
+    }
+    // Whether TryMove to the target fails without a draw: the border, or an occupied cell
+    // with no reaction either way that the mover is not denser than.
+    bool IsBlocked(const Pixel& pixel, int targetX, int targetY) const {
+        if (!InBounds(targetX, targetY)) return true;
+        const Pixel& t = Buffer[ToFlatIndex(targetX, targetY)];
+        if (t.isBorder == 1) return true;
+        if (t.hasValue == 0) return false;
+        const unsigned count = static_cast<unsigned>(pixelFactory.TotalElement());
+        return static_cast<unsigned>(pixel.materialId) < count && static_cast<unsigned>(t.materialId) < count &&
+               pixelFactory.Blocks(pixel.materialId, t.materialId);
+    }
 
     bool GetDirectionAffectByGravity(int targetX, int targetY, int& x1, int& y1) const {
         const int sx = (targetX > 0) - (targetX < 0), sy = (targetY > 0) - (targetY < 0);
@@ -117,7 +145,11 @@ public:
     SoundCheckContainer& Sound() { return SoundCheckContainerBuffer[JobIndex]; }
 
     // Generic physics: phase change, heat, burning, electricity, spouts, explosions.
-    bool CheckAggregateState(Pixel& pixel, SimRandom& rnd);
+    bool CheckAggregateState(Pixel& pixel, SimRandom& rnd) {
+        // Nearly every call finds the cell between its thresholds.
+        if (!pixelFactory.Hot(pixel.materialId).MayChangePhase(pixel.temperature)) return false;
+        return ChangePhase(pixel, rnd);
+    }
     void DoHeatTransmit(Pixel& pixel, SimRandom& rnd);
     void DoBurning(Pixel& pixel, SimRandom& rnd);
     void DoElectric(Pixel& pixel, SimRandom& rnd);
@@ -134,6 +166,11 @@ public:
     void MoveCustom(Pixel& pixel, const ActionTable& methodMap, SimRandom& rnd);
 
 private:
+    bool TryMoveInto(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind);
+    // Whether all three moves of a powder (down, then both diagonals) are blocked.
+    bool PowderIsHeldUp(const Pixel& pixel) const;
+    // CheckAggregateState for a cell past one of its thresholds.
+    bool ChangePhase(Pixel& pixel, SimRandom& rnd);
     void Turned(int x, int y, int dx, int dy, int& outX, int& outY) const {
         int tx, ty;
         GetDirectionAffectByGravity(dx, dy, tx, ty);
@@ -163,17 +200,44 @@ void PixelWorldSimulationJob::Walk(SimRandom& rnd, Visit&& visit) {
         shuffle(Y);
         for (int j = ny - 1; j >= 0; --j) visit(column, Y[static_cast<size_t>(j)]);
     };
+    // The cells of the line two ahead are fetched while this one is stepped: a line of a
+    // band is far from the last in memory, and stepping a cell waits on its neighbours.
+    constexpr int ahead = 2;
+    auto fetchRow = [&](int j) {
+        if (Buffer == nullptr || j < 0 || j >= ny) return;
+        const int row = Y[static_cast<size_t>(j)];
+        for (int x : X)
+            if (InBounds(x, row)) __builtin_prefetch(&Buffer[ToFlatIndex(x, row)], 1);
+    };
+    auto fetchColumn = [&](int i) {
+        if (Buffer == nullptr || i < 0 || i >= nx) return;
+        const int column = X[static_cast<size_t>(i)];
+        for (int y : Y)
+            if (InBounds(column, y)) __builtin_prefetch(&Buffer[ToFlatIndex(column, y)], 1);
+    };
     auto rowsUp = [&] {
-        for (int j = 0; j < ny; ++j) walkRow(Y[static_cast<size_t>(j)]);
+        for (int j = 0; j < ny; ++j) {
+            fetchRow(j + ahead);
+            walkRow(Y[static_cast<size_t>(j)]);
+        }
     };
     auto rowsDown = [&] {
-        for (int j = yMax - 1; j >= yMin; --j) walkRow(Y[static_cast<size_t>(j)]);
+        for (int j = yMax - 1; j >= yMin; --j) {
+            if (j - ahead >= yMin) fetchRow(j - ahead);
+            walkRow(Y[static_cast<size_t>(j)]);
+        }
     };
     auto columnsRight = [&] {
-        for (int i = 0; i < nx; ++i) walkColumn(X[static_cast<size_t>(i)]);
+        for (int i = 0; i < nx; ++i) {
+            fetchColumn(i + ahead);
+            walkColumn(X[static_cast<size_t>(i)]);
+        }
     };
     auto columnsLeft = [&] {
-        for (int i = nx - 1; i >= 0; --i) walkColumn(X[static_cast<size_t>(i)]);
+        for (int i = nx - 1; i >= 0; --i) {
+            fetchColumn(i - ahead);
+            walkColumn(X[static_cast<size_t>(i)]);
+        }
     };
     const bool whole = StreamPass == 0;
     switch (WrapAngle(angleShift)) {

@@ -225,7 +225,7 @@ void PixelWorldSimulator::Tick() {
     const int count = width * height;
     std::atomic<uint8_t> found{0};
     const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
-    RunPerCell(Jobs(), count, ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found});
+    RunReset(Jobs(), count, ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found});
     const uint8_t noted = found.load(std::memory_order_relaxed);
 
     RunWholeGridJob(_sounds, (noted & NoteWholeGrid) != 0);

@@ -60,16 +60,25 @@ struct ResetPixelJob {
     int materialCount = 0;
     std::atomic<uint8_t>* found = nullptr;
 
-    void Execute(int index) const {
-        Pixel& p = Buffer[index];
-        p.requireSimulation = 1;
-        if (notes != nullptr && p.hasValue != 0) {
-            const uint8_t note = notes[std::clamp(p.materialId, 0, materialCount - 1)];
-            if (note != 0 && (found->load(std::memory_order_relaxed) & note) != note)
-                found->fetch_or(note, std::memory_order_relaxed);
+    void Execute(int index) const { ExecuteRange(index, index + 1); }
+    // The cells [begin, end), the notes gathered locally and published once.
+    void ExecuteRange(int begin, int end) const {
+        uint8_t seen = 0;
+        const int last = materialCount - 1;
+        for (Pixel* p = Buffer + begin; p != Buffer + end; ++p) {
+            p->requireSimulation = 1;
+            if (notes != nullptr && p->hasValue != 0) seen |= notes[p->materialId < 0 ? 0 : (p->materialId > last ? last : p->materialId)];
         }
+        if (seen != 0 && (found->load(std::memory_order_relaxed) & seen) != seen) found->fetch_or(seen, std::memory_order_relaxed);
     }
 };
+
+// Runs ExecuteRange over every cell on the job system, in large batches.
+inline void RunReset(Engine::Jobs::JobSystem& jobs, int count, const ResetPixelJob& job) {
+    constexpr int batch = 4096;
+    const int batches = (count + batch - 1) / batch;
+    jobs.ParallelFor(batches, 1, [&job, count](int b) { job.ExecuteRange(b * batch, std::min(count, (b + 1) * batch)); });
+}
 
 // Every cell's temperature becomes 20 degrees.
 struct SetPixelToNormalTempJob {
