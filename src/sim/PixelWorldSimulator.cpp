@@ -78,6 +78,46 @@ bool PixelWorldSimulator::ReachesPastBand(const PixelMaterial& material, bool ro
     return far(material.concreteBehaviourType) || far(material.methodPoweredConcreteBehaviourType);
 }
 
+bool PixelWorldSimulator::StaysNear(const PixelMaterial& material) {
+    // Band jobs skip the whole-grid pass's cells.
+    if (material.streamPass != 1) return true;
+    auto near = [](ConcreteBehaviourType type) {
+        switch (type) {
+            // One move to a neighbour at most, and actions on the 3 x 3 around the cell.
+            case ConcreteBehaviourType::None:
+            case ConcreteBehaviourType::Powder:
+            case ConcreteBehaviourType::Liquid:
+            case ConcreteBehaviourType::Solid:
+            case ConcreteBehaviourType::HardPowder:
+            case ConcreteBehaviourType::Gas:
+            case ConcreteBehaviourType::DGas:
+            case ConcreteBehaviourType::MoveGasV2:
+            case ConcreteBehaviourType::Molten:
+            case ConcreteBehaviourType::MoltenRadiation:
+            case ConcreteBehaviourType::Spout:
+            case ConcreteBehaviourType::MegaFluid:
+            case ConcreteBehaviourType::Algae:
+            case ConcreteBehaviourType::Bubble:
+            case ConcreteBehaviourType::Oil:
+            case ConcreteBehaviourType::LampOil:
+            case ConcreteBehaviourType::Foam:
+            case ConcreteBehaviourType::ThunderCloud:
+            case ConcreteBehaviourType::Ember: return true;
+            default: return false;
+        }
+    };
+    if (!near(material.concreteBehaviourType) || !near(material.methodPoweredConcreteBehaviourType)) return false;
+    // An action table that explodes reaches as far as its explosion.
+    for (const ActionTable* table : {&material.methodMap, &material.methodPoweredMap})
+        for (const auto& tile : *table)
+            for (const BehaviourAction& a : tile)
+                if (a.type == CustomBehaviourType::Explode) return false;
+    // A feeding reaction hands the cell to a creature's routine.
+    for (const ReactionInfo& r : material.reactions)
+        if (r.func == 1) return false;
+    return true;
+}
+
 void PixelWorldSimulator::SetUp(const PixelFactory& factory, const SimulationTables& tables) {
     pixelFactory = factory;
     _tables = tables;
@@ -91,7 +131,8 @@ std::vector<uint8_t> PixelWorldSimulator::ResetNotes(const PixelFactory& factory
     if (!factory.IsValid()) return notes;
     for (const PixelMaterial& m : factory.MaterialMap()) {
         const uint8_t wholeGrid = m.streamPass == 0 ? NoteWholeGrid : 0;
-        notes.push_back(static_cast<uint8_t>(wholeGrid | (ReachesPastBand(m, rowBands) ? NoteLongReach : 0)));
+        const uint8_t far = StaysNear(m) ? 0 : NoteFar;
+        notes.push_back(static_cast<uint8_t>(wholeGrid | far | (ReachesPastBand(m, rowBands) ? NoteLongReach : 0)));
     }
     return notes;
 }
@@ -122,6 +163,10 @@ void PixelWorldSimulator::BuildSimulation(int w, int h) {
     _columnsY = PixelWorldUtil::DivideToColumnsByStep(h, Step);
     _wavesX = BandWavePlan::Build(_columnsX, 2 * BandReach);
     _wavesY = BandWavePlan::Build(_columnsY, 2 * BandReach);
+    _narrowX = PixelWorldUtil::DivideToColumnsByStep(w, NarrowStep);
+    _narrowY = PixelWorldUtil::DivideToColumnsByStep(h, NarrowStep);
+    _narrowWavesX = BandWavePlan::Build(_narrowX, 2 * NearReach);
+    _narrowWavesY = BandWavePlan::Build(_narrowY, 2 * NearReach);
     Engine::Log::Info("World Column X Count " + std::to_string(_columnsX.size()));
     Engine::Log::Info("World Column Y Count " + std::to_string(_columnsY.size()));
 
@@ -212,11 +257,9 @@ void PixelWorldSimulator::Tick() {
     if (!_isBuilt) return;
     _xOffset = _random->Range(0, 4);
     const bool rowBands = _angleIndex == 2 || _angleIndex == 6;
-    std::vector<std::vector<int>>& bands = rowBands ? _columnsY : _columnsX;
-    const BandWavePlan& plan = rowBands ? _wavesY : _wavesX;
-    const int n = static_cast<int>(bands.size());
+    std::vector<std::vector<int>>& wideBands = rowBands ? _columnsY : _columnsX;
+    std::vector<std::vector<int>>& narrowBands = rowBands ? _narrowY : _narrowX;
     const int dimension = rowBands ? height : width;
-    _sounds.assign(static_cast<size_t>(n), SoundCheckContainer{});
     _stepped = !_stepped;
     _lastStep.xOffset = _xOffset;
     _lastStep.rowBands = rowBands;
@@ -228,21 +271,31 @@ void PixelWorldSimulator::Tick() {
     RunReset(Jobs(), count, ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found});
     const uint8_t noted = found.load(std::memory_order_relaxed);
 
+    // Every waiting cell was noted above, and a cell made during the step waits for the
+    // next one, so no behaviour of this step reaches further than the notes say.
+    const bool narrow = (noted & NoteFar) == 0;
+    std::vector<std::vector<int>>& bands = narrow ? narrowBands : wideBands;
+    const BandWavePlan& plan = narrow ? (rowBands ? _narrowWavesY : _narrowWavesX) : (rowBands ? _wavesY : _wavesX);
+    const int n = static_cast<int>(bands.size());
+    _sounds.assign(static_cast<size_t>(n), SoundCheckContainer{});
+    _lastStep.narrowBands = narrow;
+
     RunWholeGridJob(_sounds, (noted & NoteWholeGrid) != 0);
 
-    // Drift and seeds in the order of the two alternating waves (odd bands, then even ones),
-    // whatever order the jobs then run in.
+    // Both layouts drift together, whichever one runs.
+    for (auto& band : wideBands) CalculateIndexWithOffset(band, _xOffset, dimension);
+    for (auto& band : narrowBands) CalculateIndexWithOffset(band, _xOffset, dimension);
+    // Seeds in the order of the two alternating waves (odd bands, then even ones), whatever
+    // order the jobs then run in.
     _bandSeeds.assign(static_cast<size_t>(n), 0);
     for (int parity = 0; parity < 2; ++parity) {
         for (int i = 1; i <= n; ++i) {
             if ((i % 2 == 0) != (parity == 0)) continue;
-            const int b = i - 1;
-            CalculateIndexWithOffset(bands[static_cast<size_t>(b)], _xOffset, dimension);
-            _bandSeeds[static_cast<size_t>(b)] = GetRandomSeed();
+            _bandSeeds[static_cast<size_t>(i - 1)] = GetRandomSeed();
         }
     }
 
-    const bool checkReach = (noted & NoteLongReach) != 0;
+    const bool checkReach = !narrow && (noted & NoteLongReach) != 0;
     const float time = CurrentTime();
     std::vector<PixelWorldSimulationJob> jobs(static_cast<size_t>(n));
     for (int b = 0; b < n; ++b) {

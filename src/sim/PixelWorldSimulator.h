@@ -1,9 +1,11 @@
 #pragma once
 // The step scheduler of one pixel world: it owns the cell array, the colour and heat-glow
-// buffers, the drifting 16-cell bands and the per-step sound records. A step is a reset
-// pass, one whole-grid job for stream pass 0, then the band jobs of stream pass 1 in waves
-// laid out so that no two jobs that run at once can reach the same cell; the result is the
-// same on any number of worker threads.
+// buffers, the drifting bands and the per-step sound records. A step is a reset pass, one
+// whole-grid job for stream pass 0, then the band jobs of stream pass 1 in waves laid out
+// so that no two jobs that run at once can reach the same cell; the result is the same on
+// any number of worker threads. While every waiting cell's behaviour stays within two cells
+// of its own (movers, plain custom tables), the bands are 6 cells wide and two waves of up
+// to 32 jobs share the threads; otherwise they are 16 wide with a margin for explosions.
 #include <atomic>
 #include <cstdint>
 #include <span>
@@ -44,6 +46,11 @@ public:
     // explosion of range 15 centred on a neighbour. Behaviours that reach further run with
     // no other job beside them.
     static constexpr int BandReach = Step;
+    // How far a behaviour that stays near may read or write: one move, then the heat,
+    // fire and charge of the cell's new neighbours.
+    static constexpr int NearReach = 2;
+    // Band width while every waiting cell stays near.
+    static constexpr int NarrowStep = 6;
 
     // One band job of the last step, in the order the jobs ran.
     struct BandJobRecord {
@@ -55,6 +62,7 @@ public:
     struct StepReport {
         int xOffset = 0;
         bool rowBands = false;
+        bool narrowBands = false;  // the 6-wide layout ran (band numbers index it)
         uint32_t wholeGridSeed = 0;
         bool wholeGridRan = false;  // skipped when no cell belongs to the whole-grid pass
         std::vector<BandJobRecord> jobs;
@@ -121,10 +129,17 @@ public:
     const std::vector<std::vector<int>>& ColumnsY() const { return _columnsY; }
     const BandWavePlan& WavesX() const { return _wavesX; }
     const BandWavePlan& WavesY() const { return _wavesY; }
+    const std::vector<std::vector<int>>& NarrowColumnsX() const { return _narrowX; }
+    const std::vector<std::vector<int>>& NarrowColumnsY() const { return _narrowY; }
+    const BandWavePlan& NarrowWavesX() const { return _narrowWavesX; }
+    const BandWavePlan& NarrowWavesY() const { return _narrowWavesY; }
     const StepReport& LastStep() const { return _lastStep; }
 
     // Whether a cell of this material, waiting in a band pass, may reach past BandReach.
     static bool ReachesPastBand(const PixelMaterial& material, bool rowBands);
+    // Whether a cell of this material, in a band pass, reads and writes only within
+    // NearReach of its own position.
+    static bool StaysNear(const PixelMaterial& material);
     // Per material id, the reset pass's notes (ResetNote bits) under column or row bands.
     static std::vector<uint8_t> ResetNotes(const PixelFactory& pixelFactory, bool rowBands);
     // Whether a waiting cell within BandReach of the band holds a material noted as
@@ -166,6 +181,10 @@ private:
     std::vector<int> _fullColumnY;
     BandWavePlan _wavesX;
     BandWavePlan _wavesY;
+    std::vector<std::vector<int>> _narrowX;
+    std::vector<std::vector<int>> _narrowY;
+    BandWavePlan _narrowWavesX;
+    BandWavePlan _narrowWavesY;
     // Per material id, ResetNote bits under column bands / under row bands.
     std::vector<uint8_t> _notesColumns;
     std::vector<uint8_t> _notesRows;

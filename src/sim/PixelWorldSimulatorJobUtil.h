@@ -49,6 +49,8 @@ enum ResetNote : uint8_t {
     NoteLongReach = 1,
     // A material of the whole-grid pass.
     NoteWholeGrid = 2,
+    // A band-pass behaviour that may reach past NearReach, the narrow bands' margin.
+    NoteFar = 4,
 };
 
 // Marks every cell as waiting for its turn. When `notes` is given (ResetNote bits per

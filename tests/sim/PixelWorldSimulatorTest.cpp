@@ -82,26 +82,95 @@ TEST(PixelWorldSimulatorTest, TickBeforeBuildDoesNothing) {
 }
 
 // The engine source is drawn: the drift, the whole-grid seed, then one seed per band in
-// the order of the odd bands and then the even bands.
+// the order of the odd bands and then the even bands, in either band layout: the 6-wide
+// one while every cell stays near, the 16-wide one when an explosive is in the world.
 TEST(PixelWorldSimulatorTest, SeedsAreDrawnInTheOrderOfTheAlternatingWaves) {
-    SimWorld world(72, 20, InertAssets());
-    ScriptedRandom random;
-    random.ranges = {3};
-    for (int i = 0; i < 6; ++i) random.values.push_back(0.1f * static_cast<float>(i + 1));
-    world.sim->SetRandom(&random);
-    world.sim->Tick();
-    ASSERT_GE(random.calls.size(), 7u);
-    EXPECT_EQ(random.calls[0], "Range(0,4)");
-    const auto& step = world.sim->LastStep();
-    EXPECT_EQ(step.xOffset, 3);
-    auto seedOf = [&](float v) { return static_cast<uint32_t>(static_cast<double>(v) * 4294967296.0); };
-    EXPECT_EQ(step.wholeGridSeed, seedOf(0.1f));
-    const int order[] = {1, 3, 0, 2, 4};
-    ASSERT_EQ(step.jobs.size(), 5u);
-    for (int k = 0; k < 5; ++k) {
-        auto it = std::find_if(step.jobs.begin(), step.jobs.end(), [&](const auto& j) { return j.band == order[k]; });
-        ASSERT_NE(it, step.jobs.end());
-        EXPECT_EQ(it->seed, seedOf(0.1f * static_cast<float>(k + 2))) << "band " << order[k];
+    auto assets = InertAssets();
+    auto& gun = Asset(assets, PixelMaterialId::Gunpowder);
+    gun.explosion = 4;
+    gun.concreteBehaviourType = ConcreteBehaviourType::None;
+    gun.customBehaviourArray.resize(3);
+    gun.customBehaviourArray[0].cols[1].actions = {{CustomBehaviourType::Explode, {}, {}, 0.0001f}};
+    for (const bool explosive : {false, true}) {
+        SimWorld world(72, 20, assets);
+        if (explosive) world.Put(30, 10, PixelMaterialId::Gunpowder);
+        ScriptedRandom random;
+        random.ranges = {3};
+        for (int i = 0; i < 14; ++i) random.values.push_back(0.05f * static_cast<float>(i + 1));
+        world.sim->SetRandom(&random);
+        world.sim->Tick();
+        ASSERT_GE(random.calls.size(), 7u);
+        EXPECT_EQ(random.calls[0], "Range(0,4)");
+        const auto& step = world.sim->LastStep();
+        EXPECT_EQ(step.narrowBands, !explosive);
+        EXPECT_EQ(step.xOffset, 3);
+        auto seedOf = [&](float v) { return static_cast<uint32_t>(static_cast<double>(v) * 4294967296.0); };
+        EXPECT_EQ(step.wholeGridSeed, seedOf(0.05f));
+        const std::vector<int> order = explosive ? std::vector<int>{1, 3, 0, 2, 4}
+                                                 : std::vector<int>{1, 3, 5, 7, 9, 11, 0, 2, 4, 6, 8, 10};
+        ASSERT_EQ(step.jobs.size(), order.size());
+        for (size_t k = 0; k < order.size(); ++k) {
+            auto it = std::find_if(step.jobs.begin(), step.jobs.end(), [&](const auto& j) { return j.band == order[k]; });
+            ASSERT_NE(it, step.jobs.end());
+            EXPECT_EQ(it->seed, seedOf(0.05f * static_cast<float>(k + 2))) << "band " << order[k];
+        }
+    }
+}
+
+// Which behaviours may run in the narrow bands: movers and plain action tables; not an
+// action table that explodes, a feeding reaction or a behaviour of its own that reaches out.
+TEST(PixelWorldSimulatorTest, OnlyBehavioursThatStayNearRunInNarrowBands) {
+    PixelMaterial m;
+    m.streamPass = 1;
+    m.concreteBehaviourType = ConcreteBehaviourType::Powder;
+    EXPECT_TRUE(PixelWorldSimulator::StaysNear(m));
+    PixelMaterial bolt = m;
+    bolt.concreteBehaviourType = ConcreteBehaviourType::Lightning;
+    EXPECT_FALSE(PixelWorldSimulator::StaysNear(bolt));
+    PixelMaterial powered = m;
+    powered.methodPoweredConcreteBehaviourType = ConcreteBehaviourType::Laser;
+    EXPECT_FALSE(PixelWorldSimulator::StaysNear(powered));
+    PixelMaterial bomb = m;
+    bomb.concreteBehaviourType = ConcreteBehaviourType::None;
+    bomb.methodMap.resize(9);
+    bomb.methodMap[4].push_back(BehaviourAction{CustomBehaviourType::Explode, {}, {}, 0});
+    EXPECT_FALSE(PixelWorldSimulator::StaysNear(bomb));
+    bomb.methodMap[4][0].type = CustomBehaviourType::MovePrimary;
+    EXPECT_TRUE(PixelWorldSimulator::StaysNear(bomb));
+    PixelMaterial eater = m;
+    eater.reactions.push_back(ReactionInfo{});
+    EXPECT_TRUE(PixelWorldSimulator::StaysNear(eater));
+    eater.reactions[0].func = 1;
+    EXPECT_FALSE(PixelWorldSimulator::StaysNear(eater));
+    // The whole-grid pass's own cells never run in a band.
+    PixelMaterial weapon = bolt;
+    weapon.streamPass = 0;
+    EXPECT_TRUE(PixelWorldSimulator::StaysNear(weapon));
+}
+
+// The narrow layout: 6-wide bands in two waves, with twice the near reach between two bands
+// of a wave both ways around the world; an odd count gets a third wave.
+TEST(PixelWorldSimulatorTest, NarrowBandsRunInWavesAtTwiceTheNearReach) {
+    SimWorld world(192, 342, InertAssets());
+    const auto& sim = *world.sim;
+    EXPECT_EQ(sim.NarrowColumnsX().size(), 32u);
+    EXPECT_EQ(sim.NarrowColumnsY().size(), 57u);
+    EXPECT_EQ(sim.NarrowWavesX().waves.size(), 2u);
+    EXPECT_EQ(sim.NarrowWavesX().waves[0].size(), 16u);
+    EXPECT_EQ(sim.NarrowWavesY().waves.size(), 3u);
+    for (const auto* bands : {&sim.NarrowColumnsX(), &sim.NarrowColumnsY()}) {
+        const BandWavePlan plan = BandWavePlan::Build(*bands, 2 * PixelWorldSimulator::NearReach);
+        int total = 0;
+        for (const auto& b : *bands) total += static_cast<int>(b.size());
+        for (const auto& wave : plan.waves)
+            for (size_t a = 0; a < wave.size(); ++a)
+                for (size_t b = a + 1; b < wave.size(); ++b) {
+                    const int between = BandsBetween(*bands, wave[a], wave[b]);
+                    const int around = total - static_cast<int>((*bands)[static_cast<size_t>(wave[a])].size() +
+                                                                (*bands)[static_cast<size_t>(wave[b])].size()) - between;
+                    EXPECT_GE(between, 4);
+                    EXPECT_GE(around, 4);
+                }
     }
 }
 
@@ -171,8 +240,11 @@ TEST(PixelWorldSimulatorTest, WholeGridJobRunsOnlyWithWorkAndAlwaysDrawsItsSeed)
         const auto& step = world.sim->LastStep();
         EXPECT_EQ(step.wholeGridRan, weapon);
         EXPECT_EQ(step.wholeGridSeed, 1073741824u);
-        ASSERT_EQ(step.jobs.size(), 2u);
-        EXPECT_EQ(step.jobs[0].seed + step.jobs[1].seed, 2147483648u + 3221225472u);
+        // 32 columns: six narrow bands, the first two seeds scripted, the rest 0.5.
+        ASSERT_EQ(step.jobs.size(), 6u);
+        uint64_t sum = 0;
+        for (const auto& j : step.jobs) sum += j.seed;
+        EXPECT_EQ(sum, 3221225472ull + 4 * 2147483648ull + 2147483648ull);
         EXPECT_EQ(world.At(5, 5).lifeTime, 1);
     }
 }

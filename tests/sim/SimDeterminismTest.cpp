@@ -43,7 +43,8 @@ std::vector<PixelMaterialSO> MixedAssets() {
     return assets;
 }
 
-void Fill(SimWorld& world) {
+// nearOnly: no explosive, bolt or ray, so the step runs in the narrow bands.
+void Fill(SimWorld& world, bool nearOnly) {
     const int w = world.sim->Width(), h = world.sim->Height();
     SimRandom r(2024u);
     for (int y = 0; y < h; ++y) {
@@ -54,26 +55,28 @@ void Fill(SimWorld& world) {
             else if (pick < 34) id = PixelMaterialId::Water;
             else if (pick < 40) id = PixelMaterialId::Steam;
             else if (pick < 43) id = PixelMaterialId::Smoke;
-            else if (pick < 46) id = PixelMaterialId::Gunpowder;
+            else if (pick < 46) id = nearOnly ? PixelMaterialId::Sand : PixelMaterialId::Gunpowder;
             else if (pick < 48) id = PixelMaterialId::Iron;
             if (id != PixelMaterialId::Empty) world.Put(x, y, id);
             if (pick == 48) world.At(x, y).electricCharge = 1;
         }
     }
+    if (nearOnly) return;
     world.Put(w / 3, h - 2, PixelMaterialId::Lightning);
     world.Put(2 * w / 3, h - 3, PixelMaterialId::HeatRay);
 }
 
 // 192 wide: three waves of four column bands; 104 high: six row bands of 16 and a short
 // one of 8, which needs a wave of its own.
-std::vector<Pixel> StepWorld(int threads, bool mainThread, int angle, int steps) {
+std::vector<Pixel> StepWorld(int threads, bool mainThread, int angle, int steps, bool nearOnly = false) {
     SimWorld world(192, 104, MixedAssets(), threads, 4242);
     world.sim->SetMainThread(mainThread);
     world.sim->SetAngleIndex(angle);
-    Fill(world);
+    Fill(world, nearOnly);
     for (int i = 0; i < steps; ++i) {
-        if (i == steps / 2) world.Put(50, 100, PixelMaterialId::Lightning);
+        if (i == steps / 2 && !nearOnly) world.Put(50, 100, PixelMaterialId::Lightning);
         world.sim->Tick();
+        EXPECT_EQ(world.sim->LastStep().narrowBands, nearOnly) << "step " << i;
     }
     return {world.sim->PixelBuffer().begin(), world.sim->PixelBuffer().end()};
 }
@@ -105,6 +108,22 @@ TEST(SimDeterminismTest, ThreadCountNeverChangesTheWorld) {
         for (size_t i = 0; i < reference.size(); ++i) {
             ASSERT_EQ(reference[i].x, static_cast<int>(i % 192)) << "angle " << angle;
             ASSERT_EQ(reference[i].y, static_cast<int>(i / 192));
+        }
+    }
+}
+
+// The same with movers alone, stepped in the narrow bands: many more jobs run at once.
+TEST(SimDeterminismTest, ThreadCountNeverChangesTheWorldInNarrowBands) {
+    for (int angle : kAngles) {
+        const std::vector<Pixel> reference = StepWorld(0, false, angle, kSteps, true);
+        for (const auto& [threads, mainThread] : kModes) {
+            const std::vector<Pixel> other = StepWorld(threads, mainThread, angle, kSteps, true);
+            ASSERT_EQ(other.size(), reference.size());
+            size_t first = reference.size();
+            for (size_t i = 0; i < reference.size() && first == reference.size(); ++i)
+                if (std::memcmp(&reference[i], &other[i], sizeof(Pixel)) != 0) first = i;
+            EXPECT_EQ(first, reference.size()) << "angle " << angle << ", " << threads << " threads: cell " << first
+                                               << " differs";
         }
     }
 }
