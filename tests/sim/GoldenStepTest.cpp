@@ -42,20 +42,20 @@ struct Golden {
 
 // After kSteps steps; angle 0 is gravity down (column bands), 2 is gravity left (row bands).
 constexpr Golden kGolden[] = {
-    {"Sand50", 0, 0x8636d41cdadc10b7ull},
-    {"Sand50", 2, 0x35cb8ca13e6fabc7ull},
-    {"Sand25Water25", 0, 0x8065d1f6114f0d94ull},
-    {"Sand25Water25", 2, 0xb34b923c5dfbf59aull},
-    {"Wood30Oil15Fire5", 0, 0x920fe8f1fd5941f4ull},
-    {"Wood30Oil15Fire5", 2, 0x0c33aac04e99333cull},
+    {"Sand50", 0, 0x3bd14d28490a20bfull},
+    {"Sand50", 2, 0x89e33875e5042f9full},
+    {"Sand25Water25", 0, 0x0b7a8a37103c2c65ull},
+    {"Sand25Water25", 2, 0x73efb33d8ce1ce5dull},
+    {"Wood30Oil15Fire5", 0, 0xf6ba886d101ab182ull},
+    {"Wood30Oil15Fire5", 2, 0x53ae43e6f1369f97ull},
     {"Level2", 0, 0xf66e6b6449628730ull},
-    {"Level2", 2, 0xae9e5518c5bd3a08ull},
+    {"Level2", 2, 0xc733759a6f8487a0ull},
     {"Level4", 0, 0x54e4374171d2007cull},
-    {"Level4", 2, 0x7291691e6176b18bull},
+    {"Level4", 2, 0x5e07e72426d01739ull},
     {"Level9", 0, 0x4b937b552d60fe6eull},
     {"Level9", 2, 0xc721bebf4cd9c349ull},
-    {"Level18", 0, 0xd4f6ab499337262dull},
-    {"Level18", 2, 0xac1bab40f633c4e5ull},
+    {"Level18", 0, 0xc5cbec39ef95eacdull},
+    {"Level18", 2, 0x9ac98dfe7a70eca9ull},
 };
 
 std::unique_ptr<ComparisonWorld> Build(const GoldenWorld& w, int threads, int angle) {
