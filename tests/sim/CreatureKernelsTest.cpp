@@ -172,6 +172,22 @@ TEST(AntTest, DiggingLinesTheTunnelButKeepsTheMouthOpenUnderHeadRoom) {
     }
 }
 
+TEST(AntTest, EachOptionalDiagonalOfTheLiningTakesADrawBelowFifteenPercent) {
+    // The first optional diagonal on a draw just above 0.15 is not lined; the second is, below it.
+    TestWorld w(7, 6, InertAssets());
+    Fill(w, 0, 0, 6, 1, M::Sand);
+    w.Put(2, 2, M::Ant);
+    const SimRandom seed = SeedWhereIndexed([](SimRandom& p) {
+        if (!(p.NextFloat() < 0.01f)) return false;
+        const float f1 = p.NextFloat();
+        return f1 >= 0.15f && f1 < 0.3f && p.NextFloat() < 0.15f;
+    });
+    RunKernel(w, Kernels::MoveAnt, 2, 2, seed);
+    ASSERT_TRUE(Is(w, 4, 1, M::Ant));
+    EXPECT_TRUE(Is(w, 3, 0, M::Sand)) << "down-left of the dig point";
+    EXPECT_TRUE(Is(w, 5, 0, M::AntWall)) << "down-right of the dig point";
+}
+
 // ---- spiders ------------------------------------------------------------------------------------
 
 TEST(SpiderTest, ExtendsAWebOnlyWhenTouchingExactlyOneWebCell) {
@@ -417,6 +433,17 @@ TEST(BirdTest, GlidingIntoTheBorderLands) {
     w.At(2, 2).flipX = 0;
     const Ran r = RunKernel(w, Kernels::MoveBird, 2, 2, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() >= 0.00007f; }));
     EXPECT_EQ(Kernels::BirdModeOf(r.cell), 0);
+}
+
+TEST(BirdTest, DropsAFeatherIntoTheEmptyCellBelowOnARareDraw) {
+    for (const bool roofed : {false, true}) {
+        TestWorld w(3, 5, InertAssets());
+        w.Put(1, 2, M::Bird);
+        if (roofed) w.Put(1, 3, M::Rock);  // an occupied cell above must not matter
+        w.At(1, 2).growStep = 9;  // a mode that does nothing, so only the feather rule acts
+        RunKernel(w, Kernels::MoveBird, 1, 2, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() < 0.00007f; }));
+        EXPECT_TRUE(Is(w, 1, 1, M::Feather)) << roofed;
+    }
 }
 
 TEST(BirdTest, ClimbsAtLeastTwentyOneStepsThenLevelsOff) {

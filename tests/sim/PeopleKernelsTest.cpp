@@ -149,6 +149,52 @@ TEST(PeopleKernels, WalkingEndsThePickLoopNotTheStep) {
     EXPECT_EQ(rnd.state, After(start, 3).state);
 }
 
+TEST(PeopleKernels, ABodyFacingLeftWalksLeft) {
+    TestWorld w(4, 4, PeopleAssets());
+    w.Put(2, 0, M::Body);
+    w.Put(2, 1, M::Head);
+    w.At(2, 0).flipX = 1;
+    SimRandom rnd = SeedWhere([](SimRandom& s) { return s.NextFloat() < 0.1f; });
+
+    const Pixel p = RunKernel(w, Kernels::MoveBody, 2, 0, rnd);
+
+    EXPECT_EQ(p.x, 1);
+    EXPECT_EQ(w.At(1, p.y + 1).materialId, Id(M::Head));
+}
+
+TEST(PeopleKernels, ABodyClimbsAOneCellStepWhenItsHeadFits) {
+    for (const bool roof : {false, true}) {
+        TestWorld w(4, 5, PeopleAssets());
+        w.Put(1, 0, M::Body);
+        w.Put(1, 1, M::Head);
+        w.Put(2, 0, M::Rock);  // the step
+        if (roof) w.Put(2, 2, M::Rock);
+        w.At(1, 0).temperature = 37;
+        SimRandom rnd = SeedWhere([](SimRandom& s) { return s.NextFloat() < 0.1f; });
+
+        const Pixel p = RunKernel(w, Kernels::MoveBody, 1, 0, rnd);
+
+        EXPECT_EQ(p.x, roof ? 1 : 2) << roof;
+        EXPECT_EQ(p.y, roof ? 0 : 1);
+        if (!roof) {
+            EXPECT_EQ(w.At(2, 2).materialId, Id(M::Head));
+        }
+        EXPECT_FLOAT_EQ(p.temperature, 37.0f) << "body heat stays at 37";
+    }
+}
+
+TEST(PeopleKernels, AHeadlessBodyCalmsDownOneStepAtATime) {
+    TestWorld w(3, 3, PeopleAssets());
+    w.Put(1, 0, M::Body);
+    w.Put(1, 1, M::Rock);  // something on top that is not a head: no bleeding either
+    w.At(1, 0).attributeValue = 5;
+    SimRandom rnd{3u};
+
+    const Pixel p = RunKernel(w, Kernels::MoveBody, 1, 0, rnd);
+
+    EXPECT_EQ(p.attributeValue, 4);
+}
+
 struct AgitationCase {
     const char* name;
     int16_t body;

@@ -505,6 +505,88 @@ TEST(LichenTest, CreepsOntoEmptyCellsAboveAnythingButLichen) {
 }
 
 
+// ---- chances, thresholds and offsets ---------------------------------------------------------
+
+TEST(SaplingTest, ClimbsOnlyOnADrawBelowTwoPercent) {
+    for (const bool climbs : {true, false}) {
+        TestWorld w(3, 5, InertAssets());
+        w.Put(1, 0, M::Rock);
+        w.Put(1, 1, M::Sapling);
+        w.At(1, 1).lifeTime = 60;
+        RunKernel(w, Kernels::MoveSapling, 1, 1, SeedWhereIndexed([climbs](SimRandom& p) {
+            const float f = p.NextFloat();
+            return climbs ? f < 0.02f : (f >= 0.02f && f < 0.04f);
+        }));
+        EXPECT_EQ(Is(w, 1, 2, M::Sapling), climbs);
+    }
+}
+
+TEST(SaplingTest, TheFirstClimbChoosesThePaletteByItsDraw) {
+    struct Case {
+        float lo, hi;
+        int palette;
+    };
+    for (const Case c : {Case{0.0f, 0.01f, 0}, Case{0.01f, 0.05f, 1}, Case{0.05f, 0.1f, 2}, Case{0.1f, 0.2f, 3},
+                         Case{0.2f, 0.3f, 4}, Case{0.3f, 0.4f, 5}, Case{0.4f, 0.45f, 6}, Case{0.45f, 0.5f, 7},
+                         Case{0.5f, 1.0f, 8}}) {
+        TestWorld w(3, 5, InertAssets());
+        w.Put(1, 0, M::Rock);
+        w.Put(1, 1, M::Sapling);
+        w.At(1, 1).lifeTime = 60;
+        const Ran r = RunKernel(w, Kernels::MoveSapling, 1, 1, SeedWhereIndexed([c](SimRandom& p) {
+            if (!(p.NextFloat() < 0.02f)) return false;
+            const float f = p.NextFloat();
+            return f >= c.lo && f < c.hi;
+        }));
+        EXPECT_EQ(r.cell.growColorSet, c.palette) << c.lo;
+    }
+}
+
+TEST(PineconeTest, GrowsFromItsFiftyFirstStep) {
+    for (const int age : {50, 51}) {
+        TestWorld w(3, 5, InertAssets());
+        w.Put(1, 0, M::Rock);
+        w.Put(1, 1, M::Pinecone);
+        w.At(1, 1).lifeTime = age;
+        w.At(1, 1).growStep = 6;
+        RunKernel(w, Kernels::MovePinecone, 1, 1, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() < 0.02f; }));
+        EXPECT_EQ(Is(w, 1, 2, M::Pinecone), age == 51) << age;
+    }
+}
+
+TEST(VineTest, CreepsSidewaysOnlyUnderSomethingToHoldOn) {
+    for (const bool held : {true, false}) {
+        TestWorld w(4, 4, InertAssets());
+        int crept = 0;
+        for (uint32_t k = 0; k < 400; ++k) {
+            Clear(w);
+            w.Put(1, 2, M::Rock);  // the vine hangs from this
+            w.Put(0, 1, M::Rock);  // nothing to the left
+            w.Put(2, held ? 2 : 3, M::Rock);
+            w.Put(1, 1, M::Vine);
+            w.At(1, 1).lifeTime = 5;
+            RunKernel(w, Kernels::MoveVine, 1, 1, SimRandom::CreateFromIndex(k));
+            crept += Is(w, 2, 1, M::Vine) ? 1 : 0;
+        }
+        if (held) EXPECT_GT(crept, 3);
+        else EXPECT_EQ(crept, 0) << "only the cell just above the free side counts";
+    }
+}
+
+TEST(LichenTest, CreepsOnlyIntoTheNeighbouringCells) {
+    TestWorld w(6, 3, InertAssets());
+    int right = 0;
+    for (uint32_t k = 0; k < 2000; ++k) {
+        Clear(w);
+        Fill(w, 0, 0, 5, 0, M::Rock);
+        w.Put(1, 1, M::Lichen);
+        RunKernel(w, Kernels::MoveLichen, 1, 1, SimRandom::CreateFromIndex(k));
+        EXPECT_EQ(w.At(3, 1).hasValue, 0);
+        right += Is(w, 2, 1, M::Lichen) ? 1 : 0;
+    }
+    EXPECT_GT(right, 3);
+}
+
 // ---- threads ---------------------------------------------------------------------------------
 
 std::vector<PixelMaterialSO> LivingAssets() {

@@ -242,6 +242,25 @@ TEST(SeedKernels, KelpOverAGapSinks) {
     EXPECT_EQ(p.y, 1);
 }
 
+TEST(SeedKernels, KelpSinksOnlyIntoTheCellJustBelow) {
+    // Water just below and a gap under that: the stalk grows into the water, it does not sink.
+    TestWorld w(1, 4, PlantAssets());
+    w.Put(0, 1, M::Water);
+    w.Put(0, 2, M::Kelp);
+    w.At(0, 2).growStep = 1;
+    SimRandom rnd = SeedWhere([](SimRandom& s) {
+        if (!(s.NextFloat() < 0.01f)) return false;
+        for (int i = 0; i < kCreateDraws; ++i) s.NextState();
+        return s.NextFloat() >= 0.1f;
+    });
+
+    const Pixel p = RunKernel(w, Kernels::MoveKelp, 0, 2, rnd);
+
+    EXPECT_EQ(p.y, 2);
+    EXPECT_EQ(w.At(0, 1).materialId, Id(M::Kelp));
+    EXPECT_EQ(w.At(0, 0).hasValue, 0);
+}
+
 TEST(SeedKernels, KelpStalkGrowsIntoTheWaterAboveAndPutsOutALeaf) {
     auto assets = PlantAssets();
     Asset(assets, M::Kelp).startTemperature = 10;
