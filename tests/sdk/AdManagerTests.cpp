@@ -4,6 +4,7 @@
 #include "sdk/Runtime/AdServices/AdmobControllerCorvane.h"
 
 using namespace SdkTest;
+using CorvaneSDK::Ads::Core::FirebaseService;
 
 namespace {
 struct AdManagerTest : SdkTestBase {
@@ -259,4 +260,119 @@ TEST_F(AdManagerTest, BackgroundTwiceAddsTheMinutesOnce) {
     boot.ads->OnAppStateChanged(false);
     boot.ads->OnAppStateChanged(false);
     EXPECT_NEAR(SaveFileStore::Default().Load<double>("TimePlay", 0), 0.5, 0.02);
+}
+
+TEST_F(AdManagerTest, PlayTimeStopwatchesFollowTheForegroundAndThePause) {
+    BootScene boot;
+    Pump(boot.loop, 2.0f);
+    EXPECT_NEAR(boot.ads->IngameTimeElapsed(), 2.0, 0.15);
+    EXPECT_NEAR(boot.ads->IngameNoAdTimeElapsed(), 2.0, 0.15);
+    boot.loop.SetPaused(true);
+    const double inGame = boot.ads->IngameTimeElapsed(), noAds = boot.ads->IngameNoAdTimeElapsed();
+    Pump(boot.loop, 3.0f);
+    EXPECT_DOUBLE_EQ(boot.ads->IngameTimeElapsed(), inGame) << "stopped in the background";
+    EXPECT_DOUBLE_EQ(boot.ads->IngameNoAdTimeElapsed(), noAds) << "stopped while paused";
+    boot.loop.SetPaused(false);
+    Pump(boot.loop, 1.0f);
+    EXPECT_NEAR(boot.ads->IngameTimeElapsed(), inGame + 1.0, 0.15);
+    EXPECT_NEAR(boot.ads->IngameNoAdTimeElapsed(), noAds + 1.0, 0.15);
+}
+
+TEST_F(AdManagerTest, EveryEventCarriesThePlayTimesAsUserProperties) {
+    BootScene boot;
+    Pump(boot.loop, 3.0f);
+    FirebaseService::Instance->LogEvent("some_event");
+    auto inApp = boot.recorder().UserProperty("time_in_app");
+    ASSERT_TRUE(inApp);
+    EXPECT_EQ(*inApp, std::to_string(boot.ads->IngameTimeElapsedMillisecond()));
+    EXPECT_GT(std::stoll(*inApp), 2500);
+    EXPECT_EQ(boot.recorder().UserProperty("time_in_app_no_ads"),
+              std::to_string(boot.ads->IngameNoAdTimeElapsedMillisecond()));
+}
+
+namespace {
+struct MilestoneTest : AdManagerTest, ::testing::WithParamInterface<std::pair<int, int>> {};
+}  // namespace
+
+TEST_P(MilestoneTest, EachIndexWaitsForItsOwnMinutes) {
+    auto [index, minutes] = GetParam();
+    for (double stored : {minutes - 1.5, minutes - 0.5}) {
+        SCOPED_TRACE(stored);
+        UseFolder(dir);
+        PrefsStore::Default().SetInt("TimePlayMileStone", index);
+        SaveFileStore::Default().Save("TimePlay", stored);
+        BootScene boot;
+        Pump(boot.loop, 60.5f, 0.5f);  // the first check adds about one measured minute
+        const std::string name = "FTUE_user_playtime_" + std::to_string(minutes) + "m";
+        const bool reached = stored + 1 >= minutes;
+        EXPECT_EQ(boot.recorder().Count(name), reached ? 1 : 0);
+        EXPECT_EQ(PrefsStore::Default().GetInt("TimePlayMileStone", 0), reached ? index + 1 : index);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Minutes, MilestoneTest,
+                         ::testing::Values(std::pair{0, 1}, std::pair{1, 3}, std::pair{2, 5}, std::pair{3, 10},
+                                           std::pair{4, 15}, std::pair{5, 20}, std::pair{6, 25}, std::pair{7, 30},
+                                           std::pair{8, 35}, std::pair{9, 35}),
+                         [](const auto& info) { return "Index" + std::to_string(info.param.first); });
+
+TEST_F(AdManagerTest, EveryStepOfAFullScreenAdReachesAttribution) {
+    BootScene boot;
+    boot.StartAds();
+    boot.ads->ShowInterstitial(nullptr, nullptr, "p");
+    BootScene::Max().Close("inter");
+    Pump(boot.loop, 1.5f);
+    boot.ads->ShowReward(nullptr, nullptr, "r", "spin");
+    BootScene::Max().Close("reward");
+    Pump(boot.loop, 1.0f);
+    auto count = [](const std::string& name) {
+        int n = 0;
+        for (auto& e : Local::LocalAppsFlyer::Instance().events) n += e.name == name;
+        return n;
+    };
+    for (const char* name : {"af_inter_logicgame", "af_inter_displayed", "af_rewarded_logicgame", "af_rewarded_displayed"})
+        EXPECT_EQ(count(name), 1) << name;
+    for (const char* name : {"af_inter_successfullyloaded", "af_rewarded_successfullyloaded"})
+        EXPECT_EQ(count(name), 2) << name << ": the first load and the reload after the close";
+}
+
+TEST_F(CollapTest, WhileACycleRunsShowBannerShowsTheCollapsibleOne) {
+    BootScene boot;
+    boot.StartAds();
+    boot.ads->ShowMaxBanner();
+    boot.ads->LoadAndShowCollapsibleBanner();
+    Pump(boot.loop, 0.5f);
+    boot.ads->HideBanner();
+    EXPECT_FALSE(BootScene::Admob().BannerVisible("collap"));
+    boot.ads->ShowBanner();
+    EXPECT_TRUE(BootScene::Admob().BannerVisible("collap"));
+    EXPECT_FALSE(BootScene::Max().BannerVisible("banner"));
+}
+
+TEST_F(CollapTest, ACycleEndedByItsReportsLeavesNoTimeoutBehind) {
+    BootScene boot;
+    boot.StartAds();
+    boot.ads->LoadAndShowCollapsibleBanner();
+    Pump(boot.loop, 0.5f);
+    BootScene::Admob().ReportImpression("collap");
+    BootScene::Admob().ReportPaid("collap");
+    Pump(boot.loop, 2.5f);
+    ASSERT_TRUE(boot.ads->isCompleteCollapBannerCycle());
+    ASSERT_TRUE(BootScene::Max().BannerVisible("banner"));
+    boot.ads->HideBanner();
+    Pump(boot.loop, 20.0f);
+    EXPECT_FALSE(BootScene::Max().BannerVisible("banner")) << "the old timeout must not show it again";
+}
+
+TEST_F(AdManagerTest, ASecondFacadeRemovesItselfAndADestroyedOneLeavesNoInstance) {
+    BootScene boot;
+    GameObject& other = boot.loop.scenes().GetActiveScene()->CreateGameObject("AdManager2");
+    auto& second = other.AddComponent<AdManager>(TestSettings());
+    boot.loop.Step(0.1f);
+    EXPECT_EQ(AdManager::Instance, boot.ads);
+    EXPECT_NE(&second, boot.ads);
+    EXPECT_EQ(boot.loop.scenes().GetActiveScene()->Find("AdManager2"), nullptr) << "the second one destroyed its object";
+    Destroy(boot.root);
+    boot.loop.Step(0.1f);
+    EXPECT_EQ(AdManager::Instance, nullptr);
 }
