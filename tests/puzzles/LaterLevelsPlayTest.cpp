@@ -32,6 +32,7 @@ const std::vector<PlayCase> kCases = {
      {Pick(M::Sand), Brush(6), Stroke({{40, 50}, {56, 50}}, 1), Stroke({{88, 50}, {104, 50}}, 1),
       Stroke({{136, 50}, {152, 50}}, 1)},
      O::Won, 30, {1, 2}, {M::Fire, M::Sand}},
+    Idle(13),
     // 14: sand, oil and water poured into their glasses.
     {14, "FillTheGlasses",
      {Brush(6), Tap({42, 100}, 3), Pick(M::Oil), Tap({96, 100}, 3), Pick(M::Water), Tap({150, 100}, 3)}, O::Won, 40,

@@ -89,9 +89,10 @@ struct PlayCase {
     std::vector<M> watch{};
 };
 
-// The do-nothing control: not won (nor, unless said, lost) in 60 s.
+// The do-nothing control: not won (nor, unless said, lost) in 60 s. One seed keeps CTest's
+// machine time modest; TESSARK_LEVEL_SEEDS plays more.
 inline PlayCase Idle(int level, Outcome expected = Outcome::Open) {
-    return {level, "Idle", {}, expected, 60, {1, 2}};
+    return {level, "Idle", {}, expected, 60, {3}};
 }
 
 struct PlayRun {

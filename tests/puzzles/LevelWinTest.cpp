@@ -21,6 +21,8 @@ const std::vector<PlayCase> kCases = {
     Idle(1),
     // 2: a plant bridge from the fire spouts to the campfire.
     {2, "PlantBridge", {Brush(2), Stroke({{38, 116}, {156, 70}})}, O::Won, 60, {1, 2}, {M::Wood, M::Plant, M::Fire}},
+    {2, "PlantBridgeAfterAWhile", {Wait(20), Brush(2), Stroke({{38, 116}, {156, 70}})}, O::Won, 80, {1},
+     {M::Wood, M::Plant, M::Fire}},
     Idle(2),
     // 3: water poured into the glass.
     {3, "PourWater", {Brush(6), Tap({96, 150}, 4)}, O::Won, 40, {1, 2}, {M::Water}},
@@ -30,6 +32,7 @@ const std::vector<PlayCase> kCases = {
     Idle(4),
     // 5: the stove's burner erased.
     {5, "EraseTheBurner", {EraserButton(), Brush(4), Stroke({{70, 61}, {122, 61}})}, O::Won, 30, {1, 2}, {M::Fire, M::Spout}},
+    Idle(5),
     // 6: a black hole along the basin floor.
     {6, "BlackHoleFloor", {Pick(M::Blackhole), Brush(3), Stroke({{48, 52}, {145, 52}})}, O::Won, 40, {1, 2}, {M::Water}},
     Idle(6),
