@@ -188,6 +188,34 @@ TEST(AntTest, EachOptionalDiagonalOfTheLiningTakesADrawBelowFifteenPercent) {
     EXPECT_TRUE(Is(w, 5, 0, M::AntWall)) << "down-right of the dig point";
 }
 
+TEST(AntTest, AnAntDiggingLeftLinesTheUpperLeftDiagonalToo) {
+    TestWorld w(7, 6, InertAssets());
+    Fill(w, 0, 0, 6, 1, M::Sand);
+    w.Put(1, 2, M::Sand);  // up-left of the dig point once the ant has stepped left
+    w.Put(4, 2, M::Ant);
+    Kernels::SetWalkerHeading(w.At(4, 2), 2);
+    RunKernel(w, Kernels::MoveAnt, 4, 2, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() < 0.01f; }));
+    ASSERT_TRUE(Is(w, 2, 1, M::Ant));
+    EXPECT_TRUE(Is(w, 1, 2, M::AntWall));
+}
+
+TEST(AntTest, ABlockedWalkerStepsOneCellUpOrDownAhead) {
+    for (const bool up : {true, false}) {
+        TestWorld w(6, 6, InertAssets());
+        Fill(w, 0, 0, 5, 1, M::Sand);
+        w.Put(3, 2, M::Rock);                           // in the way
+        if (!up) w.At(3, 1) = Pixel::Empty(3, 1);        // a dip ahead
+        w.Put(2, 2, M::Ant);
+        Kernels::SetWalkerHeading(w.At(2, 2), 0);
+        // The up-or-down coin, then no dig.
+        const Ran r = RunKernel(w, Kernels::MoveAnt, 2, 2, SeedWhereIndexed([up](SimRandom& p) {
+            return (p.NextFloat() >= 0.5f) == up && p.NextFloat() >= 0.01f;
+        }));
+        EXPECT_TRUE(Is(w, 3, up ? 3 : 1, M::Ant)) << up;
+        EXPECT_EQ(r.cell.attributeValue, 0) << "standing on the obstacle or the dip's floor, it keeps its heading";
+    }
+}
+
 // ---- spiders ------------------------------------------------------------------------------------
 
 TEST(SpiderTest, ExtendsAWebOnlyWhenTouchingExactlyOneWebCell) {
@@ -221,6 +249,23 @@ TEST(SpiderTest, ExtendsAWebOnlyWhenTouchingExactlyOneWebCell) {
             EXPECT_EQ(extended, 0);
         }
     }
+}
+
+TEST(SpiderTest, TravelsAlongAWebOnlyOnADrawBelowTenPercent) {
+    TestWorld w(3, 4, InertAssets());
+    Fill(w, 0, 0, 2, 3, M::Rock);
+    w.At(1, 1) = Pixel::Empty(1, 1);
+    w.At(1, 2) = Pixel::Empty(1, 2);
+    w.At(1, 3) = Pixel::Empty(1, 3);
+    w.Put(1, 1, M::Spider);
+    w.Put(1, 2, M::Web);
+    RunKernel(w, Kernels::MoveSpider, 1, 1, SeedWhereIndexed([](SimRandom& p) {
+        for (int k = 0; k < 7; ++k) p.NextInt(8);
+        const float f = p.NextFloat();
+        return f >= 0.1f && f < 0.2f;
+    }));
+    EXPECT_TRUE(Is(w, 1, 1, M::Spider));
+    EXPECT_EQ(w.At(1, 3).hasValue, 0);
 }
 
 TEST(SpiderTest, SpinsAThreadUpwardsAfterElevenStepsWithoutTurning) {
@@ -333,6 +378,15 @@ INSTANTIATE_TEST_SUITE_P(Flyers, FlyerTest,
                                            FlyerCase{"Bee", Kernels::MoveBee, M::Bee},
                                            FlyerCase{"Firefly", Kernels::MoveFirefly, M::Firefly}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FlyTest, ABlockedDiagonalHopTriesTheOtherDiagonalForwardNext) {
+    TestWorld w(4, 5, InertAssets());
+    w.Put(1, 2, M::Fly);
+    w.At(1, 2).flipX = 0;
+    w.Put(2, 3, M::Rock);  // the first diagonal (up, on this draw)
+    RunKernel(w, Kernels::MoveFly, 1, 2, SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() < 0.5f; }));
+    EXPECT_TRUE(Is(w, 2, 1, M::Fly));
+}
 
 TEST(FireflyTest, ChoosesAPeriodOnceAndBlinksOnItsBeat) {
     {
@@ -520,6 +574,19 @@ TEST(SnakeTest, CrawlsAlongItsHeadingSignatureLeavingPlant) {
         EXPECT_TRUE(Is(w, c.to.x, c.to.y, M::Snake)) << c.signature;
         EXPECT_TRUE(Is(w, 2, 2, M::Plant));
     }
+}
+
+TEST(SnakeTest, WhenBothWaysRoundAreBlockedButOneItTakesTheOther) {
+    TestWorld w(3, 3, InertAssets());
+    w.Put(1, 1, M::Snake);
+    w.At(1, 1).lifeTime = 1;
+    Kernels::SetSnakeSignature(w.At(1, 1), 1);  // heading right
+    w.Put(2, 1, M::Rock);
+    w.Put(1, 0, M::Rock);  // clockwise of right is down
+    RunKernel(w, Kernels::MoveSnake, 1, 1,
+              SeedWhereIndexed([](SimRandom& p) { return p.NextFloat() >= 0.05f && p.NextFloat() < 0.5f; }));
+    EXPECT_TRUE(Is(w, 1, 2, M::Snake));
+    EXPECT_TRUE(Is(w, 1, 1, M::Plant));
 }
 
 TEST(SnakeTest, FirstStepChoosesTurningSenseAndHeading) {

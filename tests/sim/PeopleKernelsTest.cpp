@@ -183,6 +183,19 @@ TEST(PeopleKernels, ABodyClimbsAOneCellStepWhenItsHeadFits) {
     }
 }
 
+TEST(PeopleKernels, ABurningBodyGetsOneStepMoreAgitated) {
+    TestWorld w(3, 3, PeopleAssets());
+    w.Put(1, 0, M::Body);
+    w.Put(1, 1, M::Head);
+    w.At(1, 0).isBurning = 1;
+    w.At(1, 0).attributeValue = 3;
+    SimRandom rnd{3u};
+
+    const Pixel p = RunKernel(w, Kernels::MoveBody, 1, 0, rnd);
+
+    EXPECT_EQ(p.attributeValue, 4);
+}
+
 TEST(PeopleKernels, AHeadlessBodyCalmsDownOneStepAtATime) {
     TestWorld w(3, 3, PeopleAssets());
     w.Put(1, 0, M::Body);

@@ -290,6 +290,26 @@ TEST(SeedKernels, KelpStalkGrowsIntoTheWaterAboveAndPutsOutALeaf) {
     EXPECT_EQ(w.At(2, 0).materialId, Id(M::Water));
 }
 
+TEST(SeedKernels, KelpPutsOutItsLeafToTheRightOnAnUpperDraw) {
+    TestWorld w(3, 3, PlantAssets());
+    w.Put(1, 0, M::Kelp);
+    w.At(1, 0).growStep = 1;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            if (!(x == 1 && y == 0)) w.Put(x, y, M::Water);
+    SimRandom rnd = SeedWhere([](SimRandom& s) {
+        if (!(s.NextFloat() < 0.01f)) return false;
+        for (int i = 0; i < kCreateDraws; ++i) s.NextState();
+        return s.NextFloat() < 0.1f && s.NextFloat() >= 0.5f;
+    });
+
+    RunKernel(w, Kernels::MoveKelp, 1, 0, rnd);
+
+    EXPECT_EQ(w.At(2, 0).materialId, Id(M::Kelp));
+    EXPECT_EQ(w.At(2, 0).growStep, 2);
+    EXPECT_EQ(w.At(0, 0).materialId, Id(M::Water));
+}
+
 TEST(SeedKernels, KelpStalkWithoutLiquidAroundStops) {
     TestWorld w(1, 2, PlantAssets());
     w.Put(0, 0, M::Kelp);
