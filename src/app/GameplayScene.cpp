@@ -200,6 +200,7 @@ public:
         world->Construct({audio, haptics, gameUI, &worldAds, &worldAnalytics, palette, shapes});
         Tessark::UI::ConnectPaletteToWorld(*palette, *world);
         Tessark::UI::ConnectClearAllToWorld(*gameUI, *world);
+        Tessark::UI::ConnectToolbarToWorld(palette->eraseBtn, palette->clearAllBtn, *world);
         introWorld->Construct(gameUI);
         introWorld->ListenTo(*world);
         saveService = std::make_unique<WorldSaveService>(*world, gameUI);
@@ -208,6 +209,15 @@ public:
         worldAds.resetAdBreak = [ad = adBreak] { ad->ResetTimer(); };
     }
 };
+
+// Fits a full-screen rectangle between the banner strips at the bottom and the top (the
+// canvas is 1080 units wide; a strip is as wide as the screen).
+void KeepBetweenBanners(GameObject& o) {
+    const float bannerUnits = 1080.0f / CorvaneSDK::Local::BannerAspect();
+    RectTransform& rt = o.rectTransform();
+    rt.Stretch();
+    rt.sizeDelta.y = -2 * bannerUnits;
+}
 
 // A disc sprite; pixelsPerUnit 32 makes it one world unit across.
 std::shared_ptr<Sprite> DiscSprite(Color32 color, float pixelsPerUnit) {
@@ -308,24 +318,29 @@ void BuildScene(Scene& scene, GameplayContent& content) {
 
     auto& gameUI = Tessark::UI::GameUI::Create(canvasObj);
     gameUI.canvas = &canvas;
-    // The bottom banner's room is always kept: the gameplay HUD sits above it.
-    if (gameUI._gameplayUIContext) {
-        const float bannerUnits = 1080.0f / CorvaneSDK::Local::BannerAspect();
-        RectTransform& rt = gameUI._gameplayUIContext->rectTransform();
-        rt.anchoredPosition.y += bannerUnits / 2;
-        rt.sizeDelta.y -= bannerUnits;
-    }
+    // The banners' rooms are always kept: the gameplay HUD sits between the bottom banner
+    // and the collapsible one at the top.
+    if (gameUI._gameplayUIContext) KeepBetweenBanners(*gameUI._gameplayUIContext);
     auto& simulationMenu = Tessark::UI::SimulationMenuUI::Create(canvasObj);
     auto& puzzleMenu = Tessark::UI::PuzzleMenuUI::Create(canvasObj);
 
     Tessark::UI::PaletteHudParts parts;
     if (gameUI._bottomGroupRect) parts = Tessark::UI::ElementOptionPanelBuilder::BuildHudParts(*gameUI._bottomGroupRect);
     auto& palette = Tessark::UI::ElementOptionPanelBuilder::Build(canvasObj, content.palette, parts);
+    // The search field at its top and the category tabs and page dots at its bottom stay clear
+    // of the banners.
+    if (palette._holder) KeepBetweenBanners(*palette._holder);
 
     auto& unlockPopup = Tessark::UI::ElementSellingPopupUI::Create(canvasObj);
     if (unlockPopup._simulationPreviewHandler) unlockPopup._simulationPreviewHandler->ListenTo(world);
 
     auto& saveController = Tessark::UI::PixelWorldSaveController::Create(canvasObj, &gameUI);
+    // The collapsible banner at the top outlasts the menu (its timeout runs on game time,
+    // which the menu stops): the slot panel's title and close button must not lie under it.
+    if (saveController._panel) KeepBetweenBanners(*saveController._panel);
+    // "Saving..." and "Loading..." show over the slot panel they answer.
+    for (GameObject* busy : {gameUI._savingPanel, gameUI._loadingPanel})
+        if (busy) busy->SetParent(&saveController.gameObject());
 
     auto& levelPage = Tessark::UI::LevelOptionPage::Create(canvasObj);
     Tessark::UI::MoneyBonusIndicator* needle = nullptr;

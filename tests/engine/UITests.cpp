@@ -165,6 +165,42 @@ TEST_F(UIFixture, BestFitTextShrinksUntilItFits) {
     EXPECT_LE(WrapText(text.text, size, false, 200, TextMeasurer()).size() * TextMeasurer().LineHeight(size), 60.01f);
 }
 
+// A word too wide for its box shrinks the text rather than breaking across lines.
+TEST_F(UIFixture, BestFitShrinksALongWordInsteadOfSplittingIt) {
+    auto& text = Box(*canvas, "Label", {0, 0}, {200, 120}).AddComponent<Text>();
+    text.bestFit = true;
+    text.maxSize = 60;
+    text.minSize = 4;
+    for (const char* word : {"Tagesbelohnung", "Supernova", "Delete"}) {
+        text.text = word;
+        float size = text.ResolvedFontSize({200, 120});
+        auto lines = WrapText(text.text, size, false, 200, TextMeasurer());
+        EXPECT_EQ(lines.size(), 1u) << word << " at " << size;
+        EXPECT_LE(TextMeasurer().Width(word, size, false), 200.01f) << word;
+    }
+    // Two words may still go on two lines at a larger size.
+    text.text = "Daily reward";
+    auto lines = WrapText(text.text, text.ResolvedFontSize({200, 120}), false, 200, TextMeasurer());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Daily", "reward"}));
+}
+
+TEST_F(UIFixture, ATextScaledToNothingIsNotDrawn) {
+    GameObject& label = Box(*canvas, "Label", {0, 0}, {200, 60});
+    auto& text = label.AddComponent<Text>();
+    text.text = "+100";
+    text.bestFit = true;
+    auto texts = [] {
+        int n = 0;
+        for (auto& c : BuildDrawList(Color::Black())) n += c.kind == DrawCommand::Kind::Text;
+        return n;
+    };
+    EXPECT_EQ(texts(), 1);
+    label.rectTransform().localScale = {0, 0, 1};
+    EXPECT_EQ(texts(), 0);
+    text.bestFit = false;
+    EXPECT_EQ(texts(), 0);
+}
+
 TEST_F(UIFixture, ScrollViewDragsAndSettlesInsideItsBounds) {
     GameObject& view = Box(*canvas, "Scroll", {0, 0}, {400, 400});
     view.AddComponent<RectMask2D>();

@@ -202,9 +202,20 @@ void Image::Populate(DrawList& out, const Rect& rIn, float alpha) const {
 float Text::ResolvedFontSize(Vector2 size) const {
     if (!bestFit) return fontSize;
     auto& m = TextMeasurer();
+    // Words are never split to fit: a size fits only when every whole word fits a line.
+    std::vector<std::string> words;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = text.find_first_of(" \n", i);
+        if (end == std::string::npos) end = text.size();
+        if (end > i) words.push_back(text.substr(i, end - i));
+        i = end + 1;
+    }
     for (float s = std::floor(maxSize); s >= minSize; s -= 1) {
+        bool fits = true;
+        for (auto& w : words) fits = fits && m.Width(w, s, bold) <= size.x + 0.01f;
+        if (!fits) continue;
         auto lines = WrapText(text, s, bold, size.x, m);
-        bool fits = lines.size() * m.LineHeight(s) <= size.y + 0.01f;
+        fits = lines.size() * m.LineHeight(s) <= size.y + 0.01f;
         for (auto& l : lines) fits = fits && m.Width(l, s, bold) <= size.x + 0.01f;
         if (fits) return s;
     }
@@ -213,7 +224,8 @@ float Text::ResolvedFontSize(Vector2 size) const {
 
 void Text::Populate(DrawList& out, const Rect& r, float alpha) const {
     Color tint = Faded(color, alpha);
-    if (text.empty() || tint.a <= 0) return;
+    // A text scaled down to nothing (a label that popped out) leaves no smudge.
+    if (text.empty() || tint.a <= 0 || r.width < 1 || r.height < 1) return;
     float scale = ScaleFactorOf(gameObject());
     float size = ResolvedFontSize({r.width / scale, r.height / scale}) * scale;
     DrawCommand cmd;

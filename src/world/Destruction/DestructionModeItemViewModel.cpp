@@ -39,6 +39,8 @@ void DestructionModeItemViewModel::Play() {
     PlayDestructionMapEvent event;
     event.MapTexture = m_data->mapTexture;
     m_mediator->SendEvent(event);
+    // The maps panel gives the screen to the map it started.
+    if (m_view) m_view->Display(false);
     const char* type = m_data->isLock ? "ads" : (m_data->price > 0 ? "coins" : "free");
     _analytics->LogEvent("destruction_select_item", {{"name", Key()}, {"type", type}});
 }

@@ -13,4 +13,15 @@ int ConnectClearAllToWorld(GameUI& gameUI, PixelWorld& world) {
     return gameUI.clearAllConfirmPopup->onConfirm.Subscribe([&world](bool yes) { world.OnClearAllConfirm(yes); });
 }
 
+void ConnectToolbarToWorld(LockableButton* eraseBtn, LockableButton* clearAllBtn, PixelWorld& world) {
+    if (eraseBtn && eraseBtn->button)
+        eraseBtn->button->onClick.AddListener([&world] { world.OnEraseButtonClick(); });
+    else
+        Engine::Log::Error("Palette toolbar: no erase button to connect to the world");
+    if (clearAllBtn && clearAllBtn->button)
+        clearAllBtn->button->onClick.AddListener([&world] { world.OnClearAllButtonClick(); });
+    else
+        Engine::Log::Error("Palette toolbar: no clear-all button to connect to the world");
+}
+
 }  // namespace Tessark::UI
