@@ -386,8 +386,6 @@ TEST_F(PaletteFixture, EraserChangesTheHudButNotTheReportedElement) {
 TEST_F(PaletteFixture, SearchShowsMatchesAndEndingItShowsEveryButton) {
     Build();
     panel->SetActivePageIndex(3, false);
-    panel->ShowOnlyElements(std::vector<PixelMaterialId>{PixelMaterialId::Water});
-    EXPECT_FALSE(Shown("Oil"));
     panel->_searchInput->SetText("OI");
     EXPECT_TRUE(panel->IsFiltering());
     EXPECT_TRUE(panel->_filterPage->gameObject().activeSelf());
@@ -404,6 +402,50 @@ TEST_F(PaletteFixture, SearchShowsMatchesAndEndingItShowsEveryButton) {
     EXPECT_TRUE(panel->GetElementPage(3)->gameObject().activeSelf());
     for (auto* view : panel->ItemViews()) EXPECT_TRUE(view->gameObject().activeSelf()) << view->gameObject().name();
     EXPECT_EQ(Children(*panel->GetElementPage(3)), (std::vector<std::string>{"Water", "Oil", "SpoutWater", "SpoutOil"}));
+}
+
+// A level's restriction holds through a search: what it hides is never found, and ending
+// the search shows the offered buttons only.
+TEST_F(PaletteFixture, SearchStaysWithinTheLevelsRestriction) {
+    Build();
+    panel->SetActivePageIndex(3, false);
+    panel->ShowOnlyElements(std::vector<PixelMaterialId>{PixelMaterialId::Water, PixelMaterialId::Sand});
+    struct Case {
+        const char* search;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c : {Case{"OI", {}}, Case{"nuke", {}}, Case{"wat", {"Water"}}, Case{"a", {"Sand", "Water"}}}) {
+        panel->_searchInput->SetText(c.search);
+        std::vector<std::string> shown;
+        for (auto* view : panel->ItemViews())
+            if (view->gameObject().activeSelf()) shown.push_back(view->gameObject().name());
+        EXPECT_EQ(shown, c.shown) << c.search;
+    }
+    panel->_searchInput->SetText("");
+    EXPECT_FALSE(panel->IsFiltering());
+    std::vector<std::string> shown;
+    for (auto* view : panel->ItemViews())
+        if (view->gameObject().activeSelf()) shown.push_back(view->gameObject().name());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Sand", "Water"}));
+
+    // Lifting the restriction lets the search find everything again.
+    panel->ShowAllElements();
+    panel->_searchInput->SetText("nuke");
+    EXPECT_TRUE(Shown("Nuke"));
+}
+
+TEST_F(PaletteFixture, AClickOnAnItemTheRestrictionHidesIsRefused) {
+    Build();
+    panel->SwitchGameMode(GameMode::Puzzle);
+    panel->ShowOnlyElements(std::vector<PixelMaterialId>{PixelMaterialId::Water});
+    Engine::Log::Capture capture;
+    panel->OnItemViewClick(View("Sand").id);
+    panel->OnItemViewClick(View("Nuke").id);
+    EXPECT_TRUE(selected.empty());
+    EXPECT_TRUE(popup.opened.empty()) << "a hidden locked item opens no unlock popup either";
+    EXPECT_TRUE(capture.Contains("not offered"));
+    panel->OnItemViewClick(View("Water").id);
+    EXPECT_EQ(selected, std::vector<std::string>{"Water"});
 }
 
 TEST_F(PaletteFixture, SwitchingPageEndsASearchAndClearsTheField) {

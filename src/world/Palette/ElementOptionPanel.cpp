@@ -440,15 +440,17 @@ void ElementOptionPanel::Filter(const std::string& text) {
             MoveCategoryButtonsTo(_filterPage->ContentHolder ? *_filterPage->ContentHolder : _filterPage->gameObject());
         }
         const std::string needle = Lower(text);
-        for (auto* view : _itemViews) {
+        for (size_t i = 0; i < _itemViews.size(); ++i) {
+            ElementItemView* view = _itemViews[i];
             const std::string name = view->nameText ? Lower(view->nameText->text) : std::string{};
-            view->gameObject().SetActive(name.find(needle) != std::string::npos);
+            view->gameObject().SetActive(IsOffered(static_cast<int>(i)) && name.find(needle) != std::string::npos);
         }
         m_isFiltering = true;
         return;
     }
     if (!m_isFiltering) return;
-    for (auto* view : _itemViews) view->gameObject().SetActive(true);
+    // A search never widens what the level offers: ending it shows the offered buttons only.
+    for (size_t i = 0; i < _itemViews.size(); ++i) _itemViews[i]->gameObject().SetActive(IsOffered(static_cast<int>(i)));
     MoveViewsHome();
     if (_filterPage) _filterPage->gameObject().SetActive(false);
     m_isFiltering = false;
@@ -495,6 +497,10 @@ void ElementOptionPanel::OnItemViewClick(int id) {
         return;
     }
     const ItemPtr item = _elementItemDataBuffer[static_cast<size_t>(id)];
+    if (!IsOffered(id)) {
+        Engine::Log::Warning("ElementOptionPanel: " + item->name + " is not offered here; the click is ignored");
+        return;
+    }
     if (_userData && !_userData->HasOwnedElementItem(*item)) {
         if (_elementSellingPopupUI) _elementSellingPopupUI->InitView(item);
         else Engine::Log::Error("ElementOptionPanel: no unlock popup for " + item->name);
@@ -615,9 +621,29 @@ void ElementOptionPanel::OnFinishBuyingItem(const ItemPtr& item) {
 
 // ---- Restriction and lookup -----------------------------------------------------------
 
+void ElementOptionPanel::ApplyRestriction(std::vector<bool> offered) {
+    offered.resize(_itemViews.size(), false);
+    _offered = std::move(offered);
+    for (size_t i = 0; i < _itemViews.size(); ++i) {
+        bool shown = _offered[i];
+        // A search that is running keeps filtering within the new restriction.
+        if (shown && m_isFiltering && _searchInput && !_searchInput->text().empty()) {
+            const std::string name = _itemViews[i]->nameText ? Lower(_itemViews[i]->nameText->text) : std::string{};
+            shown = name.find(Lower(_searchInput->text())) != std::string::npos;
+        }
+        _itemViews[i]->gameObject().SetActive(shown);
+    }
+}
+
+bool ElementOptionPanel::IsOffered(int id) const {
+    return _offered.empty() || (id >= 0 && static_cast<size_t>(id) < _offered.size() && _offered[static_cast<size_t>(id)]);
+}
+
 void ElementOptionPanel::ShowOnlyElements(const std::set<int>& materialIds) {
+    std::vector<bool> offered(_itemViews.size());
     for (size_t i = 0; i < _itemViews.size(); ++i)
-        _itemViews[i]->gameObject().SetActive(materialIds.contains(static_cast<int>(_elementItemDataBuffer[i]->elementCreateId)));
+        offered[i] = materialIds.contains(static_cast<int>(_elementItemDataBuffer[i]->elementCreateId));
+    ApplyRestriction(std::move(offered));
 }
 
 void ElementOptionPanel::ShowOnlyElements(std::span<const PixelMaterialId> materialIds) {
@@ -632,15 +658,17 @@ void ElementOptionPanel::ShowOnlyElements(std::span<const ElementData> elements)
         if (e.elementCreateId == PixelMaterialId::Spout) spouts.insert(e.spoutSpawnId);
         else others.insert(e.elementCreateId);
     }
+    std::vector<bool> offered(_itemViews.size());
     for (size_t i = 0; i < _itemViews.size(); ++i) {
         const Item& item = *_elementItemDataBuffer[i];
-        _itemViews[i]->gameObject().SetActive(item.IsSpout() ? spouts.contains(item.spoutSpawnId)
-                                                             : others.contains(item.elementCreateId));
+        offered[i] = item.IsSpout() ? spouts.contains(item.spoutSpawnId) : others.contains(item.elementCreateId);
     }
+    ApplyRestriction(std::move(offered));
 }
 
 void ElementOptionPanel::ShowAllElements() {
-    for (auto* view : _itemViews) view->gameObject().SetActive(true);
+    ApplyRestriction(std::vector<bool>(_itemViews.size(), true));
+    _offered.clear();
 }
 
 void ElementOptionPanel::UnlockElement(std::string_view itemName) {

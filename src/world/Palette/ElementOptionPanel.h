@@ -142,6 +142,9 @@ public:
     void ShowOnlyElements(std::span<const ElementData> elements);
     void ShowOnlyElements(std::span<const PixelMaterialId> materialIds);
     void ShowAllElements();
+    // False for an item a level's restriction hides: search never shows it and a click on
+    // it is refused.
+    bool IsOffered(int id) const;
     void UnlockElement(std::string_view itemName);
 
     ElementItemView* GetElementView(PixelMaterialId id) const;
@@ -184,7 +187,11 @@ private:
     Engine::PrefsStore& Prefs() const;
     std::string WordFor(const Item& item, Localize::Language language, bool& found) const;
 
+    void ApplyRestriction(std::vector<bool> offered);
+
     std::vector<ElementItemView*> _itemViews;
+    // Per item: shown by the current restriction (empty: no restriction).
+    std::vector<bool> _offered;
     std::map<std::string, ElementItemView*, std::less<>> _itemViewDictionary;
     int _currentSelectElement = 0;
     bool _isSetUpLocalize = false;
