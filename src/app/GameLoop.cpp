@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/AutomatonScene.h"
 #include "app/BootScene.h"
 #include "app/DemoScene.h"
 #include "app/GameplayScene.h"
@@ -72,6 +73,13 @@ std::expected<std::vector<ScriptEvent>, std::string> ParseScript(const std::stri
         } else if (verb == "tilt") {
             e.kind = ScriptEvent::Kind::Tilt;
             if (!(words >> e.x)) return bad("tilt needs DEGREES");
+        } else if (verb == "text") {
+            e.kind = ScriptEvent::Kind::Text;
+            std::getline(words, e.text);
+            const size_t first = e.text.find_first_not_of(" \t");
+            const size_t last = e.text.find_last_not_of(" \t\r");
+            if (first == std::string::npos) return bad("text needs WORDS");
+            e.text = e.text.substr(first, last - first + 1);
         } else if (verb == "screenshot") {
             e.kind = ScriptEvent::Kind::Screenshot;
             if (!(words >> e.text)) return bad("screenshot needs FILE");
@@ -146,6 +154,11 @@ bool Wire(FrameLoop& loop, Sdl::SdlPlatform& platform, const PlayOptions& o) {
         std::fprintf(stderr, "tessark: %s\n", sandbox.error().c_str());
         return false;
     }
+    if (o.scene == "automaton") {
+        RegisterAutomatonScene(loop.scenes());
+        loop.scenes().LoadScene(AutomatonSceneName);
+        return true;
+    }
     if (o.scene == "sandbox") {
         loop.scenes().LoadScene(SandboxSceneName);
         // Ads, analytics and consent behind their local stand-ins; in a headless run nobody
@@ -163,6 +176,77 @@ bool Wire(FrameLoop& loop, Sdl::SdlPlatform& platform, const PlayOptions& o) {
     return true;
 }
 
+}  // namespace
+
+struct HeadlessSession::State {
+    PlayOptions options;
+    std::unique_ptr<Sdl::SdlPlatform> platform;
+    std::unique_ptr<FrameLoop> loop;
+    std::vector<KeyCode> heldKeys;
+};
+
+HeadlessSession::HeadlessSession() : _state(std::make_unique<State>()) {}
+
+HeadlessSession::~HeadlessSession() {
+    if (_state->loop) _state->loop->Quit();
+    _state->loop.reset();
+    AudioMixer::StopAll();
+}
+
+FrameLoop& HeadlessSession::loop() { return *_state->loop; }
+
+std::expected<std::unique_ptr<HeadlessSession>, std::string> HeadlessSession::Create(const PlayOptions& o) {
+    Configure(o);
+    std::unique_ptr<HeadlessSession> session(new HeadlessSession());
+    State& st = *session->_state;
+    st.options = o;
+    Sdl::SdlPlatform::Options po;
+    po.width = o.width;
+    po.height = o.height;
+    po.headless = true;
+    auto platform = Sdl::SdlPlatform::Create(po);
+    if (!platform) return std::unexpected(platform.error());
+    st.platform = std::move(*platform);
+    AudioMixer::SetMuted(true);
+    st.loop = std::make_unique<FrameLoop>();
+    if (!Wire(*st.loop, *st.platform, o)) return std::unexpected("the scenes could not be set up");
+    return session;
+}
+
+bool HeadlessSession::Frame(const std::vector<ScriptEvent>& events) {
+    State& st = *_state;
+    const float dt = 1.f / 60;
+    Input::BeginFrame();
+    for (KeyCode k : st.heldKeys) Input::KeyUp(k);
+    st.heldKeys.clear();
+    std::vector<std::string> shots;
+    for (const auto& e : events) {
+        Vector2 p{e.x, static_cast<float>(st.options.height) - e.y};
+        switch (e.kind) {
+            case ScriptEvent::Kind::Down: Input::PointerDown(p, e.button); break;
+            case ScriptEvent::Kind::Move: Input::SetPointerPosition(p); break;
+            case ScriptEvent::Kind::Up: Input::PointerUp(Input::mousePosition()); break;
+            case ScriptEvent::Kind::Key:
+                Input::KeyDown(KeyFromName(e.text));
+                st.heldKeys.push_back(KeyFromName(e.text));
+                break;
+            case ScriptEvent::Kind::Tilt: Input::SetTiltDegrees(e.x); break;
+            case ScriptEvent::Kind::Text: Input::AddText(e.text); break;
+            case ScriptEvent::Kind::Screenshot: shots.push_back(e.text); break;
+        }
+    }
+    st.loop->Step(dt);
+    AudioMixer::Advance(dt);
+    ++_frame;
+    bool ok = true;
+    for (auto& s : shots) ok = SaveScreenshot(*st.platform, s) && ok;
+    return ok;
+}
+
+std::expected<PngImage, std::string> HeadlessSession::ReadPixels() { return _state->platform->ReadPixels(); }
+
+namespace {
+
 int RunHeadless(const PlayOptions& o) {
     std::vector<ScriptEvent> script;
     if (!o.script.empty()) {
@@ -178,50 +262,32 @@ int RunHeadless(const PlayOptions& o) {
         }
         script = std::move(*parsed);
     }
-    Sdl::SdlPlatform::Options po;
-    po.width = o.width;
-    po.height = o.height;
-    po.headless = true;
-    auto platform = Sdl::SdlPlatform::Create(po);
-    if (!platform) {
-        std::fprintf(stderr, "tessark: %s\n", platform.error().c_str());
-        return 1;
-    }
-    AudioMixer::SetMuted(true);
-    const float dt = 1.f / 60;
     int failures = 0;
     {
-        FrameLoop loop;
-        if (!Wire(loop, **platform, o)) return 1;
-        std::vector<KeyCode> heldKeys;
-        for (int frame = 0; frame < o.frames; ++frame) {
-            Input::BeginFrame();
-            for (KeyCode k : heldKeys) Input::KeyUp(k);
-            heldKeys.clear();
-            std::vector<std::string> shots;
-            for (const auto& e : script) {
-                if (e.frame != frame) continue;
-                Vector2 p{e.x, static_cast<float>(o.height) - e.y};
-                switch (e.kind) {
-                    case ScriptEvent::Kind::Down: Input::PointerDown(p, e.button); break;
-                    case ScriptEvent::Kind::Move: Input::SetPointerPosition(p); break;
-                    case ScriptEvent::Kind::Up: Input::PointerUp(Input::mousePosition()); break;
-                    case ScriptEvent::Kind::Key:
-                        Input::KeyDown(KeyFromName(e.text));
-                        heldKeys.push_back(KeyFromName(e.text));
-                        break;
-                    case ScriptEvent::Kind::Tilt: Input::SetTiltDegrees(e.x); break;
-                    case ScriptEvent::Kind::Screenshot: shots.push_back(e.text); break;
-                }
-            }
-            loop.Step(dt);
-            AudioMixer::Advance(dt);
-            for (auto& s : shots) failures += !SaveScreenshot(**platform, s);
+        auto session = HeadlessSession::Create(o);
+        if (!session) {
+            std::fprintf(stderr, "tessark: %s\n", session.error().c_str());
+            return 1;
         }
-        if (!o.screenshot.empty()) failures += !SaveScreenshot(**platform, o.screenshot);
-        loop.Quit();
+        for (int frame = 0; frame < o.frames; ++frame) {
+            std::vector<ScriptEvent> now;
+            for (const auto& e : script)
+                if (e.frame == frame) now.push_back(e);
+            failures += !(*session)->Frame(now);
+        }
+        if (!o.screenshot.empty()) {
+            auto img = (*session)->ReadPixels();
+            std::expected<void, std::string> written;
+            if (img) written = WritePngFile(o.screenshot, *img);
+            else written = std::unexpected("the frame cannot be read: " + img.error());
+            if (!written) {
+                Log::Error("Screenshot not written: " + written.error());
+                ++failures;
+            } else {
+                Log::Info("Screenshot written to " + o.screenshot);
+            }
+        }
     }
-    AudioMixer::StopAll();
     return failures ? 1 : 0;
 }
 
@@ -259,8 +325,9 @@ int RunWindow(const PlayOptions& o) {
 }  // namespace
 
 int RunGame(const PlayOptions& o) {
+    if (o.headless) return RunHeadless(o);
     Configure(o);
-    return o.headless ? RunHeadless(o) : RunWindow(o);
+    return RunWindow(o);
 }
 
 void AddPlayOptions(CLI::App& app) {
@@ -276,8 +343,9 @@ void AddPlayOptions(CLI::App& app) {
     app.add_option("--data-dir", options->dataDir, "Folder for saves and stores");
     app.add_option("--threads", options->threads, "Worker threads (0: none, default: all)");
     app.add_option("--element", options->element, "Material the bare sandbox paints, by name (default Sand)");
-    app.add_option("--scene", options->scene, "game (default): boot into the full game; sandbox: the bare sandbox")
-        ->check(CLI::IsMember({"game", "sandbox"}));
+    app.add_option("--scene", options->scene,
+                   "game (default): boot into the full game; sandbox: the bare sandbox; automaton: the object automaton")
+        ->check(CLI::IsMember({"game", "sandbox", "automaton"}));
     app.add_option("--ad-networks", options->adNetworks,
                    "Local ad network settings (JSON as content/config/local_ad_networks.json)");
     app.callback([&app, options, size, seed, seedOpt] {

@@ -12,6 +12,12 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/graphics/Png.h"
+
+namespace Tessark::Engine {
+class FrameLoop;
+}
+
 namespace Tessark::App {
 
 struct PlayOptions {
@@ -25,7 +31,7 @@ struct PlayOptions {
     std::string dataDir;
     int threads = -1;
     std::string element = "Sand";  // the material the bare sandbox paints
-    std::string scene = "game";    // "game": boot into the full game; "sandbox": the bare sandbox
+    std::string scene = "game";    // "game": the full game; "sandbox": the bare sandbox; "automaton"
     // Behaviour of the local ad networks in place of content/config/local_ad_networks.json
     // (the same format), to play fill, display and banner failures.
     std::string adNetworks;
@@ -35,14 +41,15 @@ struct PlayOptions {
 std::expected<nlohmann::json, std::string> ReadAdNetworkSettings(const std::string& file);
 
 // One line of an input script: "FRAME down X Y", "FRAME move X Y", "FRAME up",
-// "FRAME key NAME", "FRAME tilt DEGREES", "FRAME screenshot FILE".
+// "FRAME key NAME", "FRAME tilt DEGREES", "FRAME text WORDS" (typed into the focused
+// input field), "FRAME screenshot FILE".
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Tilt, Screenshot };
+    enum class Kind { Down, Move, Up, Key, Tilt, Text, Screenshot };
     int frame = 0;
     Kind kind = Kind::Down;
     float x = 0, y = 0;  // window pixels, origin at the top left; tilt degrees in x
     int button = 0;      // 1 for a right-button press (rdown)
-    std::string text;    // key name or file
+    std::string text;    // key name, typed text or file
 };
 
 // Parses a whole script; an error names the line.
@@ -52,6 +59,33 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text);
 
 // Runs the game; returns the process exit code (0 on success).
 int RunGame(const PlayOptions& options);
+
+// The headless run one frame at a time: the program's scenes on an offscreen surface, fed
+// with script events through the same input path the window's events take. The headless
+// run drives it from its script; tests drive it event by event.
+class HeadlessSession {
+public:
+    // Sets up the process-wide state as the program does (data folder, content, seed) and
+    // loads the first scene; an error says why (the session is not usable then).
+    static std::expected<std::unique_ptr<HeadlessSession>, std::string> Create(const PlayOptions& options);
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    // Feeds the events (their frame numbers are not read) and runs one frame; screenshot
+    // events are written after it. Returns false when a screenshot failed.
+    bool Frame(const std::vector<ScriptEvent>& events = {});
+    // The last frame drawn, top row first.
+    std::expected<Engine::PngImage, std::string> ReadPixels();
+    int FrameCount() const { return _frame; }
+    Engine::FrameLoop& loop();
+
+private:
+    HeadlessSession();
+    struct State;
+    std::unique_ptr<State> _state;
+    int _frame = 0;
+};
 
 // `tessark` (window) and `tessark --headless --frames N ...` on the root command.
 void AddPlayOptions(CLI::App& app);

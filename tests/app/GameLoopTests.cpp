@@ -27,6 +27,16 @@ TEST(Script, ParsesEveryEventKind) {
     EXPECT_EQ((*events)[5].frame, 5);
 }
 
+TEST(Script, ATextLineTypesTheRestOfTheLine) {
+    auto events = App::ParseScript("7 text  nuke bomb  \n8 text \xc5\xbcwir\n");
+    ASSERT_TRUE(events.has_value()) << events.error();
+    ASSERT_EQ(events->size(), 2u);
+    EXPECT_EQ((*events)[0].kind, App::ScriptEvent::Kind::Text);
+    EXPECT_EQ((*events)[0].frame, 7);
+    EXPECT_EQ((*events)[0].text, "nuke bomb");
+    EXPECT_EQ((*events)[1].text, "\xc5\xbcwir");
+}
+
 class BadScriptLine : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BadScriptLine, IsRefusedWithItsLineNumber) {
@@ -37,7 +47,7 @@ TEST_P(BadScriptLine, IsRefusedWithItsLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine,
                          ::testing::Values("x down 1 2", "-1 up", "3 down 5", "3 jump", "3 key Nokey", "3 up extra",
-                                           "3 screenshot", "3"));
+                                           "3 screenshot", "3", "3 text", "3 text   "));
 
 TEST(Size, ParsesWidthByHeightWithinLimits) {
     EXPECT_EQ(App::ParseSize("540x960"), (std::pair<int, int>{540, 960}));
