@@ -1,0 +1,134 @@
+// The shipped live previews: every palette item that can be locked has a script, every
+// script loads whole, and played in the preview world with the shipped materials each one
+// shows its element in the world (a spout its emitted material).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/jobs/JobSystem.h"
+#include "engine/ui/UI.h"
+#include "engine/util/Random.h"
+#include "engine/util/Resources.h"
+#include "sim/MaterialLoader.h"
+#include "world/Palette/PaletteContent.h"
+#include "world/Unlock/ElementPreviewFacade.h"
+#include "world/Unlock/PreviewDataSO.h"
+
+using namespace Tessark;
+using M = Simulator::PixelMaterialId;
+using Simulator::Id;
+
+namespace {
+
+struct PreviewContent : ::testing::Test {
+    std::unique_ptr<Engine::FrameLoop> loop;
+    UI::ElementPreviewFacade* preview = nullptr;
+    Engine::Jobs::JobSystem jobs{2};
+    static inline std::vector<Simulator::PixelMaterialSO> assets;
+
+    static void SetUpTestSuite() {
+        Engine::Resources::SetRoot(TESSARK_CONTENT_DIR);
+        auto loaded = Simulator::LoadMaterialAssets(TESSARK_CONTENT_DIR);
+        ASSERT_TRUE(loaded.has_value()) << loaded.error();
+        assets = std::move(*loaded);
+    }
+    void SetUp() override {
+        Engine::Random::InitState(11);
+        loop = std::make_unique<Engine::FrameLoop>();
+        loop->scenes().Register("Gameplay", [](Engine::Scene&) {});
+        Engine::Scene* scene = loop->scenes().LoadScene("Gameplay");
+        Engine::GameObject& o = scene->CreateGameObject("Preview");
+        preview = &o.AddComponent<UI::ElementPreviewFacade>();
+        preview->_previewImage = &o.CreateChild("Color").AddComponent<Engine::UI::Image>();
+        preview->_previewHeatGlowImage = &o.CreateChild("Glow").AddComponent<Engine::UI::Image>();
+        preview->SetJobSystem(&jobs);
+        preview->Setup(Simulator::PixelFactory(assets, 192, 342), Simulator::SimulationTables::Default());
+    }
+    void TearDown() override { loop.reset(); }
+
+    int Count(M material) const {
+        int n = 0;
+        for (const auto& p : preview->Simulator().PixelBuffer()) n += !p.IsEmpty() && p.materialId == Id(material);
+        return n;
+    }
+    // Frames the script takes before it stays: its delays and durations, 60 frames a second.
+    static int ScriptFrames(const std::string& path) {
+        std::ifstream in(std::filesystem::path(TESSARK_CONTENT_DIR) / (path + ".json"));
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        double seconds = 0;
+        if (!j.is_discarded())
+            for (const auto& a : j.value("actions", nlohmann::json::array()))
+                seconds += a.value("delay", 0.0) + a.value("duration", 0.0) + 1.0 / 60;
+        return static_cast<int>(seconds * 60) + 2;
+    }
+};
+
+TEST_F(PreviewContent, EveryLockableItemsScriptShowsItsElementInThePreviewWorld) {
+    const auto palette = Data::PaletteContent::Load();
+    int lockable = 0;
+    std::vector<std::string> missing, unseen;
+    for (const auto& item : palette.items) {
+        if (!item || item->price <= 0) continue;
+        ++lockable;
+        const std::string path = Data::PreviewDataSO::ResourcePath(item->elementCreateId, item->spoutSpawnId);
+        auto script = Data::PreviewDataSO::Load(path);
+        if (!script || script->actions.empty()) {
+            missing.push_back(item->name);
+            continue;
+        }
+        preview->PlayAnimation(script);
+        // The element shows while the script plays or at its end; a tool or an effect may
+        // act at once, so it is looked for on every frame.
+        const M shown = item->IsSpout() ? item->spoutSpawnId : item->elementCreateId;
+        bool seen = false;
+        const int frames = ScriptFrames(path) + 20;
+        for (int f = 0; f < frames && !seen; ++f) {
+            loop->Step(1.f / 60);
+            seen = Count(shown) > 0;
+        }
+        if (!seen) unseen.push_back(item->name);
+    }
+    EXPECT_GT(lockable, 400);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " lockable items without a preview, the first " << missing.front();
+    EXPECT_TRUE(unseen.empty()) << unseen.size() << " previews never show their element, the first "
+                                << (unseen.empty() ? "" : unseen.front());
+}
+
+// The fire preview holds its flame on the log's top edge: fire lies against the wood and
+// warms it, rather than rising away from a point above it.
+TEST_F(PreviewContent, TheFirePreviewHoldsItsFlameOnTheLog) {
+    auto script = Data::PreviewDataSO::Load(Data::PreviewDataSO::ResourcePath(M::Fire, M::Empty));
+    ASSERT_NE(script, nullptr);
+    preview->PlayAnimation(script);
+    for (int f = 0; f < 58; ++f) loop->Step(1.f / 60);
+    ASSERT_GT(Count(M::Wood), 100) << "no log is laid";
+    EXPECT_EQ(Count(M::Fire), 0);
+    int touching = 0;
+    float warmest = 0;
+    const auto& sim = preview->Simulator();
+    for (int f = 0; f < 60; ++f) {
+        loop->Step(1.f / 60);
+        const auto cells = sim.PixelBuffer();
+        for (int y = 1; y < UI::ElementPreviewFacade::PreviewHeight; ++y)
+            for (int x = 0; x < UI::ElementPreviewFacade::PreviewWidth; ++x) {
+                const auto& above = cells[static_cast<size_t>(x + y * UI::ElementPreviewFacade::PreviewWidth)];
+                const auto& below = cells[static_cast<size_t>(x + (y - 1) * UI::ElementPreviewFacade::PreviewWidth)];
+                if (below.materialId == Id(M::Wood) && !below.IsEmpty()) {
+                    warmest = std::max(warmest, below.temperature);
+                    touching += above.materialId == Id(M::Fire) && !above.IsEmpty();
+                }
+            }
+    }
+    EXPECT_GT(touching, 100) << "the flame does not lie on the log";
+    EXPECT_GT(warmest, 40) << "the flame does not warm the log";
+}
+
+}  // namespace
