@@ -18,6 +18,7 @@
 #include "shared/Audio/AudioManager.h"
 #include "shared/Audio/SynthesizedSounds.h"
 #include "shared/Audio/VibrationManager.h"
+#include "shared/Rating/InAppReview.h"
 #include "shared/Rating/PanelRating.h"
 #include "shared/Rewards/MoneyParticleHandler.h"
 #include "shared/Setting/SettingHandler.h"
@@ -399,6 +400,8 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     }
     gameUI.gameplaySetting = &settings;
     auto& rating = PanelRating::Create(canvasObj);
+    // Four or five stars go on to the store's review flow (or its page).
+    scene.CreateGameObject("InAppReview").AddComponent<InAppReview>();
 
     // The shop: the daily free money and the trail and background pickers.
     auto& shopBtn = MakeButton(homeParent, "ShopBtn", {0.35f, 0.80f}, {0.65f, 0.86f}, "Free money", "ui_free_money", Gold);

@@ -19,7 +19,14 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
+#include "shared/Models/UserData.h"
+#include "shared/Rating/InAppReview.h"
+#include "shared/Rating/PanelRating.h"
+#include "shared/Setting/SettingHandler.h"
+#include "shared/UI/LanguageHandler.h"
 #include "world/Flow/GameplayController.h"
+#include "world/Unlock/ElementPreviewFacade.h"
+#include "world/Unlock/ElementSellingPopupUI.h"
 #include "world/Destruction/DestructionModePage.h"
 #include "world/Destruction/DestructionModePageItemView.h"
 #include "world/Destruction/DestructionModeView.h"
@@ -55,15 +62,35 @@ struct PlayThrough : ::testing::Test {
                    (std::string("tessark_play_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<App::HeadlessSession> session;
 
-    // A launch after the first (the first-run tutorial done) unless firstLaunch is set.
-    void Launch(const std::string& scene = "game", bool firstLaunch = false) {
+    // A launch after the first (the first-run tutorial done) into a fresh data folder;
+    // money, when given, is what the player has saved up.
+    void Launch(const std::string& scene = "game", double money = 0) {
         fs::remove_all(dir);
-        if (!firstLaunch) {
-            Engine::DataFolder::SetOverride(dir);
-            Engine::SaveFileStore::ResetDefault();
-            Engine::SaveFileStore::Default().Save("IsShowTutorial", true);
-            Engine::SaveFileStore::ResetDefault();  // written back as it closes
+        Engine::DataFolder::SetOverride(dir);
+        Engine::SaveFileStore::ResetDefault();
+        Engine::SaveFileStore::Default().Save("IsShowTutorial", true);
+        if (money > 0) {
+            Models::UserData user;
+            user.money = money;
+            user.Save(Engine::SaveFileStore::Default());
         }
+        Engine::SaveFileStore::ResetDefault();  // written back as it closes
+        Start(scene);
+    }
+    // Quits the running session and launches again on the same data folder.
+    void Relaunch() {
+        session.reset();
+        Start("game");
+    }
+    // The player record as the data folder holds it.
+    nlohmann::json StoredRecord() {
+        std::ifstream in(dir / "SaveFile.json");
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded() || !j.contains("UserData")) return {};
+        const auto& u = j["UserData"];
+        return u.is_string() ? nlohmann::json::parse(u.get<std::string>(), nullptr, false) : u;
+    }
+    void Start(const std::string& scene) {
         App::PlayOptions o;
         o.headless = true;
         o.width = W;
@@ -204,14 +231,19 @@ struct PlayThrough : ::testing::Test {
     // The world between the toolbar and the top banner, in window pixels.
     Region WorldMiddle() { return {W / 4, H / 3, 3 * W / 4, H / 2}; }
 
+    // Types into the palette's search field, emptied first.
+    void Search(const std::string& text) {
+        if (!Palette()._searchInput->text().empty()) Tap(Palette()._clearSearchBtn, "clear search");
+        Tap(Palette()._searchInput, "search field");
+        Type(text);
+        Frames(2);
+    }
     // Picks a palette item through the search, as a player would find it.
     void Pick(const std::string& search, const std::string& itemName) {
         Tap(Palette().openBtn, "palette button");
         Frames(10);
         ASSERT_TRUE(Palette().IsDisplay());
-        Tap(Palette()._searchInput, "search field");
-        Type(search);
-        Frames(2);
+        Search(search);
         auto* view = Palette().FindItemView(itemName);
         ASSERT_NE(view, nullptr);
         Tap(view->mainBtn, itemName.c_str());
@@ -380,6 +412,122 @@ TEST_F(PlayThrough, PlayingADestructionMapGivesTheScreenToTheMap) {
     EXPECT_FALSE(maps->IsDisplayed()) << "the maps panel stays over the map";
     EXPECT_GT(LitShare(WorldMiddle()), 0.3) << "the map's picture is not on screen";
     EXPECT_EQ(Events("destruction_select_item").size(), 1u);
+}
+
+TEST_F(PlayThrough, ALockedItemShowsItsLivePreviewAndUnlocksByMoneyAndByAd) {
+    Launch("game", 100000);
+    Home();
+    Tap(Ui().playSandboxBtn, "Sandbox");
+    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentGameMode() == GameMode::Sandbox; }, 200));
+    Frames(60);
+    std::vector<const Data::ElementShopItemSO*> locked;
+    for (const auto& item : Palette().Items())
+        if (item && item->price > 0 && locked.size() < 2) locked.push_back(item.get());
+    ASSERT_EQ(locked.size(), 2u);
+    auto* popup = Find<UI::ElementSellingPopupUI>();
+    auto open = [&](const Data::ElementShopItemSO& item) {
+        Tap(Palette().openBtn, "palette button");
+        Frames(10);
+        auto* view = Palette().FindItemView(item.name);
+        ASSERT_NE(view, nullptr);
+        Search(view->nameText->text);
+        Tap(view->mainBtn, item.name.c_str());
+        Frames(5);
+        ASSERT_TRUE(popup->IsDisplay()) << "a locked item opens no unlock popup";
+    };
+
+    // By money: the first locked item.
+    open(*locked[0]);
+    auto* preview = popup->_simulationPreviewHandler;
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->gameObject().activeInHierarchy()) << locked[0]->name << " has no live preview";
+    const Region box = RegionOf(preview->_previewImage->gameObject());
+    const auto early = MeanColour(box);
+    Frames(90);
+    const auto later = MeanColour(box);
+    EXPECT_GT(std::abs(later[0] - early[0]) + std::abs(later[1] - early[1]) + std::abs(later[2] - early[2]), 1.0)
+        << "the preview of " << locked[0]->name << " stands still";
+    Tap(popup->buyWithMoneyBtn, "buy with money");
+    Frames(10);
+    EXPECT_FALSE(popup->IsDisplay());
+    EXPECT_FALSE(Palette().IsDisplay()) << "the unlocked item is selected and the palette closed";
+    auto spent = Events("cash_outcome");
+    ASSERT_EQ(spent.size(), 1u);
+    EXPECT_EQ(spent[0]["params"]["reward"], "buy_item_" + locked[0]->name);
+
+    // By a rewarded ad: the second one.
+    open(*locked[1]);
+    Tap(popup->buyWithAdBtn, "buy with an ad");
+    ASSERT_TRUE(WaitFor([&] { return !popup->IsDisplay(); }, 1200)) << "the watched ad unlocks nothing";
+    Frames(10);
+    EXPECT_EQ(Events("cash_outcome").size(), 1u) << "an ad unlock costs money";
+
+    // The record keeps both unlocks and the money spent on the first.
+    const std::string bought = locked[0]->name, watched = locked[1]->name;
+    const double price = locked[0]->price;
+    Relaunch();
+    Home();
+    const auto record = StoredRecord();
+    ASSERT_FALSE(record.is_null());
+    EXPECT_DOUBLE_EQ(record.value("money", 0.0), 100000.0 - price);
+    const std::string text = record.dump();
+    EXPECT_NE(text.find("\"" + bought + "\""), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("\"" + watched + "\""), std::string::npos);
+}
+
+TEST_F(PlayThrough, FiveStarsReachTheStoreReview) {
+    Launch();
+    Home();
+    Tap(Ui().playSandboxBtn, "Sandbox");
+    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentGameMode() == GameMode::Sandbox; }, 200));
+    Frames(60);
+    auto& store = Review::LocalReviewPlatform::Default();
+    const int requests = store.requests, launches = store.launches;
+    ASSERT_NE(InAppReview::Instance(), nullptr) << "the scene holds no in-app review";
+    // Playing five new elements asks for a rating.
+    auto* rating = Find<PanelRating>();
+    const Region middle = WorldMiddle();
+    int row = 0;
+    for (auto [search, name] : std::vector<std::pair<std::string, std::string>>{
+             {"rock", "Rock"}, {"wood", "Wood"}, {"ice", "Ice"}, {"brick", "Brick"}, {"glass", "Glass"}}) {
+        if (rating->gameObject().activeInHierarchy()) break;
+        Pick(search, name);
+        const float y = middle.y0 + 6.f * row++;
+        Stroke({middle.x0 + 4.f, y}, {middle.x1 - 4.f, y});
+        Frames(5);
+    }
+    ASSERT_TRUE(WaitFor([&] { return rating->gameObject().activeInHierarchy(); }, 120)) << "no rating popup came";
+    Tap(rating->_btnArray[4], "the fifth star");
+    ASSERT_TRUE(WaitFor([&] { return !rating->gameObject().activeInHierarchy(); }, 180)) << "the popup stayed";
+    EXPECT_GT(store.requests, requests) << "five stars never asked the store for a review";
+    EXPECT_GT(store.launches + static_cast<int>(store.openedUrls.size()), launches) << "no review and no store page";
+}
+
+TEST_F(PlayThrough, TheLanguageChosenInSettingsStaysForTheNextLaunch) {
+    Launch();
+    Home();
+    const std::string english = Ui().playSandboxBtn->gameObject().GetComponentInChildren<Engine::UI::Text>()->text;
+    auto* settings = Find<Project::Scripts::Setting::SettingHandler>();
+    Tap(settings->openBtn, "Settings");
+    Frames(30);
+    auto* languages = Find<UI::LanguageHandler>();
+    Tap(languages->_toggleBtn, "the language button");
+    Frames(30);
+    size_t german = 0;
+    while (german < languages->_dropdownElementDataBuffer.size() &&
+           languages->_dropdownElementDataBuffer[german].language != Localize::Language::German)
+        ++german;
+    ASSERT_LT(german, languages->ItemViews().size());
+    Tap(languages->ItemViews()[german]->mainBtn, "Deutsch");
+    Frames(30);
+    if (settings->closeBtn->gameObject().activeInHierarchy()) Tap(settings->closeBtn, "close the settings");
+    Frames(30);
+    auto label = [&] { return Ui().playSandboxBtn->gameObject().GetComponentInChildren<Engine::UI::Text>()->text; };
+    EXPECT_EQ(english, "Sandbox");
+    EXPECT_EQ(label(), "Sandkasten");
+    Relaunch();
+    Home();
+    EXPECT_EQ(label(), "Sandkasten") << "the language is not kept";
 }
 
 TEST_F(PlayThrough, TheAutomatonScenePaintsWhereThePointerDrags) {
