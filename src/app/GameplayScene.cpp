@@ -18,11 +18,16 @@
 #include "shared/Audio/AudioManager.h"
 #include "shared/Audio/SynthesizedSounds.h"
 #include "shared/Audio/VibrationManager.h"
+#include "shared/Layout/AnchorElement.h"
+#include "shared/Layout/CanvasScaleController.h"
+#include "shared/Layout/PanelNoInternet.h"
+#include "shared/Layout/TabGroupAdapter.h"
 #include "shared/Rating/InAppReview.h"
 #include "shared/Rating/PanelRating.h"
 #include "shared/Rewards/MoneyParticleHandler.h"
 #include "shared/Setting/SettingHandler.h"
 #include "shared/UI/PopupBaseUI.h"
+#include "shared/UI/AttentionAnimators.h"
 #include "shared/UI/SceneFade.h"
 #include "sim/MaterialLoader.h"
 #include "puzzles/Endcard/LoseEndCardController.h"
@@ -32,6 +37,8 @@
 #include "puzzles/Endcard/WinEndCardController.h"
 #include "puzzles/Endcard/WinEndCardLink.h"
 #include "puzzles/Endcard/WinEndcardUI.h"
+#include "puzzles/GameHelper.h"
+#include "puzzles/GoalWidgets.h"
 #include "puzzles/LevelResourceUtil.h"
 #include "puzzles/LevelSelect/LevelOptionPage.h"
 #include "puzzles/Levels/LevelController.h"
@@ -213,11 +220,12 @@ public:
 
 // Fits a full-screen rectangle between the banner strips at the bottom and the top (the
 // canvas is 1080 units wide; a strip is as wide as the screen).
-void KeepBetweenBanners(GameObject& o) {
+void KeepBetweenBanners(GameObject& o, float moreAtTheBottom = 0) {
     const float bannerUnits = 1080.0f / CorvaneSDK::Local::BannerAspect();
     RectTransform& rt = o.rectTransform();
     rt.Stretch();
-    rt.sizeDelta.y = -2 * bannerUnits;
+    rt.sizeDelta.y = -2 * bannerUnits - moreAtTheBottom;
+    rt.anchoredPosition.y = moreAtTheBottom / 2;
 }
 
 // A disc sprite; pixelsPerUnit 32 makes it one world unit across.
@@ -256,7 +264,18 @@ void BuildGuideTemplates(Scene& scene) {
     GameObject& rectZone = templates.CreateChild("RectangleDrawZoneView");
     rectZone.AddComponent<SpriteRenderer>().sprite = mark;
     rectZone.AddComponent<Tutorials::RectangleDrawZoneView>();
+    // A level's goal bubble: a label over the area it names, fading after a while.
+    GameObject& bubble = templates.CreateChild("LevelGoalTextBubble");
+    bubble.rectTransform().sizeDelta = {2, 0.6f};
+    auto& goal = bubble.AddComponent<Puzzles::LevelGoalTextController>();
+    goal._canvasGroupMain = &bubble.AddComponent<Engine::UI::CanvasGroup>();
+    GameObject& fading = bubble.CreateChild("Fading");
+    fading.rectTransform().Stretch();
+    goal._canvasGroup = &fading.AddComponent<Engine::UI::CanvasGroup>();
+    goal._canvasRect = &bubble;
+    fading.AddComponent<Engine::UI::Image>().color = Color{0, 0, 0, 0.6f};
     using R = Puzzles::LevelResourceUtil;
+    R::RegisterTemplate(R::GoalTextBubbleName, &bubble);
     R::RegisterTemplate(R::HandGuideName, &stroke);
     R::RegisterTemplate(R::HandPointingGuideName, &tap);
     R::RegisterTemplate(R::HandDragCircleName, &circle);
@@ -316,21 +335,33 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     auto& canvas = canvasObj.AddComponent<Engine::UI::Canvas>();
     canvas.worldCamera = &camera;
     canvasObj.AddComponent<Engine::UI::CanvasScaler>();
+    // Narrow phones scale the interface by width, wide screens by height.
+    canvasObj.AddComponent<CanvasScaleController>();
 
     auto& gameUI = Tessark::UI::GameUI::Create(canvasObj);
     gameUI.canvas = &canvas;
     // The banners' rooms are always kept: the gameplay HUD sits between the bottom banner
     // and the collapsible one at the top.
     if (gameUI._gameplayUIContext) KeepBetweenBanners(*gameUI._gameplayUIContext);
+    if (gameUI._homeUIPanel) {
+        if (GameObject* title = gameUI._homeUIPanel->Find("Title")) {
+            auto& logo = title->AddComponent<TitleLogo>();
+            logo._origin = title->rectTransform().anchoredPosition;
+        }
+    }
+    if (gameUI.playSandboxBtn) gameUI.playSandboxBtn->gameObject().AddComponent<Tessark::UI::ButtonScaleAnim>()._stayDuration = 0.5f;
     auto& simulationMenu = Tessark::UI::SimulationMenuUI::Create(canvasObj);
     auto& puzzleMenu = Tessark::UI::PuzzleMenuUI::Create(canvasObj);
 
     Tessark::UI::PaletteHudParts parts;
     if (gameUI._bottomGroupRect) parts = Tessark::UI::ElementOptionPanelBuilder::BuildHudParts(*gameUI._bottomGroupRect);
     auto& palette = Tessark::UI::ElementOptionPanelBuilder::Build(canvasObj, content.palette, parts);
-    // The search field at its top and the category tabs and page dots at its bottom stay clear
-    // of the banners.
-    if (palette._holder) KeepBetweenBanners(*palette._holder);
+    // The palette opens between the top banner and the toolbar, whose erase and clear
+    // buttons stay in reach while it is open; its search field and its category tabs and
+    // page dots are clear of both banners.
+    if (palette._holder)
+        KeepBetweenBanners(*palette._holder,
+                           gameUI._bottomGroupRect ? gameUI._bottomGroupRect->rectTransform().sizeDelta.y : 0);
 
     auto& unlockPopup = Tessark::UI::ElementSellingPopupUI::Create(canvasObj);
     if (unlockPopup._simulationPreviewHandler) unlockPopup._simulationPreviewHandler->ListenTo(world);
@@ -378,9 +409,16 @@ void BuildScene(Scene& scene, GameplayContent& content) {
                                Gold);
     GameObject& spinBadge = Box(spinBtn.gameObject(), "Badge", {0.86f, 0.7f}, {1.0f, 1.1f}, 0);
     spinBadge.AddComponent<Engine::UI::Image>().color = Color{0.9f, 0.2f, 0.2f, 1};
+    // The spin tickets the player holds, counted on the spin button; the calendar's ticket
+    // prizes add to it.
+    GameObject& ticketBox = Box(spinBtn.gameObject(), "Tickets", {0.0f, 0.7f}, {0.3f, 1.1f}, 0);
+    ticketBox.AddComponent<Engine::UI::Image>().color = Color{0.15f, 0.45f, 0.9f, 1};
+    auto& ticketCount = Label(Box(ticketBox, "Count", {0, 0}, {1, 1}, 0), "0");
+    ticketCount.color = Paper;
     Handlers::DailyRewardHandler* calendar = nullptr;
     if (auto table = Handlers::DailyRewardTable::Load())
-        calendar = &Handlers::DailyRewardPopupBuilder::Build(canvasObj, *table, {.openBtn = &calendarBtn, .badge = &calendarBadge});
+        calendar = &Handlers::DailyRewardPopupBuilder::Build(
+            canvasObj, *table, {.openBtn = &calendarBtn, .badge = &calendarBadge, .spinText = &ticketCount});
     else
         Log::Error("Daily reward content: " + table.error());
     Handlers::DailySpinFacade* spin = nullptr;
@@ -405,12 +443,22 @@ void BuildScene(Scene& scene, GameplayContent& content) {
 
     // The shop: the daily free money and the trail and background pickers.
     auto& shopBtn = MakeButton(homeParent, "ShopBtn", {0.35f, 0.80f}, {0.65f, 0.86f}, "Free money", "ui_free_money", Gold);
+    // The badge says today's free money is waiting; it bobs to be seen.
+    GameObject& shopBadge = Box(shopBtn.gameObject(), "Badge", {0.86f, 0.7f}, {1.0f, 1.1f}, 0);
+    shopBadge.AddComponent<Engine::UI::Image>().color = Color{0.9f, 0.2f, 0.2f, 1};
+    shopBadge.AddComponent<Util::GUIMoveUpDown>()._waitInBetween = 0.5f;
+    auto& shopPulse = shopBtn.gameObject().AddComponent<Tessark::UI::ButtonScaleAnim2>();
+    shopPulse._ignoreTimeScale = true;
+    shopPulse._waitInBetween = 1;
     GameObject& shopRoot = canvasObj.CreateChild("ShopPopup");
     shopRoot.rectTransform().Stretch();
     auto& shopGroup = shopRoot.AddComponent<Engine::UI::CanvasGroup>();
     Dimmer(shopRoot, "Dimmer", Color{0, 0, 0, 0.75f});
     GameObject& shopPanel = Box(shopRoot, "Panel", {0.04f, 0.08f}, {0.96f, 0.92f}, 0);
     shopPanel.AddComponent<Engine::UI::Image>().color = Panel;
+    // Its close button at the top stays clear of the collapsible banner.
+    shopPanel.AddComponent<Core::AnchorElementHelper::AnchorElement>()._paddingType =
+        Core::AnchorElementHelper::PaddingType::StretchTop;
     auto& shop = shopRoot.AddComponent<Game::Core::Internals::PopupBaseUI>();
     shop._canvasGroup = &shopGroup;
     shop._mainPanel = &shopPanel;
@@ -418,12 +466,25 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     shopBtn.onClick.AddListener([&shop] { shop.Display(true, true); });
     shopClose.onClick.AddListener([&shop] { shop.Display(false, true); });
     GameObject& freeMoneyArea = Box(shopPanel, "FreeMoney", {0.02f, 0.72f}, {0.98f, 0.93f});
-    GameObject& trailArea = Box(shopPanel, "Trails", {0.02f, 0.37f}, {0.98f, 0.70f});
-    Label(Box(trailArea, "Title", {0, 0.85f}, {1, 1}, 0), "Trail", "ui_trail").color = Paper;
-    GameObject& trailPageArea = Box(trailArea, "Page", {0, 0}, {1, 0.85f}, 0);
-    GameObject& backgroundArea = Box(shopPanel, "Backgrounds", {0.02f, 0.02f}, {0.98f, 0.35f});
-    Label(Box(backgroundArea, "Title", {0, 0.85f}, {1, 1}, 0), "Background", "ui_background").color = Paper;
-    GameObject& backgroundPageArea = Box(backgroundArea, "Page", {0, 0}, {1, 0.85f}, 0);
+    // The trail and background pickers share the rest of the panel as two tabs.
+    GameObject& tabBar = Box(shopPanel, "Tabs", {0.02f, 0.62f}, {0.98f, 0.70f}, 0);
+    auto& tabs = tabBar.AddComponent<Core::TabGroupAdapter>();
+    auto tab = [&tabBar, &tabs](const char* name, Vector2 min, Vector2 max, const char* text, const char* key) {
+        auto& button = MakeButton(tabBar, name, min, max, text, key);
+        auto& t = button.gameObject().AddComponent<Core::TabButton>();
+        t.mainBtn = &button;
+        GameObject& active = Box(button.gameObject(), "Active", {0, 0}, {1, 0.08f}, 0);
+        active.AddComponent<Engine::UI::Image>().color = Gold;
+        t._activeGroup = &active;
+        tabs._tabButtons.push_back(&t);
+    };
+    tab("TrailTab", {0, 0}, {0.49f, 1}, "Trail", "ui_trail");
+    tab("BackgroundTab", {0.51f, 0}, {1, 1}, "Background", "ui_background");
+    GameObject& trailArea = Box(shopPanel, "Trails", {0.02f, 0.02f}, {0.98f, 0.60f});
+    GameObject& trailPageArea = Box(trailArea, "Page", {0, 0}, {1, 1}, 0);
+    GameObject& backgroundArea = Box(shopPanel, "Backgrounds", {0.02f, 0.02f}, {0.98f, 0.60f});
+    GameObject& backgroundPageArea = Box(backgroundArea, "Page", {0, 0}, {1, 1}, 0);
+    tabs._linkedPanels = {&trailArea, &backgroundArea};
 
     // The finger's trail over the world and the colour behind it.
     GameObject& trailObj = scene.CreateGameObject("DrawVisual");
@@ -473,11 +534,25 @@ void BuildScene(Scene& scene, GameplayContent& content) {
         calendar->_moneyParticleHandler = &money;
         calendar->_spinParticleHandler = &tickets;
     }
-    auto& freeMoney = Handlers::FreeMoneyBlockBuilder::Build(freeMoneyArea, &shop, &money);
+    auto& freeMoney = Handlers::FreeMoneyBlockBuilder::Build(freeMoneyArea, &shop, &money, &shopBadge);
     (void)freeMoney;
     if (spin) {
         spin->_moneyParticleHandler = &money;
         spin->_spinParticleHandler = &tickets;
+    }
+
+    // Shown while the device has no network, over the game's screens.
+    {
+        GameObject& offline = canvasObj.CreateChild("PanelNoInternet");
+        offline.rectTransform().Stretch();
+        auto& panel = offline.AddComponent<PanelNoInternet>();
+        GameObject& content = Dimmer(offline, "Content", Color{0, 0, 0, 0.8f});
+        GameObject& card = Box(content, "Card", {0.1f, 0.38f}, {0.9f, 0.62f}, 0);
+        card.AddComponent<Engine::UI::Image>().color = Panel;
+        Label(Box(card, "Text", {0.05f, 0.45f}, {0.95f, 0.95f}), "No internet connection", "ui_no_internet").color = Paper;
+        panel._btnOk = &MakeButton(card, "OkBtn", {0.3f, 0.08f}, {0.7f, 0.38f}, "OK", "ui_ok", Gold);
+        panel._content = &content;
+        content.SetActive(false);
     }
 
     // The full-screen cover over everything else.
@@ -510,6 +585,9 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     flow._saveController = &saveController;
     BuildGuideTemplates(scene);
     BuildLevels(scene, flow, camera);
+    // The authoring aid that tries a goal bubble's place over the world.
+    if (GameObject* levelCanvas = scene.Find("LevelCanvas"))
+        levelCanvas->CreateChild("GameHelper").AddComponent<GameHelper>()._pixelWorld = &world;
     wiring.unlockPopup = &unlockPopup;
     wiring.rating = &rating;
     wiring.tutorialGUI = &tutorialGUI;

@@ -1,5 +1,7 @@
 #include "puzzles/LevelResourceUtil.h"
 
+#include "puzzles/GoalWidgets.h"
+
 #include <map>
 
 #include "engine/Log.h"
@@ -53,6 +55,10 @@ Tutorials::CircleDrawZoneView* LevelResourceUtil::SpawnCircleZoneView(Engine::Ga
 Tutorials::RectangleDrawZoneView* LevelResourceUtil::SpawnRectangleDrawView(Engine::GameObject* parent, float x,
                                                                             float y) {
     return Spawn<Tutorials::RectangleDrawZoneView>(RectangleDrawViewName, parent, x, y);
+}
+
+LevelGoalTextController* LevelResourceUtil::SpawnGoalTextBubble(Engine::GameObject* parent) {
+    return Spawn<LevelGoalTextController>(GoalTextBubbleName, parent, 0, 0);
 }
 
 }  // namespace Tessark::Puzzles

@@ -11,6 +11,8 @@
 
 namespace Tessark::Puzzles {
 
+class LevelGoalTextController;
+
 class LevelResourceUtil {
 public:
     static inline constexpr std::string_view HandGuideName = "HandGuide";
@@ -18,6 +20,7 @@ public:
     static inline constexpr std::string_view HandDragCircleName = "HandDragCircle";
     static inline constexpr std::string_view CircleZoneViewName = "CircleDrawZoneView";
     static inline constexpr std::string_view RectangleDrawViewName = "RectangleDrawZoneView";
+    static inline constexpr std::string_view GoalTextBubbleName = "LevelGoalTextBubble";
 
     // The template is kept by pointer: it must outlive every spawn (null removes it).
     static void RegisterTemplate(std::string_view name, const Engine::GameObject* original);
@@ -28,6 +31,8 @@ public:
     static Tutorials::HandDragCircle* SpawnHandDragCircle(Engine::GameObject* parent, float x, float y);
     static Tutorials::CircleDrawZoneView* SpawnCircleZoneView(Engine::GameObject* parent, float x, float y);
     static Tutorials::RectangleDrawZoneView* SpawnRectangleDrawView(Engine::GameObject* parent, float x, float y);
+    // A goal bubble, still to be given its area and set up.
+    static LevelGoalTextController* SpawnGoalTextBubble(Engine::GameObject* parent);
 
 private:
     template <class T>

@@ -40,6 +40,8 @@
 #include "world/Saves/PixelWorldSaveController.h"
 #include "world/Saves/SaveItemView.h"
 #include "world/Saves/SaveOptionPage.h"
+#include "puzzles/GameHelper.h"
+#include "puzzles/GoalWidgets.h"
 #include "puzzles/LevelSelect/LevelItemView.h"
 #include "puzzles/LevelSelect/LevelOptionPage.h"
 
@@ -64,14 +66,15 @@ struct PlayThrough : ::testing::Test {
 
     // A launch after the first (the first-run tutorial done) into a fresh data folder;
     // money, when given, is what the player has saved up.
-    void Launch(const std::string& scene = "game", double money = 0) {
+    void Launch(const std::string& scene = "game", double money = 0, int level = 0) {
         fs::remove_all(dir);
         Engine::DataFolder::SetOverride(dir);
         Engine::SaveFileStore::ResetDefault();
         Engine::SaveFileStore::Default().Save("IsShowTutorial", true);
-        if (money > 0) {
+        if (money > 0 || level > 0) {
             Models::UserData user;
             user.money = money;
+            user.level = level;
             user.Save(Engine::SaveFileStore::Default());
         }
         Engine::SaveFileStore::ResetDefault();  // written back as it closes
@@ -528,6 +531,84 @@ TEST_F(PlayThrough, TheLanguageChosenInSettingsStaysForTheNextLaunch) {
     Relaunch();
     Home();
     EXPECT_EQ(label(), "Sandkasten") << "the language is not kept";
+}
+
+// Level 6 teaches the eraser: its tutorial waits for a tap on the toolbar's Erase button,
+// which must turn the eraser on.
+TEST_F(PlayThrough, LevelSixsTutorialErasesThroughTheToolbar) {
+    Launch("game", 0, 5);
+    Home();
+    Tap(Ui().playPuzzleBtn, "Puzzle");
+    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentLevel() != nullptr; }, 300));
+    Frames(60);
+    ASSERT_EQ(Find<GameplayController>()->CurrentLevel()->LevelIndex(), 5);
+    Tap(Palette().openBtn, "palette button");
+    Frames(30);
+    Tap(Palette().eraseBtn, "Erase");
+    Frames(10);
+    EXPECT_FALSE(Palette().IsDisplay()) << "the eraser closes the palette";
+    EXPECT_EQ(Palette()._createElementNameText->text, "Erase") << "the HUD does not show the eraser";
+    EXPECT_FALSE(Events("btn_eraser").empty());
+}
+
+TEST_F(PlayThrough, TheHomeScreenShowsItsTitleAndTheFreeMoneyBadge) {
+    Launch();
+    Home();
+    GameObject* title = Ui()._homeUIPanel->Find("Title");
+    ASSERT_NE(title, nullptr);
+    const float y0 = Engine::UI::ScreenRect(*title).y;
+    EXPECT_GT(LitShare(RegionOf(*title)), 0.02) << "no title on the home screen";
+    Frames(120);
+    EXPECT_NE(Engine::UI::ScreenRect(*title).y, y0) << "the title logo stands still";
+    GameObject* badge = Ui()._homeUIPanel->Find("ShopBtn/Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->activeInHierarchy()) << "today's free money shows no badge";
+    const auto red = MeanColour(RegionOf(*badge));
+    EXPECT_GT(red[0], 150);
+    EXPECT_LT(red[1], 100);
+}
+
+// The authoring aid puts a goal bubble over the world where it is told.
+TEST_F(PlayThrough, TheGameHelperPutsAGoalBubbleOverTheWorld) {
+    Launch();
+    Home();
+    Tap(Ui().playSandboxBtn, "Sandbox");
+    Frames(90);
+    auto* helper = Find<GameHelper>();
+    ASSERT_NE(helper, nullptr) << "the scene holds no game helper";
+    auto* low = helper->DoSpawnGoalBubble({40, 20}, {150, 60});
+    auto* high = helper->DoSpawnGoalBubble({40, 250}, {150, 300});
+    ASSERT_NE(low, nullptr);
+    ASSERT_NE(high, nullptr);
+    Frames(2);
+    EXPECT_TRUE(low->gameObject().activeInHierarchy());
+    EXPECT_TRUE(high->gameObject().IsChildOf(helper->gameObject()));
+    EXPECT_EQ(high->area, (Util::PixelRect{40, 250, 150, 300}));
+    EXPECT_EQ(low->area, (Util::PixelRect{40, 20, 150, 60}));
+}
+
+// The palette's category tabs and page dots lie above the bottom banner, the search
+// field below the top one.
+TEST_F(PlayThrough, ThePalettesTabsAndDotsAreClearOfTheBanners) {
+    Launch();
+    Home();
+    Tap(Ui().playSandboxBtn, "Sandbox");
+    Frames(90);
+    Tap(Palette().openBtn, "palette button");
+    Frames(10);
+    auto* tab = Palette().GetCategoryButton(2);
+    ASSERT_NE(tab, nullptr);
+    Tap(tab->mainBtn, "the third category tab");
+    Frames(5);
+    EXPECT_EQ(Palette().ActivePageIndex(), 2);
+    for (auto* dot : Palette()._categoryPageIndicators) {
+        auto hits = Engine::UI::EventSystem::RaycastAll(Engine::UI::ScreenRect(dot->gameObject()).center());
+        for (const auto& hit : hits) {
+            if (hit.gameObject->IsChildOf(Palette().gameObject())) break;
+            ADD_FAILURE() << "a page dot lies under " << hit.gameObject->name();
+            break;
+        }
+    }
 }
 
 TEST_F(PlayThrough, TheAutomatonScenePaintsWhereThePointerDrags) {
