@@ -371,8 +371,23 @@ TEST_F(AdManagerTest, ASecondFacadeRemovesItselfAndADestroyedOneLeavesNoInstance
     boot.loop.Step(0.1f);
     EXPECT_EQ(AdManager::Instance, boot.ads);
     EXPECT_NE(&second, boot.ads);
-    EXPECT_EQ(boot.loop.scenes().GetActiveScene()->Find("AdManager2"), nullptr) << "the second one destroyed its object";
+    EXPECT_EQ(boot.loop.scenes().FindByName("AdManager2", true), nullptr) << "the second one destroyed its object";
+    EXPECT_EQ(boot.loop.scenes().FindObjectsOfType<AdManager>(true).size(), 1u);
     Destroy(boot.root);
     boot.loop.Step(0.1f);
     EXPECT_EQ(AdManager::Instance, nullptr);
+}
+
+TEST_F(CollapTest, ACycleStartedAfterDestroyBannerRunsItsOwnFullTimeout) {
+    BootScene boot;
+    boot.StartAds();
+    boot.ads->LoadAndShowCollapsibleBanner();
+    Pump(boot.loop, 10.0f);
+    boot.ads->DestroyBanner();
+    ASSERT_TRUE(boot.ads->isCompleteCollapBannerCycle());
+    boot.ads->LoadAndShowCollapsibleBanner();
+    Pump(boot.loop, 11.0f);
+    EXPECT_FALSE(boot.ads->isCompleteCollapBannerCycle()) << "the first cycle's timeout must not end the second";
+    Pump(boot.loop, 9.5f);
+    EXPECT_TRUE(boot.ads->isCompleteCollapBannerCycle());
 }
