@@ -455,14 +455,14 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     auto& shopGroup = shopRoot.AddComponent<Engine::UI::CanvasGroup>();
     Dimmer(shopRoot, "Dimmer", Color{0, 0, 0, 0.75f});
     GameObject& shopPanel = Box(shopRoot, "Panel", {0.04f, 0.08f}, {0.96f, 0.92f}, 0);
-    shopPanel.AddComponent<Engine::UI::Image>().color = Panel;
+    Card(shopPanel);
     // Its close button at the top stays clear of the collapsible banner.
     shopPanel.AddComponent<Core::AnchorElementHelper::AnchorElement>()._paddingType =
         Core::AnchorElementHelper::PaddingType::StretchTop;
     auto& shop = shopRoot.AddComponent<Game::Core::Internals::PopupBaseUI>();
     shop._canvasGroup = &shopGroup;
     shop._mainPanel = &shopPanel;
-    auto& shopClose = MakeButton(shopPanel, "CloseBtn", {0.86f, 0.94f}, {0.99f, 0.995f}, "X", "");
+    auto& shopClose = MakeIconButton(shopPanel, "CloseBtn", {0.86f, 0.94f}, {0.99f, 0.995f}, "close");
     shopBtn.onClick.AddListener([&shop] { shop.Display(true, true); });
     shopClose.onClick.AddListener([&shop] { shop.Display(false, true); });
     GameObject& freeMoneyArea = Box(shopPanel, "FreeMoney", {0.02f, 0.72f}, {0.98f, 0.93f});

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/FrameLoop.h"
+#include "engine/graphics/Texture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
@@ -151,6 +154,41 @@ TEST_F(UIFixture, ImageFillIsClampedAndCanvasGroupAlphaMultipliesDownTheTree) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_FLOAT_EQ(list[1].color.a, 0.4f);
     EXPECT_FLOAT_EQ(list[1].rect.width, 50 * 0.25f);
+}
+
+// A sliced image keeps its sprite's border at size and tiles its rectangle with nine
+// whole-pixel parts; a rectangle smaller than the borders shrinks them together.
+TEST_F(UIFixture, SlicedImageTilesItsRectangleAndKeepsTheBorders) {
+    auto texture = std::make_shared<Texture2D>(64, 64);
+    auto sprite = Sprite::Create(texture);
+    sprite->border = {20, 24, 20, 20};
+    auto* img = Box(*canvas, "Img", {}, {400, 200}).GetComponent<Image>();
+    img->sprite = sprite;
+    img->type = Image::Type::Sliced;
+    DrawList list = BuildDrawList(Color::Black());
+    ASSERT_EQ(list.size(), 10u);  // the clear, then nine parts
+    float area = 0;
+    for (size_t i = 1; i < list.size(); ++i) {
+        const auto& part = list[i];
+        EXPECT_EQ(part.kind, DrawCommand::Kind::Quad);
+        EXPECT_EQ(part.rect.x, std::round(part.rect.x));
+        EXPECT_EQ(part.rect.width, std::round(part.rect.width));
+        area += part.rect.width * part.rect.height;
+    }
+    // 400 x 200 canvas units are 200 x 100 pixels.
+    EXPECT_FLOAT_EQ(area, 200 * 100);
+    EXPECT_FLOAT_EQ(list[1].rect.width, 20);   // bottom-left corner at its texel size
+    EXPECT_FLOAT_EQ(list[1].rect.height, 24);
+    EXPECT_FLOAT_EQ(list[1].uv.width, 20.0f / 64);
+    EXPECT_FLOAT_EQ(list[5].uv.x, 20.0f / 64);  // the middle samples the middle
+    EXPECT_FLOAT_EQ(list[5].rect.width, 200 - 40);
+
+    img->gameObject().rectTransform().sizeDelta = {40, 40};  // 20 x 20 pixels
+    list = BuildDrawList(Color::Black());
+    float w = 0;
+    for (size_t i = 1; i < list.size(); ++i)
+        if (list[i].rect.y == list[1].rect.y) w += list[i].rect.width;
+    EXPECT_FLOAT_EQ(w, 20) << "borders shrink to fit a small rectangle";
 }
 
 TEST_F(UIFixture, BestFitTextShrinksUntilItFits) {

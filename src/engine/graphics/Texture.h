@@ -55,6 +55,11 @@ private:
 struct Sprite {
     std::shared_ptr<Texture2D> texture;
     Rect rect;
+    // Texels kept unstretched at each edge when a sliced image draws the sprite.
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+    } border;
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Vector2 pivot = {0.5f, 0.5f},

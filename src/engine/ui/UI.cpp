@@ -138,6 +138,10 @@ void Image::Populate(DrawList& out, const Rect& rIn, float alpha) const {
             }
         }
     }
+    if (type == Type::Sliced && sprite && sprite->texture && !sprite->border.empty()) {
+        PopulateSliced(out, r, tint);
+        return;
+    }
     if (type == Type::Filled && _fillAmount <= 0) return;
     if (type == Type::Filled && fillMethod == FillMethod::Radial360 && _fillAmount < 1) {
         DrawCommand cmd;
@@ -197,6 +201,39 @@ void Image::Populate(DrawList& out, const Rect& rIn, float alpha) const {
     cmd.uv = uv;
     if (sprite) cmd.texture = sprite->texture;
     out.push_back(std::move(cmd));
+}
+
+void Image::PopulateSliced(DrawList& out, const Rect& r, Color tint) const {
+    const auto& b = sprite->border;
+    const float tw = float(sprite->texture->width()), th = float(sprite->texture->height());
+    // Borders shrink together when the rectangle is smaller than both of them.
+    float left = b.left * sliceScale, right = b.right * sliceScale;
+    float bottom = b.bottom * sliceScale, top = b.top * sliceScale;
+    if (left + right > r.width && left + right > 0) {
+        const float k = r.width / (left + right);
+        left *= k, right *= k;
+    }
+    if (bottom + top > r.height && bottom + top > 0) {
+        const float k = r.height / (bottom + top);
+        bottom *= k, top *= k;
+    }
+    const Rect& s = sprite->rect;
+    // Whole pixels, so that the nine parts meet without a seam.
+    const float xs[4] = {std::round(r.x), std::round(r.x + left), std::round(r.xMax() - right), std::round(r.xMax())};
+    const float ys[4] = {std::round(r.y), std::round(r.y + bottom), std::round(r.yMax() - top), std::round(r.yMax())};
+    const float us[4] = {s.x / tw, (s.x + b.left) / tw, (s.xMax() - b.right) / tw, s.xMax() / tw};
+    const float vs[4] = {s.y / th, (s.y + b.bottom) / th, (s.yMax() - b.top) / th, s.yMax() / th};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Quad;
+            cmd.rect = {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            cmd.uv = {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+            cmd.color = tint;
+            cmd.texture = sprite->texture;
+            out.push_back(std::move(cmd));
+        }
 }
 
 float Text::ResolvedFontSize(Vector2 size) const {
@@ -309,6 +346,7 @@ void InputField::SetTextWithoutNotify(const std::string& value) {
 
 void InputField::Refresh() {
     if (textComponent) textComponent->text = _text;
+    if (placeholder) placeholder->SetActive(_text.empty());
 }
 
 void InputField::DeactivateInputField() {

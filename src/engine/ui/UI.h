@@ -109,7 +109,9 @@ public:
 
 class Image : public Cloneable<Image, Graphic> {
 public:
-    enum class Type { Simple, Filled };
+    // Sliced keeps the sprite's border at its size (times sliceScale) and stretches the rest,
+    // so rounded corners stay round on any rectangle.
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
@@ -117,11 +119,13 @@ public:
     int fillOrigin = 0;     // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 2 top
     bool fillClockwise = true;
     bool preserveAspect = false;
+    float sliceScale = 1;
     float fillAmount() const { return _fillAmount; }
     void SetFillAmount(float v) { _fillAmount = Clamp01(v); }
     void Populate(DrawList& out, const Rect& screenRect, float alpha) const override;
 
 private:
+    void PopulateSliced(DrawList& out, const Rect& r, Color tint) const;
     float _fillAmount = 1;
 };
 
@@ -235,6 +239,8 @@ public:
     UnityEvent<const std::string&> onValueChanged;
     UnityEvent<const std::string&> onEndEdit;
     Text* textComponent = nullptr;
+    // Shown instead while the field is empty (a hint such as "Search").
+    GameObject* placeholder = nullptr;
     int characterLimit = 0;  // 0: none
     const std::string& text() const { return _text; }
     void SetText(const std::string& value);

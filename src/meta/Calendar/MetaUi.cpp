@@ -1,10 +1,13 @@
 #include "meta/Calendar/MetaUi.h"
 
+#include "shared/Hud/HudWidgets.h"
 #include "shared/Localize/LocalizeElement.h"
 
 namespace Tessark::Handlers::MetaUi {
 
 using namespace Engine;
+namespace UI = Engine::UI;
+namespace Widgets = Tessark::UI::HudWidgets;
 
 void Place(GameObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
     RectTransform& rt = o.rectTransform();
@@ -45,8 +48,13 @@ UI::Button& AddButton(GameObject& parent, const std::string& name, Vector2 posit
                       std::string fallback, std::string key) {
     GameObject& o = parent.CreateChild(name);
     PlaceCentred(o, position, size);
-    AddImage(o, colour);
+    Widgets::Skin(AddImage(o, colour));
     auto& button = o.AddComponent<UI::Button>();
+    // The close cross is a glyph, not a letter.
+    if (key.empty() && fallback == "X") {
+        Widgets::Glyph(o, "close", Color::White(), 22);
+        return button;
+    }
     GameObject& label = o.CreateChild("Label");
     label.rectTransform().Stretch(8);
     if (key.empty()) AddLabel(label, std::move(fallback), 44).raycastTarget = false;

@@ -1,5 +1,12 @@
 #include "shared/Hud/HudWidgets.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/graphics/SpriteFile.h"
+
 #include "shared/Audio/BtnSfxClick.h"
 #include "shared/Localize/LocalizeElement.h"
 
@@ -28,10 +35,92 @@ Text& Label(GameObject& parent, std::string text, std::string key) {
     return t;
 }
 
+const std::shared_ptr<Sprite>& RoundedSprite() {
+    static const std::shared_ptr<Sprite> sprite = [] {
+        constexpr int size = 64, radius = 18, rim = 3, shadow = 5;
+        auto texture = std::make_shared<Texture2D>(size, size);
+        // Row 0 is the bottom: the face stands on a shadow a few texels deep.
+        const float faceBottom = shadow, faceTop = size;
+        auto outside = [&](float x, float y, float bottom, float top, float r) {
+            const float cx = std::clamp(x, r, float(size) - r);
+            const float cy = std::clamp(y, bottom + r, top - r);
+            return std::hypot(x - cx, y - cy) - r;  // < 0 inside the rounded rectangle
+        };
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float face = outside(px, py, faceBottom, faceTop, radius);
+                const float drop = outside(px, py, 0, faceTop - shadow, radius);
+                Color32 c{0, 0, 0, 0};
+                if (drop < 0.5f) c = {0, 0, 0, static_cast<uint8_t>(90 * std::clamp(0.5f - drop, 0.0f, 1.0f))};
+                if (face < 0.5f) {
+                    const float cover = std::clamp(0.5f - face, 0.0f, 1.0f);
+                    // A darker rim, and a face a touch lighter at its top.
+                    const float shade = face > -rim ? 0.62f : 0.93f + 0.07f * (py - faceBottom) / (faceTop - faceBottom);
+                    const uint8_t v = static_cast<uint8_t>(255 * std::min(1.0f, shade));
+                    const float a = cover + c.a / 255.0f * (1 - cover);
+                    c = {v, v, v, static_cast<uint8_t>(255 * a)};
+                }
+                texture->SetPixel(x, y, c);
+            }
+        texture->Apply();
+        auto s = Sprite::Create(texture);
+        s->border = {radius + 2.0f, radius + shadow + 2.0f, radius + 2.0f, radius + 2.0f};
+        return s;
+    }();
+    return sprite;
+}
+
+void Skin(Image& image) {
+    image.sprite = RoundedSprite();
+    image.type = Image::Type::Sliced;
+    image.sliceScale = 0.75f;
+}
+
+Image& Card(GameObject& card) {
+    auto& image = card.AddComponent<Image>();
+    image.color = Panel;
+    Skin(image);
+    image.sliceScale = 1.2f;
+    return image;
+}
+
+std::shared_ptr<Sprite> GlyphSprite(std::string_view name) {
+    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> loaded;
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
+    if (auto s = Engine::LoadContentSprite("images/glyphs/" + std::string(name) + ".png")) sprite = *s;
+    else Engine::Log::Error("No glyph " + std::string(name) + ": " + s.error());
+    loaded.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+Image& Glyph(GameObject& parent, std::string_view name, Color color, float inset) {
+    GameObject& o = parent.CreateChild("Glyph");
+    o.rectTransform().Stretch(inset);
+    auto& image = o.AddComponent<Image>();
+    image.sprite = GlyphSprite(name);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    image.color = color;
+    // A missing picture draws nothing rather than a square.
+    if (!image.sprite) image.color.a = 0;
+    return image;
+}
+
+Button& MakeIconButton(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, std::string_view glyph,
+                       Color color) {
+    Button& b = MakeButton(parent, std::move(name), anchorMin, anchorMax, "", "", color);
+    Glyph(b.gameObject(), glyph, Ink, 12);
+    return b;
+}
+
 Button& MakeButton(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, std::string label,
                    std::string key, Color color) {
     GameObject& o = Box(parent, std::move(name), anchorMin, anchorMax);
-    o.AddComponent<Image>().color = color;
+    auto& face = o.AddComponent<Image>();
+    face.color = color;
+    Skin(face);
     auto& b = o.AddComponent<Button>();
     o.AddComponent<BtnSfxClick>();
     if (!label.empty() || !key.empty()) Label(o, std::move(label), std::move(key));

@@ -2,9 +2,12 @@
 // The plain widgets the HUD's default layout is made of: boxes placed by anchors, labels
 // that follow the language through their word key, buttons with a click sound, and
 // full-screen dimmers. Scenes with their own art replace these freely.
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Texture.h"
 #include "engine/ui/UI.h"
 
 namespace Tessark::UI::HudWidgets {
@@ -14,12 +17,27 @@ inline constexpr Engine::Color Paper{0.92f, 0.93f, 0.96f, 1};
 inline constexpr Engine::Color Gold{0.98f, 0.80f, 0.25f, 1};
 inline constexpr Engine::Color Panel{0.13f, 0.15f, 0.22f, 1};
 
+// The skin's rounded tile: white face, a darker rim and a soft shadow below, drawn sliced
+// so that any rectangle keeps round corners; an image's colour tints it.
+const std::shared_ptr<Engine::Sprite>& RoundedSprite();
+// Gives an image the rounded skin.
+void Skin(Engine::UI::Image& image);
+// The skinned face of a popup's card, in the panel colour.
+Engine::UI::Image& Card(Engine::GameObject& card);
+// The interface glyph images/glyphs/<name>.png (white on clear), or null when missing.
+std::shared_ptr<Engine::Sprite> GlyphSprite(std::string_view name);
+// A glyph filling parent with the given inset, tinted.
+Engine::UI::Image& Glyph(Engine::GameObject& parent, std::string_view name, Engine::Color color = Ink, float inset = 14);
+// A skinned button showing a glyph in place of a label.
+Engine::UI::Button& MakeIconButton(Engine::GameObject& parent, std::string name, Engine::Vector2 anchorMin,
+                                   Engine::Vector2 anchorMax, std::string_view glyph, Engine::Color color = Paper);
+
 // A child placed by anchors with a small inset.
 Engine::GameObject& Box(Engine::GameObject& parent, std::string name, Engine::Vector2 anchorMin,
                         Engine::Vector2 anchorMax, float inset = 6);
 // A label filling parent; with a word key it follows the current language.
 Engine::UI::Text& Label(Engine::GameObject& parent, std::string text, std::string key = {});
-// A coloured button with a localized label (no label when both are empty).
+// A coloured, skinned button with a localized label (no label when both are empty).
 Engine::UI::Button& MakeButton(Engine::GameObject& parent, std::string name, Engine::Vector2 anchorMin,
                                Engine::Vector2 anchorMax, std::string label, std::string key,
                                Engine::Color color = Paper);

@@ -60,7 +60,7 @@ PanelRating& PanelRating::Create(GameObject& parent, std::string name) {
     root.AddComponent<Engine::UI::Image>().color = Color{0, 0, 0, 0.8f};
     auto& panel = root.AddComponent<PanelRating>();
     GameObject& card = Box(root, "Card", {0.08f, 0.3f}, {0.92f, 0.7f});
-    card.AddComponent<Engine::UI::Image>().color = Panel;
+    Card(card);
 
     panel._goldStar = StarSprite(Color32{250, 204, 64, 255});
     panel._silverStar = StarSprite(Color32{150, 156, 170, 255});

@@ -100,7 +100,10 @@ Tessark::UI::LanguageHandler& LanguageMenu(GameObject& holder, GameObject& card,
     auto& entry = Tessark::UI::LanguageDropdownElement::CreateTemplate(menuObject);
     GameObject& e = entry.gameObject();
     e.rectTransform().sizeDelta = {600, 82};
-    if (auto* image = e.GetComponent<Image>()) image->color = Panel;
+    if (auto* image = e.GetComponent<Image>()) {
+        image->color = Panel;
+        Skin(*image);
+    }
     // The flag on the left, the language's name beside it.
     if (entry.languageIcon) {
         RectTransform& rt = entry.languageIcon->gameObject().rectTransform();
@@ -147,9 +150,9 @@ SettingHandler& SettingHandler::Create(GameObject& parent, Tessark::Models::User
     GameObject& holder = Dimmer(root, "Holder", Color{0, 0, 0, 0.8f});
     panel._holder = &holder;
     GameObject& card = Box(holder, "Card", {0.1f, 0.3f}, {0.9f, 0.7f});
-    card.AddComponent<Image>().color = Panel;
+    Card(card);
     Label(Box(card, "Title", {0.05f, 0.84f}, {0.85f, 0.98f}), "Settings", "ui_settings").color = Paper;
-    panel.closeBtn = &MakeButton(card, "CloseBtn", {0.86f, 0.86f}, {1, 1}, "X", "");
+    panel.closeBtn = &MakeIconButton(card, "CloseBtn", {0.86f, 0.86f}, {1, 1}, "close");
 
     SwitchRow<SoundToggle>(card, "Sound", 0.64f, 0.8f, "Sound", "ui_sound", userData);
     SwitchRow<ToggleMusic>(card, "Music", 0.46f, 0.62f, "Music", "ui_music", userData);

@@ -37,7 +37,7 @@ AdBreakController& AdBreakController::Create(GameObject& parent, GameObject* mon
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0;
     GameObject& card = Box(panel, "Card", {0.15f, 0.38f}, {0.85f, 0.62f});
-    card.AddComponent<Image>().color = Panel;
+    Card(card);
     Label(Box(card, "Title", {0.05f, 0.68f}, {0.95f, 0.95f}), "Ad break", "ui_ad_break").color = Paper;
 
     GameObject& ring = card.CreateChild("Countdown");

@@ -1,5 +1,6 @@
 #include "world/Destruction/DestructionModeView.h"
 
+#include "shared/Hud/HudWidgets.h"
 #include "shared/Localize/LocalizeElement.h"
 #include "shared/UI/FadeInAndOutUI.h"
 #include "world/Destruction/DestructionModePageItemView.h"
@@ -39,8 +40,15 @@ DestructionModePage& MakePage(GameObject& parent, const char* name, float yMin, 
 Button& MakeButton(GameObject& parent, const char* name, const char* key, std::string label) {
     GameObject& o = parent.CreateChild(name);
     o.rectTransform().sizeDelta = {200, 90};
-    o.AddComponent<Image>().color = Color{0.9f, 0.3f, 0.25f, 1};
+    auto& face = o.AddComponent<Image>();
+    face.color = Color{0.9f, 0.3f, 0.25f, 1};
+    Tessark::UI::HudWidgets::Skin(face);
     auto& button = o.AddComponent<Button>();
+    // The close cross is a glyph, not a letter.
+    if (!key && label == "X") {
+        Tessark::UI::HudWidgets::Glyph(o, "close", Color::White(), 16);
+        return button;
+    }
     GameObject& t = o.CreateChild("Text");
     t.rectTransform().Stretch(4);
     t.AddComponent<Text>().text = std::move(label);

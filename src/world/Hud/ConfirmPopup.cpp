@@ -33,11 +33,11 @@ ConfirmPopup& ConfirmPopup::Create(GameObject& parent, std::string name, std::st
     auto& popup = root.AddComponent<ConfirmPopup>();
     GameObject& content = Dimmer(root, "Content", Color{0, 0, 0, 0.8f});
     GameObject& card = Box(content, "Card", {0.1f, 0.35f}, {0.9f, 0.65f});
-    card.AddComponent<Engine::UI::Image>().color = HudWidgets::Panel;
+    HudWidgets::Card(card);
     Label(Box(card, "Question", {0.05f, 0.45f}, {0.85f, 0.95f}), "", std::move(questionKey)).color = Paper;
     popup._yesBtn = &MakeButton(card, "YesBtn", {0.05f, 0.05f}, {0.48f, 0.38f}, "Yes", "ui_yes", Gold);
     popup._noBtn = &MakeButton(card, "NoBtn", {0.52f, 0.05f}, {0.95f, 0.38f}, "No", "ui_no");
-    popup._closeBtn = &MakeButton(card, "CloseBtn", {0.86f, 0.78f}, {1, 1}, "X", "");
+    popup._closeBtn = &MakeIconButton(card, "CloseBtn", {0.86f, 0.78f}, {1, 1}, "close");
     popup._contentHolder = &content;
     popup.Display(false);
     root.SetActive(true);

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 #include "engine/graphics/SpriteFile.h"
 #include "engine/graphics/Texture.h"
@@ -82,10 +84,28 @@ GameObject& Place(GameObject& parent, std::string name, Vector2 anchor, Vector2 
 Engine::UI::Button& SquareButton(GameObject& parent, std::string name, Vector2 anchor, Vector2 pivot, Vector2 position,
                          float side, Color color = Paper) {
     GameObject& o = Place(parent, std::move(name), anchor, pivot, position, {side, side});
-    o.AddComponent<Engine::UI::Image>().color = color;
+    auto& face = o.AddComponent<Engine::UI::Image>();
+    face.color = color;
+    HudWidgets::Skin(face);
     auto& button = o.AddComponent<Engine::UI::Button>();
     o.AddComponent<BtnSfxClick>();
     return button;
+}
+
+// An icon button's face: the glyph above a short label inside the button.
+void IconFace(Engine::UI::Button& button, std::string_view glyph, std::string label, std::string key) {
+    GameObject& icon = button.gameObject().CreateChild("Glyph");
+    icon.rectTransform().anchorMin = {0.2f, 0.34f};
+    icon.rectTransform().anchorMax = {0.8f, 0.92f};
+    icon.rectTransform().sizeDelta = {};
+    HudWidgets::Glyph(icon, glyph, Ink, 0);
+    GameObject& caption = button.gameObject().CreateChild("Caption");
+    caption.rectTransform().anchorMin = {0.04f, 0.04f};
+    caption.rectTransform().anchorMax = {0.96f, 0.34f};
+    caption.rectTransform().sizeDelta = {};
+    Engine::UI::Text& text = Label(caption, std::move(label), std::move(key));
+    text.gameObject().rectTransform().Stretch(0);
+    text.maxSize = 26;
 }
 
 // A highlight (child 0) and an icon (child 1) for a selector button.
@@ -231,7 +251,7 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
 
     // Top bar: menu on the left, money in the middle, pause and thermal view on the right.
     ui.menuBtn = &SquareButton(play, "MenuBtn", {0, 1}, {0, 1}, {24, -24}, 120);
-    Label(ui.menuBtn->gameObject(), "Menu", "ui_menu");
+    IconFace(*ui.menuBtn, "menu", "Menu", "ui_menu");
 
     GameObject& money = Place(play, "MoneyView", {0.5f, 1}, {0.5f, 1}, {0, -24}, {300, 100});
     money.AddComponent<Engine::UI::Image>().color = Color{0, 0, 0, 0.35f};
@@ -251,8 +271,13 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
     pause.iconImage = &pauseIcon.AddComponent<Engine::UI::Image>();
     pause.iconImage->color = Ink;
     pause.iconImage->raycastTarget = false;
-    pause._pauseSprite = PauseSprite();
-    pause._playSprite = PlaySprite();
+    pause.iconImage->preserveAspect = true;
+    pause._pauseSprite = HudWidgets::GlyphSprite("pause");
+    pause._playSprite = HudWidgets::GlyphSprite("play");
+    if (!pause._pauseSprite || !pause._playSprite) {
+        pause._pauseSprite = PauseSprite();
+        pause._playSprite = PlaySprite();
+    }
     GameObject& pauseText = Place(pauseButton.gameObject(), "PauseText", {0.5f, 0}, {0.5f, 1}, {0, -4}, {160, 44});
     Label(pauseText, "Pause", "ui_pause").color = Paper;
     GameObject& playText = Place(pauseButton.gameObject(), "PlayText", {0.5f, 0}, {0.5f, 1}, {0, -4}, {160, 44});
@@ -269,7 +294,7 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
     ui.pauseBtnUI = &pause;
 
     auto& thermalButton = SquareButton(play, "ThermalViewBtn", {1, 1}, {1, 1}, {-168, -24}, 120);
-    Label(thermalButton.gameObject(), "Heat", "ui_thermal");
+    IconFace(thermalButton, "heat", "Heat", "ui_thermal");
     auto& thermal = thermalButton.gameObject().AddComponent<ThermalViewBtnUI>();
     thermal.button = &thermalButton;
     GameObject& active = thermalButton.gameObject().CreateChild("Active");
@@ -289,7 +314,7 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
     ui.puzzleTextScaleInOut = &goal.AddComponent<Tessark::Util::ScaleInOutDuration>();
     goal.rectTransform().localScale = {0, 0, 0};
     ui.toggleLevelUIBtn = &SquareButton(play, "ToggleLevelUIBtn", {1, 1}, {1, 1}, {-312, -24}, 120);
-    Label(ui.toggleLevelUIBtn->gameObject(), "?", "");
+    HudWidgets::Glyph(ui.toggleLevelUIBtn->gameObject(), "help", Ink, 28);
     ui.skipLevelPuzzle2Btn = &MakeButton(play, "SkipLevelBtn", {1, 0.5f}, {1, 0.5f}, "Skip", "ui_skip", Gold);
     RectTransform& skip = ui.skipLevelPuzzle2Btn->gameObject().rectTransform();
     skip.pivot = {0.5f, 0.5f};

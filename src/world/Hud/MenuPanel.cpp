@@ -25,7 +25,7 @@ PixelWorld* ResolveWorld(DiContainer& container, const char* menu) {
 GameObject& Card(GameObject& root, GameObject*& holder) {
     GameObject& content = Dimmer(root, "Content", Color{0, 0, 0, 0.7f});
     GameObject& card = Box(content, "Card", {0.15f, 0.25f}, {0.85f, 0.75f});
-    card.AddComponent<Engine::UI::Image>().color = HudWidgets::Panel;
+    HudWidgets::Card(card);
     holder = &content;
     return card;
 }
@@ -37,6 +37,6 @@ Engine::UI::Button& Row(GameObject& card, std::string name, int r, int n, std::s
                       primary ? Gold : Paper);
 }
 
-Engine::UI::Button& CloseButton(GameObject& card) { return MakeButton(card, "CloseBtn", {0.86f, 0.9f}, {1, 1}, "X", ""); }
+Engine::UI::Button& CloseButton(GameObject& card) { return MakeIconButton(card, "CloseBtn", {0.86f, 0.9f}, {1, 1}, "close"); }
 
 }  // namespace Tessark::UI::MenuPanel

@@ -1,7 +1,9 @@
 #include "world/Palette/ElementOptionPanelBuilder.h"
 
 #include <cctype>
+#include <string_view>
 
+#include "shared/Hud/HudWidgets.h"
 #include "shared/Localize/LocalizeElement.h"
 
 namespace Tessark::UI {
@@ -14,6 +16,21 @@ namespace EUI = Tessark::Engine::UI;
 std::shared_ptr<Sprite> SolidSprite(Color32 colour) {
     auto texture = std::make_shared<Texture2D>(4, 4);
     texture->Fill(colour);
+    texture->Apply();
+    return Sprite::Create(texture);
+}
+
+// A glyph in a fixed colour, for views that swap sprites rather than tints.
+std::shared_ptr<Sprite> TintedGlyph(std::string_view name, Color32 colour) {
+    auto glyph = HudWidgets::GlyphSprite(name);
+    if (!glyph || !glyph->texture) return SolidSprite(colour);
+    const auto& source = *glyph->texture;
+    auto texture = std::make_shared<Texture2D>(source.width(), source.height());
+    auto from = source.GetRawTextureData();
+    auto to = texture->GetRawTextureData();
+    for (size_t i = 0; i < to.size() && i < from.size(); ++i)
+        to[i] = {static_cast<uint8_t>(from[i].r * colour.r / 255), static_cast<uint8_t>(from[i].g * colour.g / 255),
+                 static_cast<uint8_t>(from[i].b * colour.b / 255), static_cast<uint8_t>(from[i].a * colour.a / 255)};
     texture->Apply();
     return Sprite::Create(texture);
 }
@@ -60,7 +77,7 @@ GameObject& BuildTemplate(GameObject& parent) {
     GameObject& t = parent.CreateChild("ElementButton");
     t.SetActive(false);
     t.rectTransform().sizeDelta = ElementOptionPanelBuilder::ButtonSize;
-    AddImage(t, Color::FromBytes(58, 62, 84));
+    HudWidgets::Skin(AddImage(t, Color::FromBytes(58, 62, 84)));
     t.AddComponent<EUI::Button>();
     GameObject& icon = t.CreateChild(ElementItemView::IconChild);
     Place(icon, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -16}, {150, 150});
@@ -77,8 +94,8 @@ GameObject& BuildTemplate(GameObject& parent) {
     lock.rectTransform().Stretch();
     AddImage(lock, Color::FromBytes(0, 0, 0, 150)).raycastTarget = false;
     GameObject& padlock = lock.CreateChild("Padlock");
-    Place(padlock, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {48, 48});
-    AddImage(padlock, Color::FromBytes(240, 200, 80)).raycastTarget = false;
+    Place(padlock, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {56, 56});
+    HudWidgets::Glyph(padlock, "lock", Color::FromBytes(250, 210, 90), 0);
     lock.SetActive(false);
     t.AddComponent<ElementItemView>();
     return t;
@@ -109,12 +126,18 @@ ElementOptionPage& BuildPage(GameObject& area, const std::string& name, Category
 }
 
 LockableButton& ToolbarButton(GameObject& toolbar, const std::string& name, float x, const std::string& caption,
-                              const std::string& wordKey) {
+                              const std::string& wordKey, std::string_view glyph = {}) {
     GameObject& o = toolbar.CreateChild(name);
     Place(o, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {x, 0}, {150, 150});
-    AddImage(o, Color::FromBytes(70, 76, 104));
+    HudWidgets::Skin(AddImage(o, Color::FromBytes(70, 76, 104)));
     auto& lockable = o.AddComponent<LockableButton>();
     lockable.button = &o.AddComponent<EUI::Button>();
+    if (!glyph.empty()) {
+        // An icon above its short label.
+        GameObject& icon = o.CreateChild("Glyph");
+        Place(icon, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -16}, {72, 72});
+        HudWidgets::Glyph(icon, glyph, Color::FromBytes(236, 236, 242), 0);
+    }
     GameObject& label = o.CreateChild("Label");
     Place(label, {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 40});
     AddWord(label, caption, wordKey, 28);
@@ -131,7 +154,7 @@ PaletteHudParts ElementOptionPanelBuilder::BuildHudParts(GameObject& toolbar) {
     PaletteHudParts parts;
     GameObject& open = toolbar.CreateChild("ElementBtn");
     Place(open, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200});
-    AddImage(open, Color::FromBytes(70, 76, 104));
+    HudWidgets::Skin(AddImage(open, Color::FromBytes(70, 76, 104)));
     parts.openBtn = &open.AddComponent<EUI::Button>();
     GameObject& icon = open.CreateChild("Icon");
     Place(icon, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {120, 120});
@@ -142,7 +165,7 @@ PaletteHudParts ElementOptionPanelBuilder::BuildHudParts(GameObject& toolbar) {
     Place(name, {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 56});
     parts.createElementNameText = &AddLabel(name, "", 36);
 
-    auto& erase = ToolbarButton(toolbar, "EraseBtn", 110, "Erase", "ui_erase");
+    auto& erase = ToolbarButton(toolbar, "EraseBtn", 110, "Erase", "ui_erase", "erase");
     GameObject& frame = erase.gameObject().CreateChild("Active");
     frame.rectTransform().Stretch(-6);
     AddImage(frame, Color::FromBytes(255, 214, 64)).raycastTarget = false;
@@ -150,8 +173,9 @@ PaletteHudParts ElementOptionPanelBuilder::BuildHudParts(GameObject& toolbar) {
     frame.SetActive(false);
     parts.eraseBtn = &erase;
     parts.eraseBtnActiveFrame = &frame;
-    parts.eraseIconSprite = SolidSprite({236, 236, 240, 255});
-    parts.clearAllBtn = &ToolbarButton(toolbar, "ClearAllBtn", 280, "Clear", "ui_clear");
+    parts.eraseIconSprite = HudWidgets::GlyphSprite("erase");
+    if (!parts.eraseIconSprite) parts.eraseIconSprite = SolidSprite({236, 236, 240, 255});
+    parts.clearAllBtn = &ToolbarButton(toolbar, "ClearAllBtn", 280, "Clear", "ui_clear", "clear");
 
     auto& gravity = ToolbarButton(toolbar, "GyroGravityBtn", 0, "Gravity", "ui_gravity");
     auto& rt = gravity.gameObject().rectTransform();
@@ -161,8 +185,10 @@ PaletteHudParts ElementOptionPanelBuilder::BuildHudParts(GameObject& toolbar) {
     Place(gravityIcon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 16}, {70, 70});
     parts.gyroGravityIconImage = &AddImage(gravityIcon, Color::White());
     parts.gyroGravityIconImage->raycastTarget = false;
-    parts.gyroGravityOnSprite = SolidSprite({120, 220, 120, 255});
-    parts.gyroGravityOffSprite = SolidSprite({150, 150, 150, 255});
+    parts.gyroGravityIconImage->preserveAspect = true;
+    // The arrow of gravity, green while tilting steers it, grey while it is fixed.
+    parts.gyroGravityOnSprite = TintedGlyph("gravity", {120, 220, 120, 255});
+    parts.gyroGravityOffSprite = TintedGlyph("gravity", {150, 150, 150, 255});
     parts.gyroGravityIconImage->sprite = parts.gyroGravityOnSprite;
     parts.gyroGravityBtn = &gravity;
     return parts;
@@ -185,11 +211,24 @@ ElementOptionPanel& ElementOptionPanelBuilder::Build(GameObject& parent, const D
     AddImage(header, Color::FromBytes(44, 48, 70));
     GameObject& search = header.CreateChild("Search");
     Place(search, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {24, 0}, {-300, 100});
-    AddImage(search, Color::FromBytes(240, 240, 245));
+    HudWidgets::Skin(AddImage(search, Color::FromBytes(240, 240, 245)));
     auto& input = search.AddComponent<EUI::InputField>();
     input.characterLimit = 32;
+    GameObject& magnifier = search.CreateChild("Magnifier");
+    Place(magnifier, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, {60, 60});
+    HudWidgets::Glyph(magnifier, "search", Color::FromBytes(120, 124, 140), 0);
+    GameObject& hint = search.CreateChild("Hint");
+    hint.rectTransform().Stretch(12);
+    hint.rectTransform().anchoredPosition = {44, 0};
+    hint.rectTransform().sizeDelta = {-112, -24};
+    auto& hintText = AddWord(hint, "Search", "ui_search", 40);
+    hintText.color = Color::FromBytes(140, 144, 160);
+    hintText.alignment = EUI::TextAnchor::MiddleLeft;
+    input.placeholder = &hint;
     GameObject& searchText = search.CreateChild("Text");
     searchText.rectTransform().Stretch(12);
+    searchText.rectTransform().anchoredPosition = {44, 0};
+    searchText.rectTransform().sizeDelta = {-112, -24};
     auto& typed = AddLabel(searchText, "", 44);
     typed.color = Color::FromBytes(30, 30, 40);
     typed.alignment = EUI::TextAnchor::MiddleLeft;
@@ -197,13 +236,14 @@ ElementOptionPanel& ElementOptionPanelBuilder::Build(GameObject& parent, const D
     panel._searchInput = &input;
     GameObject& clear = header.CreateChild("ClearSearch");
     Place(clear, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-150, 0}, {100, 100});
-    AddImage(clear, Color::FromBytes(160, 160, 170));
+    HudWidgets::Skin(AddImage(clear, Color::FromBytes(160, 160, 170)));
     panel._clearSearchBtn = &clear.AddComponent<EUI::Button>();
-    AddLabel(clear.CreateChild("X"), "x", 48).gameObject().rectTransform().Stretch();
+    HudWidgets::Glyph(clear, "close", Color::FromBytes(40, 40, 50), 26);
     GameObject& close = header.CreateChild("Close");
     Place(close, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {110, 110});
-    AddImage(close, Color::FromBytes(220, 80, 80));
+    HudWidgets::Skin(AddImage(close, Color::FromBytes(220, 80, 80)));
     panel._closeBtn = &close.AddComponent<EUI::Button>();
+    HudWidgets::Glyph(close, "close", Color::White(), 26);
 
     GameObject& area = holder.CreateChild("PageArea");
     Place(area, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -HeaderHeight / 2}, {0, -HeaderHeight});

@@ -1,5 +1,6 @@
 #include "world/Saves/SaveSlotPopups.h"
 
+#include "shared/Hud/HudWidgets.h"
 #include "world/Saves/SaveItemView.h"
 
 namespace Tessark::UI {
@@ -30,9 +31,13 @@ Text& Label(GameObject& parent, std::string text) {
 Button& MakeButton(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, std::string label,
                    Color color) {
     GameObject& o = Box(parent, std::move(name), anchorMin, anchorMax);
-    o.AddComponent<Image>().color = color;
+    auto& face = o.AddComponent<Image>();
+    face.color = color;
+    Tessark::UI::HudWidgets::Skin(face);
     auto& b = o.AddComponent<Button>();
-    Label(o, std::move(label)).color = Color{0.1f, 0.11f, 0.14f, 1};
+    // The close cross is a glyph, not a letter.
+    if (label == "X") Tessark::UI::HudWidgets::Glyph(o, "close", Color{0.1f, 0.11f, 0.14f, 1}, 10);
+    else Label(o, std::move(label)).color = Color{0.1f, 0.11f, 0.14f, 1};
     return b;
 }
 

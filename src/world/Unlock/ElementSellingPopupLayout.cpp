@@ -27,7 +27,7 @@ ElementSellingPopupUI& ElementSellingPopupUI::Create(GameObject& parent, std::st
     GameObject& holder = Dimmer(root, "Holder", Color{0, 0, 0, 0.8f});
     popup._holder = &holder;
     GameObject& card = Box(holder, "Card", {0.08f, 0.14f}, {0.92f, 0.86f});
-    card.AddComponent<Image>().color = Panel;
+    Card(card);
 
     // Above: the live preview, or the static frame when the item has no script.
     GameObject& stage = Box(card, "Stage", {0.1f, 0.42f}, {0.9f, 0.97f});
@@ -69,7 +69,7 @@ ElementSellingPopupUI& ElementSellingPopupUI::Create(GameObject& parent, std::st
     popup._inactiveGroupObj = &shade;
     popup.buyWithAdBtn = &MakeButton(buy, "BuyWithAdBtn", {0.51f, 0}, {1, 1}, "Watch ad", "ui_watch_ad", Gold);
 
-    popup.closeBtn = &MakeButton(card, "CloseBtn", {0.86f, 0.92f}, {1, 1}, "X", "");
+    popup.closeBtn = &MakeIconButton(card, "CloseBtn", {0.86f, 0.92f}, {1, 1}, "close");
 
     GameObject& notice = Box(holder, "NotEnoughMoney", {0.1f, 0.45f}, {0.9f, 0.55f});
     auto& group = notice.AddComponent<CanvasGroup>();
