@@ -435,6 +435,12 @@ void BuildScene(Scene& scene, GameplayContent& content) {
         RectTransform& rt = open.rectTransform();
         rt.anchorMin = {0.35f, 0.55f};
         rt.anchorMax = {0.65f, 0.6f};
+        // The cog at the left of its label.
+        GameObject& cog = open.CreateChild("GlyphBox");
+        cog.rectTransform().anchorMin = {0.05f, 0.18f};
+        cog.rectTransform().anchorMax = {0.22f, 0.82f};
+        cog.rectTransform().sizeDelta = {};
+        Glyph(cog, "settings", Ink, 0);
     }
     gameUI.gameplaySetting = &settings;
     auto& rating = PanelRating::Create(canvasObj);

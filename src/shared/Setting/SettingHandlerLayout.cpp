@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "shared/Setting/SettingHandler.h"
 #include "shared/Setting/ToggleBase.h"
 #include "shared/UI/LanguageHandler.h"
@@ -20,9 +22,10 @@ constexpr Color SwitchOn{0.35f, 0.78f, 0.42f, 1};
 // that slides over the track.
 template <class T>
 T& SwitchRow(GameObject& card, const char* name, float yMin, float yMax, const char* english, const char* key,
-             Tessark::Models::UserData* userData) {
+             std::string_view glyph, Tessark::Models::UserData* userData) {
     GameObject& row = Box(card, name, {0.06f, yMin}, {0.94f, yMax}, 0);
-    Text& label = Label(Box(row, "Label", {0, 0}, {0.6f, 1}), english, key);
+    Glyph(Box(row, "GlyphBox", {0, 0.18f}, {0.1f, 0.82f}, 0), glyph, Paper, 0);
+    Text& label = Label(Box(row, "Label", {0.13f, 0}, {0.6f, 1}), english, key);
     label.color = Paper;
     label.alignment = TextAnchor::MiddleLeft;
 
@@ -154,9 +157,9 @@ SettingHandler& SettingHandler::Create(GameObject& parent, Tessark::Models::User
     Label(Box(card, "Title", {0.05f, 0.84f}, {0.85f, 0.98f}), "Settings", "ui_settings").color = Paper;
     panel.closeBtn = &MakeIconButton(card, "CloseBtn", {0.86f, 0.86f}, {1, 1}, "close");
 
-    SwitchRow<SoundToggle>(card, "Sound", 0.64f, 0.8f, "Sound", "ui_sound", userData);
-    SwitchRow<ToggleMusic>(card, "Music", 0.46f, 0.62f, "Music", "ui_music", userData);
-    SwitchRow<ToggleVibrate>(card, "Vibration", 0.28f, 0.44f, "Vibration", "ui_vibration", userData);
+    SwitchRow<SoundToggle>(card, "Sound", 0.64f, 0.8f, "Sound", "ui_sound", "sound", userData);
+    SwitchRow<ToggleMusic>(card, "Music", 0.46f, 0.62f, "Music", "ui_music", "music", userData);
+    SwitchRow<ToggleVibrate>(card, "Vibration", 0.28f, 0.44f, "Vibration", "ui_vibration", "vibration", userData);
     holder.SetActive(false);
     // Built behind the closed panel, the menu looks for the word manager when it opens.
     LanguageMenu(holder, card, 0.06f, 0.24f);
