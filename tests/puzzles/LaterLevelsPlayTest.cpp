@@ -32,6 +32,7 @@ const std::vector<PlayCase> kCases = {
      {Pick(M::Sand), Brush(6), Stroke({{40, 50}, {56, 50}}, 1), Stroke({{88, 50}, {104, 50}}, 1),
       Stroke({{136, 50}, {152, 50}}, 1)},
      O::Won, 30, {1, 2}, {M::Fire, M::Sand}},
+    {13, "SandSpoutsOverThePits", {Tap({48, 70}), Tap({96, 70}), Tap({144, 70})}, O::Won, 40, {1, 2}, {M::Fire, M::Sand}},
     Idle(13),
     // 14: sand, oil and water poured into their glasses.
     {14, "FillTheGlasses",

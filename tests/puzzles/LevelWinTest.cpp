@@ -29,6 +29,7 @@ const std::vector<PlayCase> kCases = {
     Idle(3),
     // 4: fire set on the wooden hatch of the methane box.
     {4, "LightTheHatch", {Brush(3), Tap({96, 125}, 4)}, O::Won, 40, {1, 2}, {M::Fire, M::Methane, M::Wood}},
+    {4, "FireOnTheRockLid", {Brush(3), Tap({75, 125}, 4)}, O::Open, 20, {1}, {M::Fire, M::Methane, M::Wood}},
     Idle(4),
     // 5: the stove's burner erased.
     {5, "EraseTheBurner", {EraserButton(), Brush(4), Stroke({{70, 61}, {122, 61}})}, O::Won, 30, {1, 2}, {M::Fire, M::Spout}},
