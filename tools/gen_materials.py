@@ -28,7 +28,7 @@ Bubble Foam Radiation Pollen SmokeGrenade Dust HeatRay FreezeRay DestructionRay'
 LIQUID = set('''Water Magma MoltenGlass MoltenRadGlass Acid SaltWater MoltenSalt Mud MoltenDirt MoltenIron
 MoltenSteel Oil SugarWater Seltzer DirtyWater PoolWater Slime Cement MoltenAsh LiquidAmmonia LampOil
 LiquidPropane LiquidMethane MoltenStainedGlass NeutralAcid Glue Soda GrayGoo MeltedButter MeltedCheese
-MoltenPlastic MeltedWax MoltenTungsten MoltenGallium Gallium MoltenCopper MoltenCopperSulfate MoltenGold
+MoltenPlastic MeltedWax MoltenTungsten MoltenGallium MoltenCopper MoltenCopperSulfate MoltenGold
 MoltenSilver MoltenNickel MoltenTin MoltenLead MoltenSolder Juice Broth Milk ChocolateMilk FruitMilk Pilk
 Eggnog Yolk Cream NutMilk Batter Vinegar Sauce NutOil Alcohol MoltenTuff Soap Bleach LiquidChlorine Dye
 Ink Mercury Blood Vaccine Antibody Infection Poison Antidote Tea Coffee Honey Sap Caramel Molasses Ketchup
@@ -181,7 +181,9 @@ def behaviour_of(n, s):
     if n in BEHAVIOURS and n not in ('None',):
         return n
     if n.startswith('Molten') and s == 'Liquid':
-        return 'Molten'
+        # Below a glowing heat a molten form lights nothing around it.
+        melt = C.MELTING_POINT.get(n)
+        return 'Liquid' if melt is not None and melt < 500 else 'Molten'
     return {'Powder': 'Powder', 'Liquid': 'Liquid', 'Gas': 'Gas', 'Solid': 'Solid', 'Effect': 'Solid'}[s]
 
 import material_content as C
@@ -214,6 +216,21 @@ def rising(dissipate=0.0, cool=0.0):
     up = [act('MovePrimary')]
     side = [act('MoveSecondary')]
     return table(own=(side, centre, side), above=(up, up, up))
+
+
+def flame():
+    """Flickers where it is about half the time before it rises: long enough to warm and
+    light what it touches."""
+    return table(own=([act('MoveSecondary', chance=0.05)], [], [act('MoveSecondary', chance=0.05)]),
+                 above=([act('MovePrimary', chance=0.15)], [act('MovePrimary', chance=0.3)], [act('MovePrimary', chance=0.15)]))
+
+
+def heavy_gas():
+    """Denser than air: flows down and along the ground, drifting up only now and then."""
+    down = [act('MovePrimary')]
+    side = [act('MoveSecondary')]
+    drift = [act('MoveSecondary', chance=0.05)]
+    return table(below=(down, down, down), own=(side, [], side), above=(drift, drift, drift))
 
 
 def drifting_cloud(rain, chance):
@@ -249,11 +266,25 @@ TABLES = {
     'Burner': table(above=([], [act('Create', by=['Fire'], chance=0.3)], [])),
     'Torch': table(above=([], [act('Create', by=['Fire'], chance=0.2)], [])),
     'Superheater': around(act('Heating', by=[20], chance=0.5)),
-    'Freezer': around(act('Cooling', by=[20], chance=0.5)),
+    'Freezer': table(own=((), [act('KeepTemp')], ())),
     'Udder': table(below=((), [act('Create', by=['Milk'], chance=0.02)], ())),
     'Hive': table(below=((), [act('Create', by=['Honey'], chance=0.002)], ()),
                   own=([act('Create', by=['Bee'], chance=0.0005)], [], [act('Create', by=['Bee'], chance=0.0005)])),
     'Pipe': table(),
+    'CarbonDioxide': heavy_gas(),
+    'Chlorine': heavy_gas(),
+    'Propane': heavy_gas(),
+    'MercuryGas': heavy_gas(),
+    # Cement flows thickly and sets into concrete by itself.
+    'Cement': table(below=([act('MovePrimary')], [act('MovePrimary')], [act('MovePrimary')]),
+                    own=([act('MoveSecondary', chance=0.3)], [act('Change', by=['Concrete'], chance=0.003)],
+                         [act('MoveSecondary', chance=0.3)])),
+    'Magma': table(below=([act('MovePrimary')], [act('MovePrimary')], [act('MovePrimary')]),
+                   own=([act('MoveSecondary', chance=0.5), act('Heating', by=[20], chance=0.2)],
+                        [act('Cooling', by=[1], chance=0.5)],
+                        [act('MoveSecondary', chance=0.5), act('Heating', by=[20], chance=0.2)]),
+                   above=([act('Heating', by=[20], chance=0.2)],) * 3),
+    'Fire': flame(),
     # A spark left by lightning or a blaster lasts a few steps.
     'Electric': table(own=((), [act('Delete', chance=0.1)], ())),
 }
@@ -338,7 +369,7 @@ POWERED = {
     'Dynamite': table(own=((), [act('Explode', by=['Fire', 'Smoke'])], ())),
     'C4': table(own=((), [act('Explode', by=['Fire', 'Explosion'])], ())),
     'Heater': around(act('Heating', by=[5], chance=0.5)),
-    'Cooler': around(act('Cooling', by=[5], chance=0.5)),
+    'Cooler': table(own=((), [act('KeepTemp')], ())),
     'Sensor': around(act('Electrify')),
     # Powered, the electric cloner learns what touches it and then fills free cells with it.
     'Ecloner': around(act('CloneOnTouch')),

@@ -148,6 +148,7 @@ chain('Clay', 'BakedClay', 900, -10000); PHASE['BakedClay'].pop('cold')
 PHASE['ClaySoil'] = {'hot': (['BakedClay'], 900)}
 PHASE['Concrete'] = {'hot': (['Magma'], 1500)}
 PHASE['Cement'] = {'hot': (['Concrete'], 60), 'cold': (['Concrete'], 5)}
+PHASE['Oil'] = {'hot': (['LampOil', 'LampOil', 'Propane'], 150)}
 PHASE['Limestone'] = {'hot': (['Quicklime', 'Quicklime', 'CarbonDioxide'], 825)}
 
 # Metals: melting points (solid, molten, temperature).
@@ -168,6 +169,8 @@ METALS = [
 ]
 for solid, molten, t in METALS:
     chain(solid, molten, t, max(5, round(t * 0.03)))
+MELTING_POINT = {molten: t for _, molten, t in METALS}
+MELTING_POINT['MoltenPlastic'] = 200
 PHASE['GoldCoin'] = {'hot': (['MoltenGold'], 1064)}
 PHASE['Rust'] = {'hot': (['MoltenIron'], 1538)}
 PHASE['Wire'] = {'hot': (['MoltenCopper'], 1085)}
@@ -225,10 +228,24 @@ PHASE['Glue'] = {'hot': (['Plastic'], 150)}
 PHASE['Bone'] = {'hot': (['Ash'], 1000)}
 PHASE['Hair'] = {'hot': (['Ash', 'Stench'], 250)}
 
+# Ignition: flammable matter that gets hot enough catches fire on its own, explosives go
+# off. Wood and charcoal take more than the touch of one flame (a flame lights them by
+# burning, which then spreads); paper, cloth and sawdust flare up at once.
+PHASE['Wood'] = {'hot': (['Fire', 'Fire', 'Charcoal'], 400)}
+PHASE['TreeBranch'] = {'hot': (['Fire', 'Fire', 'Charcoal'], 400)}
+PHASE['Particleboard'] = {'hot': (['Fire', 'Fire', 'Charcoal'], 400)}
+PHASE['Paper'] = {'hot': (['Fire', 'Fire', 'Ash'], 230)}
+PHASE['Cloth'] = {'hot': (['Fire', 'Ash'], 250)}
+PHASE['Charcoal'] = {'hot': (['Fire', 'Ember'], 400)}
+PHASE['Sawdust'] = {'hot': (['Fire', 'Ash'], 250)}
+PHASE['Gunpowder'] = {'hot': (['Bomb'], 300)}
+PHASE['Tnt'] = {'hot': (['Bomb'], 250)}
+PHASE['Dynamite'] = {'hot': (['Bomb'], 250)}
+
 # Burning: material -> (flame sensitivity, max burn time, burn results).
 BURN = {
-    'Wood': (0.05, 400, ['Charcoal', 'Ember', 'Smoke', 'Ash']),
-    'TreeBranch': (0.05, 400, ['Charcoal', 'Ember', 'Smoke']),
+    'Wood': (0.1, 400, ['Charcoal', 'Ember', 'Smoke', 'Ash']),
+    'TreeBranch': (0.1, 400, ['Charcoal', 'Ember', 'Smoke']),
     'Root': (0.01, 400, ['Charcoal', 'Smoke']),
     'Sapling': (0.1, 100, ['Ash', 'Smoke']),
     'Grass': (0.2, 60, ['Ash', 'Smoke', 'Fire']),
@@ -251,9 +268,9 @@ BURN = {
     'LiquidMethane': (0.3, 15, ['Fire', 'CarbonDioxide']),
     'Propane': (0.8, 8, ['Fire', 'CarbonDioxide', 'Steam']),
     'LiquidPropane': (0.3, 15, ['Fire', 'CarbonDioxide']),
-    'Paper': (0.4, 50, ['Ash', 'Smoke']),
+    'Paper': (0.6, 50, ['Ash', 'Smoke']),
     'Cellulose': (0.3, 60, ['Ash', 'Smoke']),
-    'Cloth': (0.2, 100, ['Ash', 'Smoke']),
+    'Cloth': (0.3, 100, ['Ash', 'Smoke']),
     'Straw': (0.4, 50, ['Ash', 'Smoke']),
     'Sawdust': (0.4, 40, ['Ash', 'Smoke', 'Ember']),
     'Particleboard': (0.05, 300, ['Ash', 'Charcoal', 'Smoke']),
@@ -264,7 +281,8 @@ BURN = {
     'Wax': (0.05, 500, ['Smoke', 'MeltedWax']),
     'MeltedWax': (0.1, 400, ['Smoke']),
     'Incense': (0.2, 600, ['Fragrance', 'Smoke', 'Ash']),
-    'Gunpowder': (0.9, 2, ['Explosion', 'Explosion', 'Smoke', 'Fire']),
+    # Lit gunpowder goes off in blasts that destroy what is around it.
+    'Gunpowder': (0.9, 2, ['Bomb', 'Fire', 'Smoke', 'Smoke']),
     'Plastic': (0.02, 300, ['Smoke', 'Dioxin']),
     'MoltenPlastic': (0.1, 200, ['Smoke', 'Dioxin']),
     'Sugar': (0.05, 100, ['Caramel', 'Smoke']),
@@ -294,7 +312,11 @@ BURN = {
     'Web': (0.5, 10, ['Ash']), 'Hive': (0.1, 150, ['Ash', 'Honey', 'Smoke']), 'Sponge': (0.1, 80, ['Ash']),
     'Skin': (0.02, 100, ['CookedMeat', 'Ash']),
     # Lit explosives burn for a moment, then become a bomb that goes off on what it touches.
-    'Tnt': (0.8, 3, ['Grenade']), 'Dynamite': (0.8, 6, ['Grenade']), 'Nitro': (0.9, 1, ['Bomb']),
+    'Tnt': (0.8, 3, ['Bomb']), 'Dynamite': (0.8, 6, ['Bomb']), 'Nitro': (0.9, 1, ['Bomb']),
+    # C4 burns quietly in a fire; only a detonator (current) sets it off.
+    'C4': (0.1, 100, ['Smoke', 'Fire']),
+    # A lit firework rises while it burns and bursts long before it burns out.
+    'Firework': (0.5, 400, ['FwEmber']),
     'GreekFire': (0.9, 600, ['Fire', 'Smoke']), 'Confetti': (0.4, 20, ['Ash']),
     'Balloon': (0.3, 10, ['Smoke', 'Helium']), 'Candy': (0.1, 80, ['Caramel', 'Smoke']),
     'Dna': (0.2, 30, ['Ash']), 'Cell': (0.2, 30, ['Ash']), 'Algae': (0.05, 50, ['Ash']),
@@ -329,7 +351,9 @@ CONDUCT = {
     'LedG': 1.0, 'LedB': 1.0, 'LightBulb': 1.0, 'Shocker': 1.0, 'TeslaCoil': 1.0, 'Ewall': 1.0,
     'PressurePlate': 1.0, 'Neon': 0.8, 'LiquidNeon': 0.8, 'Hydrogen': 0.2, 'Helium': 0.5,
     'MercuryGas': 0.6, 'Fuse': 0.9, 'Ecloner': 1.0, 'Diamond': 0.01,
-    'Charcoal': 0.3, 'Dna': 0.05, 'Human': 0.3, 'Body': 0.3, 'Head': 0.3, 'Meat': 0.2,
+    'Charcoal': 0.3, 'Dna': 0.05,
+    # Blasting caps: current sets off the charge.
+    'Tnt': 0.5, 'Dynamite': 0.5, 'C4': 0.5, 'Human': 0.3, 'Body': 0.3, 'Head': 0.3, 'Meat': 0.2,
 }
 START_CHARGE = {'Electric': 1.0, 'Lightning': 1.0, 'Battery': 1.0, 'Shocker': 1.0}
 
@@ -399,8 +423,9 @@ STRANGE_PASSES_OVER = set('''StrangeMatter Antimatter Blackhole Cloner SlowClone
 Ecloner Spout Wall Border Ewall PipeWall Sun Filler Random Image Art Debug Prop Pointer'''.split())
 
 # Materials that take no part in heat exchange: a sun keeps its heat however many lights it
-# sends out.
-HEAT_CONCEAL = {'Sun'}
+# sends out; magma keeps the heat of its body (it cools by itself, slowly, and warms what it
+# touches through its table) so that it can run down a slope before it sets.
+HEAT_CONCEAL = {'Sun', 'Magma'}
 
 # Viscosity (fluidResistance): higher spreads less often.
 VISCOSITY = {
@@ -421,6 +446,10 @@ def R(target, elem1, elem2, chance=0.0, **extra):
 # Reactions on contact, owned by the first material. elem1 is what the owner becomes, elem2
 # what the partner becomes; the owner's own id leaves it as it is, Empty erases it.
 WATERS = ['Water', 'SaltWater', 'SugarWater', 'Seltzer', 'DirtyWater', 'PoolWater']
+# What acid leaves of what it dissolves: metals give hydrogen, carbonates carbon dioxide,
+# the rest nothing (fumes that condensed back into acid would multiply it).
+ACID_GAS = {'Zinc': 'Hydrogen', 'Aluminum': 'Hydrogen', 'Magnesium': 'Hydrogen', 'Calcium': 'Hydrogen',
+            'Limestone': 'CarbonDioxide', 'Concrete': 'CarbonDioxide'}
 REACTIONS = {
     'Water': [
         R('Sand', 'Empty', 'WetSand', 0.05), R('Dirt', 'Empty', 'Mud', 0.05), R('Salt', 'SaltWater', 'Empty', 0.1),
@@ -441,9 +470,10 @@ REACTIONS = {
              R('Acid', 'Empty', 'Hydrogen', 0.1)],
     'Steel': [R('SaltWater', 'Rust', 'SaltWater', 0.002)],
     'Copper': [R('Water', 'OxidizedCopper', 'Water', 0.0005), R('Acid', 'CopperSulfate', 'Hydrogen', 0.05)],
-    'Magma': [R('Ice', 'Rock', 'Water', temp1=-200), R('Snow', 'Magma', 'Steam', temp1=-50),
+    'Magma': [R('Water', 'Basalt', 'Steam', 0.3), R('SaltWater', 'Basalt', 'Steam', 0.3),
+              R('Ice', 'Rock', 'Water', temp1=-200), R('Snow', 'Magma', 'Steam', temp1=-50),
               R('Wood', 'Magma', 'Fire'), R('Sand', 'Magma', 'MoltenGlass', 0.01)],
-    'Acid': [R(t, 'Empty' if i % 3 == 0 else 'Acid', 'AcidGas' if i % 2 else 'Empty', 0.1)
+    'Acid': [R(t, 'Empty' if i % 3 == 0 else 'Acid', ACID_GAS.get(t, 'Empty'), 0.1)
              for i, t in enumerate(['Sand', 'Dirt', 'Rock', 'Wood', 'Meat', 'Plant', 'Grass', 'Bone', 'Concrete',
                                     'Brick', 'Gravel', 'Salt', 'Sugar', 'Paper', 'Cloth', 'Plastic', 'Skin',
                                     'Hair', 'Zinc', 'Aluminum', 'Magnesium', 'Calcium', 'Limestone', 'Dna',

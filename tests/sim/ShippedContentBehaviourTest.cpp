@@ -60,6 +60,11 @@ struct Scene : SimWorld {
             }
         return n == 0 ? -1.0f : static_cast<float>(sum / n);
     }
+    int Burning(M id) {
+        int n = 0;
+        for (const Pixel& p : sim->PixelBuffer()) n += (p.hasValue != 0 && p.materialId == Id(id) && p.isBurning == 1) ? 1 : 0;
+        return n;
+    }
     float MaxTemperature(M id) {
         float t = -1e9f;
         for (const Pixel& p : sim->PixelBuffer())
@@ -146,10 +151,193 @@ const Row kRows[] = {
          const int bolt = s.Count(M::Lightning) + s.Count(M::Electric);
          const int glass = s.Count(M::Glass) + s.Count(M::MoltenGlass);
          const int ground = s.Occupied(0, 0, 48, 40);
-         // Only the smoke of the strike may hang in the sky.
-         const int sky = s.Occupied(0, 45, 48, 120) - s.CountIn(M::Smoke, 0, 45, 48, 120);
+         // Only the smoke and flames of the strike may rise into the sky.
+         const int sky = s.Occupied(0, 45, 48, 120) - s.CountIn(M::Smoke, 0, 45, 48, 120) - s.CountIn(M::Fire, 0, 45, 48, 120);
          return Expect(bolt == 0 && ground < 48 * 40 && sky == 0,
                        N("bolt cells", bolt) + N(" glass", glass) + N(" ground", ground) + N(" sky", sky));
+     }},
+
+    // ---- burning and ignition -------------------------------------------------------------------
+    {"FirePaintedOnWoodLightsIt", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Wood, 8, 0, 24, 8);
+         s.Fill(M::Fire, 12, 8, 20, 10);
+     },
+     // Lit wood burns for a while before it is gone: burning or burnt both count.
+     300, [](Scene& s) {
+         const int lit = s.Burning(M::Wood) + (128 - s.Count(M::Wood));
+         return Expect(lit > 20, N("lit or burnt wood", lit));
+     }},
+    {"FirePaintedOnPaperLightsIt", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Paper, 8, 0, 24, 4);
+         s.Fill(M::Fire, 12, 4, 20, 6);
+     },
+     300, [](Scene& s) { return Expect(s.Count(M::Paper) < 40, N("paper", s.Count(M::Paper))); }},
+    {"WoodAt600Ignites", 16, 16, [](Scene& s) { s.Fill(M::Wood, 4, 0, 12, 4); s.Heat(4, 0, 12, 4, 600); }, 30,
+     [](Scene& s) { return Expect(s.Count(M::Wood) < 16, N("wood", s.Count(M::Wood))); }},
+    {"PaperAt600Ignites", 16, 16, [](Scene& s) { s.Fill(M::Paper, 4, 0, 12, 4); s.Heat(4, 0, 12, 4, 600); }, 30,
+     [](Scene& s) { return Expect(s.Count(M::Paper) < 16, N("paper", s.Count(M::Paper))); }},
+    {"ClothAt600Ignites", 16, 16, [](Scene& s) { s.Fill(M::Cloth, 4, 0, 12, 4); s.Heat(4, 0, 12, 4, 600); }, 30,
+     [](Scene& s) { return Expect(s.Count(M::Cloth) < 16, N("cloth", s.Count(M::Cloth))); }},
+    {"CharcoalAt600Ignites", 16, 16, [](Scene& s) { s.Fill(M::Charcoal, 4, 0, 12, 4); s.Heat(4, 0, 12, 4, 600); }, 30,
+     [](Scene& s) { return Expect(s.Count(M::Charcoal) < 16, N("charcoal", s.Count(M::Charcoal))); }},
+    {"GunpowderAt600GoesOff", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Sand, 0, 0, 32, 6);
+         s.Fill(M::Gunpowder, 12, 6, 20, 8);
+         s.Heat(12, 6, 20, 8, 600);
+     },
+     60, [](Scene& s) {
+         return Expect(s.Count(M::Gunpowder) == 0 && s.Count(M::Sand) < 32 * 6 - 10,
+                       N("gunpowder", s.Count(M::Gunpowder)) + N(" sand", s.Count(M::Sand)));
+     }},
+    {"TntAt600GoesOff", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Sand, 0, 0, 32, 6);
+         s.Fill(M::Tnt, 14, 6, 18, 8);
+         s.Heat(14, 6, 18, 8, 600);
+     },
+     60, [](Scene& s) {
+         return Expect(s.Count(M::Tnt) == 0 && s.Count(M::Sand) < 32 * 6 - 10, N("tnt", s.Count(M::Tnt)) + N(" sand", s.Count(M::Sand)));
+     }},
+    {"WoodOnRockAt900Ignites", 16, 16,
+     [](Scene& s) {
+         s.Fill(M::Rock, 0, 0, 16, 2);
+         s.Heat(0, 0, 16, 2, 900);
+         s.Fill(M::Wood, 4, 2, 12, 3);
+     },
+     30, [](Scene& s) { return Expect(s.Count(M::Wood) < 8, N("wood", s.Count(M::Wood))); }},
+    {"ColdWoodStaysWood", 16, 16, [](Scene& s) { s.Fill(M::Wood, 4, 0, 12, 4); }, 300,
+     [](Scene& s) { return Expect(s.Count(M::Wood) == 32, N("wood", s.Count(M::Wood))); }},
+
+    // ---- explosives -----------------------------------------------------------------------------
+    {"LitGunpowderExplodes", 48, 32,
+     [](Scene& s) {
+         s.Fill(M::Sand, 0, 0, 48, 6);
+         s.Fill(M::Gunpowder, 16, 6, 32, 9);
+         s.Fill(M::Fire, 22, 9, 26, 10);
+     },
+     300, [](Scene& s) {
+         return Expect(s.Count(M::Gunpowder) <= 5 && s.Count(M::Sand) < 48 * 6 - 20,
+                       N("gunpowder", s.Count(M::Gunpowder)) + N(" sand", s.Count(M::Sand)));
+     }},
+    {"TntLitByFireExplodes", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Sand, 0, 0, 32, 6);
+         s.Fill(M::Tnt, 14, 6, 18, 8);
+         s.Fill(M::Fire, 14, 8, 18, 9);
+     },
+     300, [](Scene& s) { return Expect(s.Count(M::Tnt) == 0 && s.Count(M::Sand) < 32 * 6 - 10, N("tnt", s.Count(M::Tnt)) + N(" sand", s.Count(M::Sand))); }},
+    {"DynamiteLitByFireExplodes", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Sand, 0, 0, 32, 6);
+         s.Fill(M::Dynamite, 14, 6, 18, 8);
+         s.Fill(M::Fire, 14, 8, 18, 9);
+     },
+     300, [](Scene& s) { return Expect(s.Count(M::Dynamite) == 0 && s.Count(M::Sand) < 32 * 6 - 10, N("dynamite", s.Count(M::Dynamite))); }},
+    {"C4OnCurrentExplodes", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Sand, 0, 0, 32, 6);
+         s.Put(4, 6, M::Battery);
+         s.Fill(M::Wire, 5, 6, 14, 7);
+         s.Fill(M::C4, 14, 6, 18, 8);
+     },
+     100, [](Scene& s) { return Expect(s.Count(M::C4) == 0 && s.Count(M::Sand) < 32 * 6 - 10, N("c4", s.Count(M::C4)) + N(" sand", s.Count(M::Sand))); }},
+    {"TntOnCurrentExplodes", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Sand, 0, 0, 32, 6);
+         s.Put(4, 6, M::Battery);
+         s.Fill(M::Wire, 5, 6, 14, 7);
+         s.Fill(M::Tnt, 14, 6, 18, 8);
+     },
+     100, [](Scene& s) { return Expect(s.Count(M::Tnt) == 0, N("tnt", s.Count(M::Tnt))); }},
+    {"UntouchedC4Waits", 32, 32, [](Scene& s) { s.Fill(M::Sand, 0, 0, 32, 6); s.Fill(M::C4, 14, 6, 18, 8); }, 300,
+     [](Scene& s) { return Expect(s.Count(M::C4) == 8, N("c4", s.Count(M::C4))); }},
+    {"FireworkLitByFireRisesAndBursts", 32, 96,
+     [](Scene& s) {
+         s.Fill(M::Rock, 0, 0, 32, 2);
+         s.Put(16, 2, M::Firework);
+         s.Put(15, 2, M::Fire);
+         s.Put(17, 2, M::Fire);
+         s.Fill(M::Fire, 14, 3, 19, 5);
+     },
+     400, [](Scene& s) { return Expect(s.Count(M::Firework) == 0, N("firework", s.Count(M::Firework))); }},
+    {"UnlitFireworkStays", 32, 32, [](Scene& s) { s.Fill(M::Rock, 0, 0, 32, 2); s.Put(16, 2, M::Firework); }, 300,
+     [](Scene& s) { return Expect(s.Count(M::Firework) == 1, N("firework", s.Count(M::Firework))); }},
+
+    // ---- phase changes --------------------------------------------------------------------------
+    {"MagmaRunsDownASlopeBeforeItSets", 64, 48,
+     [](Scene& s) {
+         for (int x = 0; x < 64; ++x) s.Fill(M::Rock, x, 0, x + 1, std::max(1, 30 - x / 2));
+         s.Fill(M::Magma, 0, 30, 6, 40);
+     },
+     200, [](Scene& s) {
+         return Expect(s.Count(M::Magma) > 40 && s.MeanRow(M::Magma) < 28.0f,
+                       N("magma", s.Count(M::Magma)) + " mean row " + std::to_string(s.MeanRow(M::Magma)));
+     }},
+    {"MagmaSetsToBasaltInWater", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Water, 0, 0, 32, 8);
+         s.Fill(M::Magma, 12, 10, 20, 14);
+     },
+     200, [](Scene& s) { return Expect(s.Count(M::Basalt) > 5, N("basalt", s.Count(M::Basalt))); }},
+    {"GalliumIsASolidAtRoomTemperature", 16, 16, [](Scene& s) { s.Fill(M::Gallium, 4, 6, 8, 10); }, 100,
+     [](Scene& s) { return Expect(s.CountIn(M::Gallium, 4, 6, 8, 10) == 16, N("gallium in place", s.CountIn(M::Gallium, 4, 6, 8, 10))); }},
+    {"WarmGalliumMelts", 16, 16, [](Scene& s) { s.Fill(M::Gallium, 4, 6, 8, 10); s.Heat(4, 6, 8, 10, 45); }, 20,
+     [](Scene& s) { return Expect(s.Count(M::MoltenGallium) > 0, N("molten gallium", s.Count(M::MoltenGallium))); }},
+    {"LowMeltingMoltenMetalsLightNoFire", 48, 16,
+     [](Scene& s) {
+         s.Fill(M::MoltenGallium, 0, 0, 8, 3);
+         s.Fill(M::MoltenTin, 10, 0, 18, 3);
+         s.Fill(M::MoltenSodium, 20, 0, 28, 3);
+         s.Fill(M::MoltenSolder, 30, 0, 38, 3);
+         s.Fill(M::MoltenSulfur, 40, 0, 48, 3);
+     },
+     200, [](Scene& s) { return Expect(s.Count(M::Fire) == 0, N("fire", s.Count(M::Fire))); }},
+    {"FreezerNeverGoesBelowAbsoluteZero", 16, 16,
+     [](Scene& s) {
+         s.Fill(M::Freezer, 4, 4, 8, 8);
+         s.Fill(M::Rock, 8, 4, 12, 8);
+     },
+     2000, [](Scene& s) { return Expect(s.MinTemperature() >= -273.15f, "coldest " + std::to_string(s.MinTemperature())); }},
+    {"FreezerStillFreezesWater", 16, 16,
+     [](Scene& s) {
+         s.Fill(M::Freezer, 0, 0, 16, 2);
+         s.Fill(M::Water, 4, 2, 12, 4);
+     },
+     300, [](Scene& s) { return Expect(s.Count(M::Ice) > 8, N("ice", s.Count(M::Ice))); }},
+
+    // ---- gases, acid, oil, cement ---------------------------------------------------------------
+    {"CarbonDioxideSinks", 32, 64, [](Scene& s) { s.Fill(M::CarbonDioxide, 12, 40, 20, 48); }, 300,
+     [](Scene& s) { return Expect(s.MeanRow(M::CarbonDioxide) < 12.0f, "mean row " + std::to_string(s.MeanRow(M::CarbonDioxide))); }},
+    {"ChlorineSinks", 32, 64, [](Scene& s) { s.Fill(M::Chlorine, 12, 40, 20, 48); }, 300,
+     [](Scene& s) { return Expect(s.MeanRow(M::Chlorine) < 12.0f, "mean row " + std::to_string(s.MeanRow(M::Chlorine))); }},
+    {"PropaneSinks", 32, 64, [](Scene& s) { s.Fill(M::Propane, 12, 40, 20, 48); }, 300,
+     [](Scene& s) { return Expect(s.MeanRow(M::Propane) < 12.0f, "mean row " + std::to_string(s.MeanRow(M::Propane))); }},
+    {"HeliumStillRises", 32, 64, [](Scene& s) { s.Fill(M::Helium, 12, 10, 20, 18); }, 300,
+     [](Scene& s) { return Expect(s.MeanRow(M::Helium) > 30.0f, "mean row " + std::to_string(s.MeanRow(M::Helium))); }},
+    {"AcidDoesNotMultiplyOnDirt", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Dirt, 0, 0, 32, 10);
+         s.Fill(M::Acid, 12, 10, 20, 13);
+     },
+     600, [](Scene& s) {
+         return Expect(s.Count(M::Acid) + s.Count(M::AcidGas) <= 24 && s.Count(M::Dirt) < 320,
+                       N("acid", s.Count(M::Acid)) + N(" acid gas", s.Count(M::AcidGas)) + N(" dirt", s.Count(M::Dirt)));
+     }},
+    {"HotOilDoesNotTurnToPlastic", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Wall, 0, 0, 32, 1);
+         s.Fill(M::Oil, 8, 1, 24, 4);
+         s.Heat(8, 1, 24, 4, 200);
+     },
+     300, [](Scene& s) {
+         return Expect(s.Count(M::MoltenPlastic) + s.Count(M::Plastic) == 0, N("plastic", s.Count(M::MoltenPlastic) + s.Count(M::Plastic)));
+     }},
+    {"CementSetsOnItsOwn", 32, 32, [](Scene& s) { s.Fill(M::Cement, 8, 0, 24, 3); }, 2000,
+     [](Scene& s) {
+         return Expect(s.Count(M::Concrete) > 40 && s.Count(M::Cement) < 4, N("concrete", s.Count(M::Concrete)) + N(" cement", s.Count(M::Cement)));
      }},
 };
 
