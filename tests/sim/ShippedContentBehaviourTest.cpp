@@ -281,7 +281,10 @@ const Row kRows[] = {
          s.Fill(M::Water, 0, 0, 32, 8);
          s.Fill(M::Magma, 12, 10, 20, 14);
      },
-     200, [](Scene& s) { return Expect(s.Count(M::Basalt) > 5, N("basalt", s.Count(M::Basalt))); }},
+     200, [](Scene& s) {
+         const int set = s.Count(M::Basalt) + s.Count(M::Rock);
+         return Expect(set > 16 && s.Count(M::Basalt) > 0 && s.Count(M::Magma) < 8, N("set", set) + N(" magma", s.Count(M::Magma)));
+     }},
     {"GalliumIsASolidAtRoomTemperature", 16, 16, [](Scene& s) { s.Fill(M::Gallium, 4, 6, 8, 10); }, 100,
      [](Scene& s) { return Expect(s.CountIn(M::Gallium, 4, 6, 8, 10) == 16, N("gallium in place", s.CountIn(M::Gallium, 4, 6, 8, 10))); }},
     {"WarmGalliumMelts", 16, 16, [](Scene& s) { s.Fill(M::Gallium, 4, 6, 8, 10); s.Heat(4, 6, 8, 10, 45); }, 20,
