@@ -90,6 +90,8 @@ DENSITY = {
 def density_of(n, s):
     if n == 'Empty':
         return 0
+    if n in C.DENSITY:
+        return C.DENSITY[n]
     if n in DENSITY:
         return DENSITY[n]
     if n.startswith('Molten') or n.startswith('Melted'):
@@ -160,7 +162,14 @@ def palette(n, s):
     import material_content as content
     if n in content.PALETTES:
         return [[round(v / 255.0, 4) for v in rgb(c)] + [1.0] for c in content.PALETTES[n]]
-    base = COLOR.get(n) or content.COLORS.get(n)
+    base = content.COLORS.get(n) if n in content.COLORS else COLOR.get(n)
+    if base is None and (n.startswith('Molten') or n.startswith('Melted')):
+        solid = n[6:]
+        solid_colour = COLOR.get(solid) or content.COLORS.get(solid)
+        if solid_colour:
+            # Half the solid's own colour, half the glow: every molten form looks its own.
+            a, b = rgb(solid_colour), rgb(content.MOLTEN_GLOW)
+            base = '%02x%02x%02x' % tuple((x + y) // 2 for x, y in zip(a, b))
     if base is None:
         for key, c in KEYWORD_COLOR:
             if key in n:

@@ -594,6 +594,70 @@ EXPLOSION = {'Pop': 3, 'Fuse': 0, 'Armageddon': 0,'Tnt': 12, 'C4': 14, 'Dynamite
              'AntimatterBomb': 35, 'HotBomb': 20, 'Supernova': 70, 'NExplosion': 30, 'PartyPopper': 6,
              'Flashbang': 8, 'Fireball': 9, 'Firework': 6, 'Hydrogen': 0, 'Potassium': 0}
 
+# Densities (kg/m3) beyond the first table in gen_materials.py: real values, bulk densities
+# for powders and heaps. Materials of creatures, plants and seeds are set with their
+# behaviour elsewhere.
+DENSITY = {
+    # powders and heaps
+    'Sugar': 1590, 'Paper': 800, 'Fallout': 1500, 'Fuse': 800, 'Clay': 1600, 'ClaySoil': 1500,
+    'Cloth': 300, 'Incense': 800, 'Sponge': 100, 'Pyrite': 5000, 'HardYolk': 1100, 'Butter': 911,
+    'Cheese': 1100, 'RottenCheese': 1050, 'Chocolate': 1300, 'Lettuce': 300, 'Pickle': 1050, 'Pumpkin': 900,
+    'Corn': 720, 'Popcorn': 50, 'Potato': 1080, 'BakedPotato': 1000, 'Yeast': 600, 'Bread': 250, 'Toast': 250,
+    'Gingerbread': 600, 'Crumb': 300, 'BakedBatter': 400, 'Rice': 850, 'Candy': 1500, 'CoffeeBean': 650,
+    'CoffeeGround': 400, 'Nut': 600, 'NutMeat': 600, 'BakingSoda': 1100, 'Beans': 750, 'DryIce': 1560,
+    'Tuff': 1500, 'Limestone': 2700, 'Quicklime': 1000, 'SlakedLime': 500, 'Thermite': 2000, 'Slag': 2500,
+    'Amalgam': 11000, 'Sulfur': 1900, 'CopperSulfate': 1900, 'Alga': 2800, 'MetalScrap': 3000,
+    'GlassShard': 1500, 'RadShard': 1500, 'BrickRubble': 1400, 'ClayShard': 1300, 'PorcelainShard': 1300,
+    'Bead': 1050, 'ColorSand': 1600, 'Borax': 900, 'EpsomSalt': 1000, 'PotassiumSalt': 1300,
+    'CausticPotash': 1100, 'SodiumAcetate': 900, 'Tnt': 1650, 'C4': 1600, 'Dynamite': 1300, 'FwEmber': 400,
+    'IceNine': 917, 'StrangeMatter': 4000, 'Balloon': 30, 'Ball': 900, 'Firework': 800,
+    'Bomb': 1800, 'Nuke': 3000, 'HBomb': 3000, 'DirtyBomb': 2500, 'EmpBomb': 1800, 'Grenade': 1800,
+    'Landmine': 1800, 'Rocket': 1500, 'Antibomb': 1800, 'ColdBomb': 1800, 'HotBomb': 1800,
+    'AntimatterBomb': 1800, 'PartyPopper': 500, 'Flashbang': 1500,
+    'RottenMeat': 1000, 'CuredMeat': 1100, 'CookedMeat': 1000, 'FrozenMeat': 1000,
+    # solids
+    'RadGlass': 2600, 'AcidIce': 1300, 'RockWall': 2600, 'Mudstone': 2400, 'Permafrost': 1800, 'Rime': 900,
+    'Wire': 8900, 'Battery': 2500, 'Sensor': 2500, 'Heater': 7800, 'Cooler': 7800, 'Burner': 7800,
+    'Superheater': 7800, 'Freezer': 7800, 'Pipe': 7800, 'PipeWall': 7800, 'Mixer': 7800, 'Grinder': 7800,
+    'Ewall': 10000, 'Torch': 700, 'StainedGlass': 2500, 'Ruins': 2000, 'Porcelain': 2400, 'Cellulose': 1500,
+    'Insulation': 50, 'Bamboo': 700, 'GalvanizedSteel': 7850, 'Sterling': 10360, 'RoseGold': 15000,
+    'PurpleGold': 13000, 'BlueGold': 15000, 'Electrum': 14000, 'Solder': 8400, 'Amber': 1080,
+    'JuiceIce': 950, 'FrozenYogurt': 900, 'IceCream': 550, 'NitrogenIce': 1030, 'Particleboard': 650,
+    'SolidMercury': 14190, 'PoisonIce': 950, 'Fat': 900, 'LedR': 2500, 'LedG': 2500, 'LedB': 2500,
+    'OxidizedCopper': 8000, 'BakedClay': 1900, 'TeslaCoil': 7000, 'LightBulb': 2500, 'Shocker': 3000,
+    'PressurePlate': 7800, 'HydrogenIce': 86, 'OxygenIce': 1426, 'NeonIce': 1444, 'AmmoniaIce': 817,
+    'PropaneIce': 780, 'MethaneIce': 522, 'ChlorineIce': 1900, 'FrozenNitro': 1600, 'Gallium': 5910,
+    'Paper': 800,
+    # liquids
+    'Slush': 950, 'LiquidAmmonia': 682, 'LiquidPropane': 580, 'LiquidMethane': 423, 'LiquidChlorine': 1560,
+    'LiquidOzone': 1350, 'NeutralAcid': 1050, 'Soda': 1040, 'Juice': 1050, 'Broth': 1010,
+    'ChocolateMilk': 1040, 'FruitMilk': 1040, 'Pilk': 1035, 'Eggnog': 1050, 'Cream': 994, 'NutMilk': 1020,
+    'Dough': 1200, 'Batter': 1100, 'Vinegar': 1010, 'Sauce': 1100, 'MashedPotato': 1050, 'NutButter': 1100,
+    'Jelly': 1300, 'Yogurt': 1040, 'Soap': 1050, 'Bleach': 1110, 'Ink': 1100, 'Vaccine': 1010,
+    'Antibody': 1020, 'Infection': 1050, 'Poison': 1100, 'Antidote': 1010, 'Tea': 1000, 'Coffee': 1000,
+    'Sap': 1030, 'Caramel': 1400, 'Molasses': 1400, 'Ketchup': 1100, 'Mayo': 910, 'Grease': 900,
+    'Perfume': 850, 'Cyanide': 690, 'Nitro': 1600, 'GreekFire': 900, 'PrimordialSoup': 1050, 'Yolk': 1030,
+    # molten and melted forms: a little lighter than the solid (gallium is the exception)
+    'MoltenGlass': 2300, 'MoltenRadGlass': 2400, 'MoltenStainedGlass': 2300, 'MoltenSalt': 1550,
+    'MoltenDirt': 2400, 'MoltenAsh': 2300, 'MoltenTuff': 2300, 'MoltenBrick': 2300, 'MoltenSlag': 2300,
+    'MoltenBorax': 850, 'MoltenEpsomSalt': 950, 'MoltenPotassiumSalt': 1250, 'MoltenCausticPotash': 1050,
+    'MoltenSodiumAcetate': 850, 'MoltenCopperSulfate': 1800, 'MoltenSulfur': 1800, 'MoltenThermite': 1900,
+    'MoltenAlga': 2600, 'MoltenMetalScrap': 2800, 'MoltenPyrite': 4600, 'MoltenGallium': 6095,
+    'MoltenSodium': 927, 'MoltenPotassium': 828, 'MoltenCalcium': 1378, 'MoltenMagnesium': 1584,
+    'MoltenAluminum': 2375, 'MoltenZinc': 6570, 'MoltenUranium': 17300, 'MoltenTungsten': 17600,
+    'MoltenIron': 6980, 'MoltenSteel': 7000, 'MoltenCopper': 8020, 'MoltenGold': 17310, 'MoltenSilver': 9320,
+    'MoltenNickel': 7810, 'MoltenTin': 6990, 'MoltenLead': 10660, 'MoltenSolder': 8000, 'MoltenBrass': 7800,
+    'MoltenBronze': 8000, 'MoltenGalvanizedSteel': 7000, 'MoltenSterling': 9300, 'MoltenRoseGold': 14000,
+    'MoltenPurpleGold': 12000, 'MoltenBlueGold': 14000, 'MoltenElectrum': 13000, 'MoltenAmalgam': 10500,
+    'MoltenPlastic': 900, 'MeltedButter': 890, 'MeltedCheese': 1000, 'MeltedWax': 800,
+    'MeltedChocolate': 1200,
+    # gases
+    'RadSteam': 0.6, 'RadCloud': 0.75, 'AcidGas': 1.5, 'AcidCloud': 0.8, 'Anesthesia': 1.98, 'Dioxin': 1.8,
+    'GalliumGas': 2.5, 'AlcoholGas': 1.6, 'PoisonGas': 3.0, 'SodiumGas': 0.9, 'PotassiumGas': 1.4,
+    'Smog': 1.3, 'Stench': 1.3, 'Fragrance': 1.3, 'CyanideGas': 0.9, 'Pyrocumulus': 0.7, 'FireCloud': 0.6,
+    'ColorSmoke': 1.1, 'SprayPaint': 1.5, 'SulfurGas': 2.9,
+}
+
 # Base colours (hex) of materials whose colour is not given by a keyword rule; three close
 # shades are made from each.
 COLORS = {
@@ -636,6 +700,23 @@ COLORS = {
     'LightBulb': 'f0f0d0', 'Shocker': 'f0f060', 'PressurePlate': '7a7a7a', 'PrimordialSoup': '5a7a3a',
     'Debug': 'ff00ff', 'Prop': 'a0a0a0', 'Immolation': 'ff5020',
 }
+
+COLORS.update({
+    'Cloud': 'eef2f5', 'SnowCloud': 'f8fbff', 'RainCloud': '8f9aa6', 'ThunderCloud': '474b57', 'HailCloud': 'b3c4d6',
+    'AcidCloud': 'a9d67a', 'RadCloud': '86c26a', 'FireCloud': 'd86a3a',
+    'Seeds': 'a08050', 'GrassSeed': '8fa048', 'WheatSeed': 'd8b860', 'FlowerSeed': '5a4030', 'CornSeed': 'e8c838',
+    'PotatoSeed': 'b08a5a', 'PumpkinSeed': 'f0e8c8', 'MushroomSpore': '9a8070',
+    'LedR': '7a2424', 'LedG': '247a24', 'LedB': '24247a', 'LightBulb': 'a8a89a', 'Neon': 'd8cccc',
+    'LiquidNeon': 'e0c8c8', 'Helium': 'f4f0f8', 'Shocker': '9a9a58',
+    # Molten forms whose solid has no colour of its own here.
+    'MoltenSodium': 'f0b070', 'MoltenBlueGold': 'c0a0c0', 'MoltenCopperSulfate': '70a0d0', 'MoltenEpsomSalt': 'f8e0b0',
+    'MoltenGalvanizedSteel': 'e8a070', 'MoltenPotassiumSalt': 'f8d0a0', 'MoltenPurpleGold': 'e070a0',
+    'MoltenRadGlass': 'b8ff60', 'MoltenRoseGold': 'ff9080', 'MoltenStainedGlass': 'ff70c0', 'MoltenSulfur': 'd84020',
+})
+
+# Molten forms: the hue of the solid, heated towards orange (glowing metals read orange-white,
+# salts and glass yellower). gen_materials.py mixes the solid's colour with the glow.
+MOLTEN_GLOW = 'ff7a1a'
 
 # Materials made of many colours: the palette itself.
 PALETTES = {
