@@ -1,6 +1,8 @@
 #include "sim/MaterialChecks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "sim/PixelFactory.h"
 
@@ -15,6 +17,34 @@ std::string File(const PixelMaterialSO& so) { return "materials/" + so.name + ".
 bool Contains(const std::vector<PixelMaterialId>& list, PixelMaterialId id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
+
+// Materials a player sets side by side and tells apart by colour: each group needs palettes
+// of its own.
+const char* ComparedGroup(const std::string& name) {
+    auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
+    auto ends = [&](const char* s) {
+        const std::string t(s);
+        return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
+    };
+    if (starts("Molten") || name == "Magma") return "molten";
+    if (ends("Cloud") || name == "Pyrocumulus") return "cloud";
+    if (ends("Seed") || name == "Seeds" || name == "MushroomSpore") return "seed";
+    if (starts("Led")) return "LED";
+    return nullptr;
+}
+
+// The state's plausible range of densities in kg/m3 (water 1000, air 1.2).
+bool DensityInRange(PixelState state, float density) {
+    switch (state) {
+        case PixelState::Gas: return density > 0.0f && density <= 20.0f;
+        case PixelState::Liquid: return density >= 50.0f && density <= 25000.0f;
+        case PixelState::Powder:
+        case PixelState::Solid: return density >= 10.0f && density <= 25000.0f;
+        default: return true;
+    }
+}
+
+int Channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Positions one table can add to each movement list, counting every action.
 void CheckTable(const PixelMaterialSO& so, const std::vector<Row>& rows, const char* which, std::vector<std::string>& out) {
@@ -69,6 +99,29 @@ std::vector<std::string> CheckMaterialAssets(const std::vector<PixelMaterialSO>&
             if (r.chance == 0 && r.elem1 == *id && r.elem2 == r.target && r.temp1 == 0 && r.temp2 == 0 && r.func == 0)
                 problems.push_back(File(so) + ": reaction with " + std::string(ToString(r.target)) +
                                    " always applies and changes nothing (it only blocks movement)");
+    }
+    // Palettes that a player compares must differ; a lit conductor must not look unlit.
+    std::map<std::pair<std::string, std::vector<int>>, std::string> seen;
+    for (const PixelMaterialSO& so : assets) {
+        const auto id = ParsePixelMaterialId(so.name);
+        if (!id || *id == PixelMaterialId::Empty) continue;
+        if (!DensityInRange(so.pixelState, so.density))
+            problems.push_back(File(so) + ": density " + std::to_string(so.density) + " is outside the range of its state");
+        std::vector<int> palette;
+        for (const ColorF& c : so.colors)
+            for (float v : {c.r, c.g, c.b}) palette.push_back(Channel(v));
+        if (const char* group = ComparedGroup(so.name); group && !palette.empty()) {
+            const auto [it, fresh] = seen.emplace(std::pair{std::string(group), palette}, so.name);
+            if (!fresh) problems.push_back(File(so) + ": same palette as " + it->second + " (" + group + " materials must differ)");
+        }
+        if (const Color32* lit = PixelFactory::ColorOnConductElectric(static_cast<int>(*id)))
+            for (const ColorF& c : so.colors) {
+                const int d = std::abs(Channel(c.r) - lit->r) + std::abs(Channel(c.g) - lit->g) + std::abs(Channel(c.b) - lit->b);
+                if (d < 48) {
+                    problems.push_back(File(so) + ": lit colour looks like its unlit palette");
+                    break;
+                }
+            }
     }
     return problems;
 }

@@ -44,6 +44,27 @@ TEST(MaterialChecksTest, ReportsEachFaultWithItsFile) {
     EXPECT_TRUE(Reports(problems, "materials/Wood.json: reaction with Rock always applies"));
 }
 
+TEST(MaterialChecksTest, ReportsDensitiesOutsideTheirStateAndLookAlikesAPlayerCompares) {
+    auto a = Testing::InertAssets();
+    const ColorF orange{1.0f, 0.5f, 0.1f, 1.0f};
+    for (PixelMaterialId id : {PixelMaterialId::MoltenGold, PixelMaterialId::MoltenSilver, PixelMaterialId::RainCloud,
+                               PixelMaterialId::ThunderCloud, PixelMaterialId::Sand, PixelMaterialId::Dirt})
+        Asset(a, id).colors = {orange};
+    Asset(a, PixelMaterialId::LedR).colors = {{1.0f, 0.0f, 0.0f, 1.0f}};  // the same as when lit
+    Asset(a, PixelMaterialId::Steam).pixelState = PixelState::Gas;
+    Asset(a, PixelMaterialId::Steam).density = 1000;  // a gas as heavy as water
+    Asset(a, PixelMaterialId::Mercury).pixelState = PixelState::Liquid;
+    Asset(a, PixelMaterialId::Mercury).density = 13500;
+
+    const auto problems = CheckMaterialAssets(a);
+    EXPECT_TRUE(Reports(problems, "materials/MoltenSilver.json: same palette as MoltenGold"));
+    EXPECT_TRUE(Reports(problems, "materials/ThunderCloud.json: same palette as RainCloud"));
+    EXPECT_FALSE(Reports(problems, "materials/Dirt.json: same palette"));  // not a compared group
+    EXPECT_TRUE(Reports(problems, "materials/LedR.json: lit colour looks like"));
+    EXPECT_TRUE(Reports(problems, "materials/Steam.json: density"));
+    EXPECT_FALSE(Reports(problems, "Mercury.json: density"));
+}
+
 TEST(MaterialChecksTest, ShippedContentHasNoProblems) {
     auto assets = LoadMaterialAssets(TESSARK_CONTENT_DIR);
     ASSERT_TRUE(assets.has_value()) << assets.error();
