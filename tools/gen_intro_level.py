@@ -2,14 +2,20 @@
 """Writes content/IntroLevel.json: the little landscape behind the home screen.
 
 A valley of dirt under grass between two rock hills, a lake, sand on the shore, a few
-saplings that grow into trees and a few clouds; 192 x 342 cells, row 0 at
-the bottom. Deterministic: the same file every run.
+saplings that grow into trees and a few clouds; 192 x 480 cells (tall enough for the
+tallest phone screen), row 0 at the bottom. Deterministic: the same file every run.
+
+The home screen's world turns every cell from row 236 up that the level leaves empty into a
+thunder cloud, whose lightning would wreck the scene within a minute. So the open sky there
+is authored: a flash that clears within the first frames, leaving empty air around the
+clouds.
 """
 import json, math, os, random, re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-W, H = 192, 342
+W, H = 192, 480
+CLOUD_ROW = 236
 IDS = {n: int(v) for n, v in re.findall(r'TESSARK_MATERIAL\((\w+), (\d+)\)', open(os.path.join(ROOT, 'src', 'sim', 'PixelMaterialIdList.inc')).read())}
 rnd = random.Random(7)
 ids = [0] * (W * H)
@@ -50,6 +56,12 @@ for cx, cy in ((40, 300), (120, 318), (165, 292)):
         for dy in range(-3, 4):
             if dx * dx / 81 + dy * dy / 9 <= 1 and rnd.random() < 0.85:
                 put(cx + dx, cy + dy, 'Cloud')
+
+# The open sky above the cloud line.
+for y in range(CLOUD_ROW, H):
+    for x in range(W):
+        if ids[x + y * W] == 0:
+            put(x, y, 'Flash')
 
 text = json.dumps({'elementIdArray': ids, 'elementTemperatureArray': temps}, separators=(',', ':'))
 path = os.path.join(ROOT, 'content', 'IntroLevel.json')

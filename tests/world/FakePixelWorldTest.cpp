@@ -245,13 +245,16 @@ TEST_F(ShippedIntroTest, TheIntroLevelRunsAndItsPictureChanges) {
     Frame();
     const auto first = intro->ColorTexture()->GetRawTextureData();
     const std::vector<Engine::Color32> before(first.begin(), first.end());
-    int occupied = 0, clouds = 0;
+    int occupied = 0, clouds = 0, thunder = 0;
     for (const Pixel& p : intro->Simulation().PixelBuffer()) {
         occupied += p.hasValue != 0 ? 1 : 0;
-        clouds += p.y >= 236 && p.materialId == Id(M::ThunderCloud) ? 1 : 0;
+        clouds += p.y >= 236 && p.materialId == Id(M::Cloud) ? 1 : 0;
+        thunder += p.materialId == Id(M::ThunderCloud) ? 1 : 0;
     }
+    // The sky is authored: white clouds, and no empty row for the cloud rule to storm.
     EXPECT_GT(occupied, 1000);
     EXPECT_GT(clouds, 0);
+    EXPECT_EQ(thunder, 0);
     const int frames = intro->Simulation().FrameCount();
     for (int i = 0; i < 60; ++i) Frame();
     const auto later = intro->ColorTexture()->GetRawTextureData();
