@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/util/Random.h"
@@ -159,9 +160,15 @@ void FakePixelWorld::Update() {
     _world.SetPaused(_isPaused);
     _world.SetAngleIndex(_angleIndex);
     _world.SetMainThread(_mainThread);
-    _world.Tick();
-    _world.UpdateTexture();
-    UploadTextures();
+    {
+        Engine::FrameProfile::Scope simulation(Engine::FramePart::Simulation);
+        _world.Tick();
+    }
+    {
+        Engine::FrameProfile::Scope upload(Engine::FramePart::TextureUpload);
+        _world.UpdateTexture();
+        UploadTextures();
+    }
 
     if (Input::GetMouseButtonDown(0)) {
         const int2 p = MousePosToPixelWorld();

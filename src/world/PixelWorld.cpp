@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/util/Random.h"
@@ -189,8 +190,10 @@ void PixelWorld::Update() {
 
     if (!_isPaused && !IsUniversalPause && !_isCreativeMode) {
         UpdateGravity();
+        Engine::FrameProfile::Scope simulation(Engine::FramePart::Simulation);
         _simulator.Tick();
     }
+    Engine::FrameProfile::Scope upload(Engine::FramePart::TextureUpload);
     _simulator.UpdateTexture();
     UploadTextures();
 }

@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/input/Input.h"
 
 namespace Tessark::Engine::Sdl {
@@ -127,6 +128,7 @@ struct SdlPlatform::Impl {
         }
         SDL_SetTextureScaleMode(c.texture, t->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         if (c.version != t->version()) {
+            FrameProfile::Scope upload(FramePart::TextureUpload);
             // Rows go up as they are (row 0 first) and the quad is drawn flipped.
             SDL_UpdateTexture(c.texture, nullptr, t->GetRawTextureData().data(), t->width() * 4);
             c.version = t->version();

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 #include "engine/util/Random.h"
 #include "world/PixelWorld.h"
@@ -71,7 +72,11 @@ void ElementPreviewFacade::Display(bool isDisplay) {
 
 void ElementPreviewFacade::Update() {
     if (!_pixelWorldSimulator.IsBuilt()) return;
-    _pixelWorldSimulator.Tick();
+    {
+        Engine::FrameProfile::Scope simulation(Engine::FramePart::Simulation);
+        _pixelWorldSimulator.Tick();
+    }
+    Engine::FrameProfile::Scope upload(Engine::FramePart::TextureUpload);
     _pixelWorldSimulator.UpdateTexture();
     UploadTextures();
 }

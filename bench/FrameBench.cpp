@@ -1,0 +1,51 @@
+// One whole frame of the game, headless at 540 x 960 on the software renderer: the bare
+// sandbox, the home screen, the sandbox with its HUD and the sandbox with the palette open,
+// each reached by taps. Besides the time per frame, each run reports the mean milliseconds
+// per frame of every part (simulation, texture upload, UI update, draw) and of the UI
+// alone (update and draw, no simulation). Argument = worker threads (0 = one core).
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+
+#include "app/HeadlessScreens.h"
+
+namespace {
+
+using namespace Tessark;
+
+void Frame(benchmark::State& state, App::GameScreen screen) {
+    spdlog::set_level(spdlog::level::warn);
+    App::PlayOptions o;
+    o.seed = 1;
+    o.threads = static_cast<int>(state.range(0));
+    o.dataDir = (std::filesystem::temp_directory_path() / "tessark_bench_frame").string();
+    auto session = App::OpenGameScreen(screen, o);
+    if (!session) {
+        state.SkipWithError(session.error().c_str());
+        return;
+    }
+    Engine::FramePartTimes sum{};
+    for (auto _ : state) {
+        (*session)->Frame();
+        for (int p = 0; p < Engine::framePartCount; ++p) sum[p] += (*session)->lastFrame()[p];
+    }
+    double n = static_cast<double>(state.iterations());
+    auto ms = [n](double seconds) { return benchmark::Counter(seconds * 1000 / n); };
+    state.counters["sim_ms"] = ms(sum[static_cast<int>(Engine::FramePart::Simulation)]);
+    state.counters["upload_ms"] = ms(sum[static_cast<int>(Engine::FramePart::TextureUpload)]);
+    state.counters["update_ms"] = ms(sum[static_cast<int>(Engine::FramePart::UIUpdate)]);
+    state.counters["draw_ms"] = ms(sum[static_cast<int>(Engine::FramePart::Draw)]);
+    state.counters["ui_ms"] =
+        ms(sum[static_cast<int>(Engine::FramePart::UIUpdate)] + sum[static_cast<int>(Engine::FramePart::Draw)]);
+    session->reset();
+    std::filesystem::remove_all(o.dataDir);
+}
+
+// Each run boots its own game, so the iteration count is fixed rather than searched for.
+BENCHMARK_CAPTURE(Frame, BareSandbox, App::GameScreen::BareSandbox)->Arg(0)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, HomeScreen, App::GameScreen::Home)->Arg(0)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, SandboxHud, App::GameScreen::SandboxHud)->Arg(0)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, Palette, App::GameScreen::Palette)->Arg(0)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
