@@ -1,5 +1,7 @@
 #include "app/GameLoop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/graphics/Png.h"
 #include "engine/input/Input.h"
 #include "engine/jobs/JobSystem.h"
@@ -143,7 +146,13 @@ void Configure(const PlayOptions& o) {
 bool Wire(FrameLoop& loop, Sdl::SdlPlatform& platform, const PlayOptions& o) {
     loop.AddHook(FrameHook::Input, [] { UI::EventSystem::Process(); });
     loop.AddHook(FrameHook::Layout, [] { UI::RunLayout(); });
-    loop.AddHook(FrameHook::Render, [&platform] { platform.Render(UI::BuildDrawList(Color::Black())); });
+    // One list for the whole run: rebuilt every frame in the storage of the last.
+    auto list = std::make_shared<UI::DrawList>();
+    loop.AddHook(FrameHook::Render, [&platform, list] {
+        FrameProfile::Scope draw(FramePart::Draw);
+        UI::BuildDrawList(*list, Color::Black());
+        platform.Render(*list);
+    });
     loop.scenes().Register(DemoSceneName, BuildDemoScene);
     auto element = ParseElementName(o.element);
     if (!element) {
@@ -183,6 +192,7 @@ struct HeadlessSession::State {
     std::unique_ptr<Sdl::SdlPlatform> platform;
     std::unique_ptr<FrameLoop> loop;
     std::vector<KeyCode> heldKeys;
+    std::vector<ScriptEvent> queued;  // taps: events of later frames
 };
 
 HeadlessSession::HeadlessSession() : _state(std::make_unique<State>()) {}
@@ -194,6 +204,21 @@ HeadlessSession::~HeadlessSession() {
 }
 
 FrameLoop& HeadlessSession::loop() { return *_state->loop; }
+
+Sdl::SdlPlatform& HeadlessSession::platform() { return *_state->platform; }
+
+void HeadlessSession::Tap(float x, float y) {
+    ScriptEvent down;
+    down.kind = ScriptEvent::Kind::Down;
+    down.frame = _frame;
+    down.x = x;
+    down.y = y;
+    _state->queued.push_back(down);
+    ScriptEvent up;
+    up.kind = ScriptEvent::Kind::Up;
+    up.frame = _frame + 1;
+    _state->queued.push_back(up);
+}
 
 std::expected<std::unique_ptr<HeadlessSession>, std::string> HeadlessSession::Create(const PlayOptions& o) {
     Configure(o);
@@ -220,7 +245,7 @@ bool HeadlessSession::Frame(const std::vector<ScriptEvent>& events) {
     for (KeyCode k : st.heldKeys) Input::KeyUp(k);
     st.heldKeys.clear();
     std::vector<std::string> shots;
-    for (const auto& e : events) {
+    auto apply = [&](const ScriptEvent& e) {
         Vector2 p{e.x, static_cast<float>(st.options.height) - e.y};
         switch (e.kind) {
             case ScriptEvent::Kind::Down: Input::PointerDown(p, e.button); break;
@@ -234,8 +259,17 @@ bool HeadlessSession::Frame(const std::vector<ScriptEvent>& events) {
             case ScriptEvent::Kind::Text: Input::AddText(e.text); break;
             case ScriptEvent::Kind::Screenshot: shots.push_back(e.text); break;
         }
+    };
+    for (const auto& e : events) apply(e);
+    for (const auto& e : st.queued)
+        if (e.frame == _frame) apply(e);
+    std::erase_if(st.queued, [this](const ScriptEvent& e) { return e.frame <= _frame; });
+    FrameProfile::Take();
+    {
+        FrameProfile::Scope update(FramePart::UIUpdate);
+        st.loop->Step(dt);
     }
-    st.loop->Step(dt);
+    _lastFrame = FrameProfile::Take();
     AudioMixer::Advance(dt);
     ++_frame;
     bool ok = true;
@@ -263,6 +297,7 @@ int RunHeadless(const PlayOptions& o) {
         script = std::move(*parsed);
     }
     int failures = 0;
+    std::vector<FramePartTimes> times;
     {
         auto session = HeadlessSession::Create(o);
         if (!session) {
@@ -274,6 +309,7 @@ int RunHeadless(const PlayOptions& o) {
             for (const auto& e : script)
                 if (e.frame == frame) now.push_back(e);
             failures += !(*session)->Frame(now);
+            if (o.frameReport) times.push_back((*session)->lastFrame());
         }
         if (!o.screenshot.empty()) {
             auto img = (*session)->ReadPixels();
@@ -288,6 +324,7 @@ int RunHeadless(const PlayOptions& o) {
             }
         }
     }
+    if (o.frameReport) std::fputs(FormatFrameReport(times).c_str(), stdout);
     return failures ? 1 : 0;
 }
 
@@ -310,7 +347,11 @@ int RunWindow(const PlayOptions& o) {
         Input::BeginFrame();
         if (!(*platform)->PumpEvents() || loop.QuitRequested()) break;
         if (!(*platform)->HasAccelerometer()) Input::ApplyArrowKeyTilt(Time::unscaledDeltaTime());
-        loop.Tick();
+        {
+            FrameProfile::Scope update(FramePart::UIUpdate);
+            loop.Tick();
+        }
+        FrameProfile::Take();
         int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
         next += std::chrono::microseconds(1000000 / fps);
         auto now = clock::now();
@@ -323,6 +364,38 @@ int RunWindow(const PlayOptions& o) {
     return 0;
 }
 }  // namespace
+
+std::string FormatFrameReport(std::span<const FramePartTimes> frames) {
+    auto row = [&](const char* name, auto value) {
+        std::vector<double> ms;
+        ms.reserve(frames.size());
+        for (const auto& f : frames) ms.push_back(value(f) * 1000);
+        std::sort(ms.begin(), ms.end());
+        double median = 0, p95 = 0, worst = 0;
+        if (!ms.empty()) {
+            size_t n = ms.size();
+            median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+            // Nearest rank: the smallest time that at least 95 % of the frames do not exceed.
+            p95 = ms[static_cast<size_t>(std::ceil(0.95 * static_cast<double>(n))) - 1];
+            worst = ms.back();
+        }
+        char line[128];
+        std::snprintf(line, sizeof line, "%-16s %10.3f %10.3f %10.3f\n", name, median, p95, worst);
+        return std::string(line);
+    };
+    std::string out = "frame report: " + std::to_string(frames.size()) + " frames, milliseconds\n";
+    char head[128];
+    std::snprintf(head, sizeof head, "%-16s %10s %10s %10s\n", "part", "median", "p95", "worst");
+    out += head;
+    for (int p = 0; p < framePartCount; ++p)
+        out += row(FrameProfile::PartName(static_cast<FramePart>(p)), [p](const FramePartTimes& f) { return f[p]; });
+    out += row("whole frame", [](const FramePartTimes& f) {
+        double sum = 0;
+        for (double v : f) sum += v;
+        return sum;
+    });
+    return out;
+}
 
 int RunGame(const PlayOptions& o) {
     if (o.headless) return RunHeadless(o);
@@ -343,6 +416,8 @@ void AddPlayOptions(CLI::App& app) {
     app.add_option("--data-dir", options->dataDir, "Folder for saves and stores");
     app.add_option("--threads", options->threads, "Worker threads (0: none, default: all)");
     app.add_option("--element", options->element, "Material the bare sandbox paints, by name (default Sand)");
+    app.add_flag("--frame-report", options->frameReport,
+                 "Headless: print the frame time (median, 95th percentile, worst) of each part");
     app.add_option("--scene", options->scene,
                    "game (default): boot into the full game; sandbox: the bare sandbox; automaton: the object automaton")
         ->check(CLI::IsMember({"game", "sandbox", "automaton"}));

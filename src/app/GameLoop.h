@@ -12,11 +12,17 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <span>
+
+#include "engine/core/FrameProfile.h"
 #include "engine/graphics/Png.h"
 
 namespace Tessark::Engine {
 class FrameLoop;
+namespace Sdl {
+class SdlPlatform;
 }
+}  // namespace Tessark::Engine
 
 namespace Tessark::App {
 
@@ -35,6 +41,7 @@ struct PlayOptions {
     // Behaviour of the local ad networks in place of content/config/local_ad_networks.json
     // (the same format), to play fill, display and banner failures.
     std::string adNetworks;
+    bool frameReport = false;  // headless: print where the frame time went
 };
 
 // Reads a local ad networks settings file; an error says why it cannot be used.
@@ -79,13 +86,23 @@ public:
     std::expected<Engine::PngImage, std::string> ReadPixels();
     int FrameCount() const { return _frame; }
     Engine::FrameLoop& loop();
+    Engine::Sdl::SdlPlatform& platform();
+    // A finger down at this window point in the next frame, lifted in the one after.
+    void Tap(float x, float y);
+    // The last frame's seconds per part (simulation, texture upload, UI update, draw).
+    const Engine::FramePartTimes& lastFrame() const { return _lastFrame; }
 
 private:
     HeadlessSession();
     struct State;
     std::unique_ptr<State> _state;
     int _frame = 0;
+    Engine::FramePartTimes _lastFrame{};
 };
+
+// The frame report: median, 95th percentile and worst of each part and of the whole
+// frame, in milliseconds, one row each.
+std::string FormatFrameReport(std::span<const Engine::FramePartTimes> frames);
 
 // `tessark` (window) and `tessark --headless --frames N ...` on the root command.
 void AddPlayOptions(CLI::App& app);

@@ -83,6 +83,8 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Marked for destruction at the end of the frame.
+    bool IsDestroyPending() const { return _destroyPending; }
     template <class T>
     T* GetComponent() const;
 

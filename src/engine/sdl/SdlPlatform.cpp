@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -36,19 +39,60 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
+// A run of text in one font: the key of the measured widths and of the rendered runs. The
+// view form finds an entry without copying the text.
+struct RunKey {
+    std::string text;
+    int px = 0;
+    bool bold = false;
+};
+struct RunKeyView {
+    std::string_view text;
+    int px = 0;
+    bool bold = false;
+};
+struct RunHash {
+    using is_transparent = void;
+    size_t operator()(const RunKeyView& k) const {
+        return std::hash<std::string_view>{}(k.text) ^ (static_cast<size_t>(k.px) * 2654435761u) ^ (k.bold ? 0x9e37u : 0);
+    }
+    size_t operator()(const RunKey& k) const { return (*this)(RunKeyView{k.text, k.px, k.bold}); }
+};
+struct RunEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return a.px == b.px && a.bold == b.bold && std::string_view(a.text) == std::string_view(b.text);
+    }
+};
+template <class V>
+using RunMap = std::unordered_map<RunKey, V, RunHash, RunEqual>;
+
+int FontPixels(float size) { return std::clamp(static_cast<int>(std::lround(size)), 4, 400); }
+
 class TtfMeasurer final : public UI::ITextMeasurer {
 public:
     std::function<TTF_Font*(float, bool)> font;
     float Width(const std::string& text, float size, bool bold) override {
+        if (text.empty()) return 0;
+        RunKeyView key{text, FontPixels(size), bold};
+        if (auto it = _widths.find(key); it != _widths.end()) return it->second;
         TTF_Font* f = font(size, bold);
         int w = 0, h = 0;
-        if (!f || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+        if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+        // Wrapping measures every growing prefix of a text; a text that changes every frame
+        // would fill the cache without end, so it starts afresh past a bound.
+        if (_widths.size() >= 16384) _widths.clear();
+        _widths.emplace(RunKey{text, key.px, bold}, static_cast<float>(w));
         return static_cast<float>(w);
     }
     float LineHeight(float size) override {
         TTF_Font* f = font(size, false);
         return f ? static_cast<float>(TTF_FontLineSkip(f)) : size * 1.2f;
     }
+
+private:
+    RunMap<float> _widths;
 };
 
 void AudioCallback(void*, Uint8* stream, int len) {
@@ -73,12 +117,61 @@ struct SdlPlatform::Impl {
         std::weak_ptr<Texture2D> source;
     };
     std::map<uint64_t, CachedTexture> textures;
+    size_t uploads = 0;
+    // Quads of the software renderer, by texture, part, size and filter.
+    struct QuadKey {
+        uint64_t id = 0;
+        int x = 0, y = 0, w = 0, h = 0, dstW = 0, dstH = 0;
+        bool linear = false;
+        bool operator==(const QuadKey&) const = default;
+    };
+    struct QuadHash {
+        size_t operator()(const QuadKey& k) const {
+            size_t h = std::hash<uint64_t>{}(k.id);
+            for (int v : {k.x, k.y, k.w, k.h, k.dstW, k.dstH, int(k.linear)}) h = h * 1000003u ^ static_cast<size_t>(v);
+            return h;
+        }
+    };
+    struct ScaledQuad {
+        SDL_Surface* source = nullptr;     // over the texture's own pixels
+        const void* sourcePixels = nullptr;
+        SDL_Surface* stretched = nullptr;  // bilinear: the stretch in the texture's format
+        SDL_Surface* scaled = nullptr;     // the picture at its final size
+        SDL_Texture* picture = nullptr;    // flipped, as drawn
+        int w = 0, h = 0;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+        std::weak_ptr<Texture2D> owner;  // the quad goes with its texture
+        void Free() {
+            SDL_FreeSurface(source);
+            SDL_FreeSurface(stretched);
+            SDL_FreeSurface(scaled);
+            if (picture) SDL_DestroyTexture(picture);
+            *this = {};
+        }
+    };
+    std::unordered_map<QuadKey, ScaledQuad, QuadHash> quads;
+    static constexpr uint64_t quadUnusedFrames = 120;
+    bool software = false;
+    // Rendered text runs, white, tinted when drawn; dropped once unused for a while.
+    struct CachedRun {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    RunMap<CachedRun> runs;
+    uint64_t frame = 0;
+    static constexpr uint64_t runUnusedFrames = 300;
+    static constexpr size_t maxRuns = 4096;
     TtfMeasurer measurer;
     std::vector<SDL_Rect> clips;
+    std::vector<SDL_Vertex> vertices;
 
     ~Impl() {
         UI::SetTextMeasurer(nullptr);
         for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+        for (auto& [key, r] : runs) SDL_DestroyTexture(r.texture);
+        for (auto& [key, q] : quads) q.Free();
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (audio) SDL_CloseAudioDevice(audio);
         if (accel) SDL_SensorClose(accel);
@@ -96,7 +189,7 @@ struct SdlPlatform::Impl {
     }
 
     TTF_Font* Font(float size, bool bold) {
-        int px = std::clamp(static_cast<int>(std::lround(size)), 4, 400);
+        int px = FontPixels(size);
         auto key = std::make_pair(px, bold);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
         TTF_Font* f = TTF_OpenFont((bold ? options.boldFontPath : options.fontPath).c_str(), px);
@@ -129,14 +222,103 @@ struct SdlPlatform::Impl {
         SDL_SetTextureScaleMode(c.texture, t->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         if (c.version != t->version()) {
             FrameProfile::Scope upload(FramePart::TextureUpload);
-            // Rows go up as they are (row 0 first) and the quad is drawn flipped.
+            // Rows go up as they are (row 0 first) and the picture is drawn flipped.
             SDL_UpdateTexture(c.texture, nullptr, t->GetRawTextureData().data(), t->width() * 4);
             c.version = t->version();
+            ++uploads;
         }
         return c.texture;
     }
 
+    // A textured quad on the software renderer. Drawn flipped, that renderer scales the
+    // picture into a scratch surface, flips it into another and blends that, allocating
+    // and clearing both on every draw. Here the same steps run only when the texture's
+    // pixels, the part shown, the size or the filter changed, into surfaces kept for the
+    // quad, and a frame costs the final blend alone.
+    void DrawScaledQuad(const std::shared_ptr<Texture2D>& t, SDL_Rect src, const SDL_FRect& dstF, Uint8 r, Uint8 g,
+                        Uint8 b, Uint8 a) {
+        SDL_Rect dst{static_cast<int>(dstF.x), static_cast<int>(dstF.y), static_cast<int>(dstF.w), static_cast<int>(dstF.h)};
+        if (dst.w <= 0 || dst.h <= 0) return;
+        SDL_Rect whole{0, 0, t->width(), t->height()}, part;
+        if (!SDL_IntersectRect(&src, &whole, &part)) return;
+        bool linear = t->filterMode != FilterMode::Point;
+        QuadKey key{t->id(), part.x, part.y, part.w, part.h, dst.w, dst.h, linear};
+        ScaledQuad& q = quads[key];
+        q.lastUsed = frame;
+        if (!q.picture || q.version != t->version()) {
+            FrameProfile::Scope upload(FramePart::TextureUpload);
+            if (!PrepareQuad(q, *t, part, dst.w, dst.h, linear)) return;
+            q.version = t->version();
+            q.owner = t;
+            ++uploads;
+        }
+        SDL_SetTextureColorMod(q.picture, r, g, b);
+        SDL_SetTextureAlphaMod(q.picture, a);
+        SDL_Rect at{dst.x, dst.y, q.w, q.h};
+        SDL_RenderCopy(renderer, q.picture, nullptr, &at);
+    }
+
+    bool PrepareQuad(ScaledQuad& q, Texture2D& t, const SDL_Rect& part, int w, int h, bool linear) {
+        auto pixels = t.GetRawTextureData();
+        if (!q.source || q.sourcePixels != pixels.data() || q.source->w != t.width() || q.source->h != t.height()) {
+            SDL_FreeSurface(q.source);
+            q.source = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), t.width(), t.height(), 32, t.width() * 4,
+                                                          SDL_PIXELFORMAT_RGBA32);
+            q.sourcePixels = pixels.data();
+            if (!q.source) return false;
+            SDL_SetSurfaceBlendMode(q.source, SDL_BLENDMODE_NONE);
+        }
+        bool scaled = !(part.x == 0 && part.y == 0 && part.w == t.width() && part.h == t.height() && w == part.w && h == part.h);
+        SDL_Surface* flatten = q.source;
+        if (scaled) {
+            if (!q.scaled) {
+                q.scaled = SDL_CreateRGBSurface(0, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000);
+                if (!q.scaled) return false;
+                SDL_SetSurfaceBlendMode(q.scaled, SDL_BLENDMODE_NONE);
+            }
+            SDL_Rect from = part, to{0, 0, w, h};
+            if (linear) {
+                if (!q.stretched) {
+                    q.stretched = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+                    if (!q.stretched) return false;
+                    SDL_SetSurfaceBlendMode(q.stretched, SDL_BLENDMODE_NONE);
+                }
+                SDL_SoftStretchLinear(q.source, &from, q.stretched, nullptr);
+                SDL_Rect all{0, 0, w, h};
+                SDL_LowerBlit(q.stretched, &all, q.scaled, &to);
+            } else {
+                SDL_BlitScaled(q.source, &from, q.scaled, &to);
+            }
+            flatten = q.scaled;
+        }
+        if (!q.picture) {
+            q.picture = SDL_CreateTexture(renderer, flatten->format->format, SDL_TEXTUREACCESS_STREAMING, flatten->w, flatten->h);
+            if (!q.picture) return false;
+            SDL_SetTextureBlendMode(q.picture, SDL_BLENDMODE_BLEND);
+            q.w = flatten->w;
+            q.h = flatten->h;
+        }
+        void* out = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(q.picture, nullptr, &out, &pitch) != 0) return false;
+        const size_t rowBytes = static_cast<size_t>(q.w) * 4;
+        for (int y = 0; y < q.h; ++y)
+            std::memcpy(static_cast<uint8_t*>(out) + static_cast<size_t>(y) * pitch,
+                        static_cast<const uint8_t*>(flatten->pixels) + static_cast<size_t>(q.h - 1 - y) * flatten->pitch, rowBytes);
+        SDL_UnlockTexture(q.picture);
+        return true;
+    }
+
     void DropDeadTextures() {
+        for (auto it = quads.begin(); it != quads.end();) {
+            // A quad not drawn for a while (a size passed in an animation) goes too.
+            if (it->second.owner.expired() || it->second.lastUsed + quadUnusedFrames < frame) {
+                it->second.Free();
+                it = quads.erase(it);
+            } else {
+                ++it;
+            }
+        }
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.source.expired()) {
                 SDL_DestroyTexture(it->second.texture);
@@ -159,23 +341,48 @@ struct SdlPlatform::Impl {
         float blockH = lineH * c.lines.size();
         int row = static_cast<int>(c.alignment) / 3, col = static_cast<int>(c.alignment) % 3;
         float top = row == 0 ? c.rect.yMax() : row == 1 ? c.rect.center().y + blockH / 2 : c.rect.yMin() + blockH;
-        SDL_Color white{255, 255, 255, 255};
         for (size_t i = 0; i < c.lines.size(); ++i) {
             if (c.lines[i].empty()) continue;
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, c.lines[i].c_str(), white);
-            if (!s) continue;
-            SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-            if (t) {
-                float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
-                float x = col == 0 ? c.rect.x : col == 1 ? c.rect.center().x - w / 2 : c.rect.xMax() - w;
-                float yTop = top - lineH * i;
-                SDL_FRect dst{x, static_cast<float>(outH) - yTop, w, h};
-                SDL_SetTextureColorMod(t, Uint8(c.color.r * 255), Uint8(c.color.g * 255), Uint8(c.color.b * 255));
-                SDL_SetTextureAlphaMod(t, Uint8(std::clamp(c.color.a, 0.f, 1.f) * 255));
-                SDL_RenderCopyF(renderer, t, nullptr, &dst);
-                SDL_DestroyTexture(t);
+            const CachedRun* run = Run(f, c.lines[i], FontPixels(c.fontSize), c.bold);
+            if (!run) continue;
+            float w = static_cast<float>(run->w), h = static_cast<float>(run->h);
+            float x = col == 0 ? c.rect.x : col == 1 ? c.rect.center().x - w / 2 : c.rect.xMax() - w;
+            float yTop = top - lineH * i;
+            SDL_FRect dst{x, static_cast<float>(outH) - yTop, w, h};
+            SDL_SetTextureColorMod(run->texture, Uint8(c.color.r * 255), Uint8(c.color.g * 255), Uint8(c.color.b * 255));
+            SDL_SetTextureAlphaMod(run->texture, Uint8(std::clamp(c.color.a, 0.f, 1.f) * 255));
+            SDL_RenderCopyF(renderer, run->texture, nullptr, &dst);
+        }
+    }
+
+    // The line rendered once (by SDL2_ttf, which shapes every script the fonts cover) and
+    // kept as a texture while it is drawn; null when it cannot be rendered.
+    const CachedRun* Run(TTF_Font* f, const std::string& line, int px, bool bold) {
+        if (auto it = runs.find(RunKeyView{line, px, bold}); it != runs.end()) {
+            it->second.lastUsed = frame;
+            return &it->second;
+        }
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) return nullptr;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        CachedRun run{t, s->w, s->h, frame};
+        SDL_FreeSurface(s);
+        if (!t) return nullptr;
+        return &runs.emplace(RunKey{line, px, bold}, run).first->second;
+    }
+
+    void DropUnusedRuns() {
+        ++frame;
+        if (frame % 60 != 0 && runs.size() < maxRuns) return;
+        // Past the bound, runs not drawn this very frame go too.
+        uint64_t keepFrom = runs.size() >= maxRuns ? frame - 1 : (frame > runUnusedFrames ? frame - runUnusedFrames : 0);
+        for (auto it = runs.begin(); it != runs.end();) {
+            if (it->second.lastUsed < keepFrom) {
+                SDL_DestroyTexture(it->second.texture);
+                it = runs.erase(it);
+            } else {
+                ++it;
             }
-            SDL_FreeSurface(s);
         }
     }
 
@@ -198,13 +405,18 @@ struct SdlPlatform::Impl {
                     break;
                 }
                 case UI::DrawCommand::Kind::Quad: {
-                    SDL_Texture* t = c.texture ? Upload(c.texture) : nullptr;
-                    if (!t) break;
+                    if (!c.texture) break;
                     int tw = c.texture->width(), th = c.texture->height();
                     SDL_Rect src{static_cast<int>(std::lround(c.uv.x * tw)), static_cast<int>(std::lround(c.uv.y * th)),
                                  std::max(1, static_cast<int>(std::lround(c.uv.width * tw))),
                                  std::max(1, static_cast<int>(std::lround(c.uv.height * th)))};
                     SDL_FRect dst = ToSdl(c.rect, outH);
+                    if (software) {
+                        DrawScaledQuad(c.texture, src, dst, byte(c.color.r), byte(c.color.g), byte(c.color.b), byte(c.color.a));
+                        break;
+                    }
+                    SDL_Texture* t = Upload(c.texture);
+                    if (!t) break;
                     SDL_SetTextureColorMod(t, byte(c.color.r), byte(c.color.g), byte(c.color.b));
                     SDL_SetTextureAlphaMod(t, byte(c.color.a));
                     SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_FLIP_VERTICAL);
@@ -212,12 +424,11 @@ struct SdlPlatform::Impl {
                 }
                 case UI::DrawCommand::Kind::Triangles: {
                     SDL_Texture* t = c.texture ? Upload(c.texture) : nullptr;
-                    std::vector<SDL_Vertex> v;
-                    v.reserve(c.vertices.size());
+                    vertices.clear();
                     SDL_Color col{byte(c.color.r), byte(c.color.g), byte(c.color.b), byte(c.color.a)};
                     for (auto& p : c.vertices)
-                        v.push_back({{p.position.x, static_cast<float>(outH) - p.position.y}, col, {p.uv.x, p.uv.y}});
-                    SDL_RenderGeometry(renderer, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
+                        vertices.push_back({{p.position.x, static_cast<float>(outH) - p.position.y}, col, {p.uv.x, p.uv.y}});
+                    SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
                     break;
                 }
                 case UI::DrawCommand::Kind::Text:
@@ -245,6 +456,7 @@ struct SdlPlatform::Impl {
         clips.clear();
         ApplyClip();
         DropDeadTextures();
+        DropUnusedRuns();
     }
 };
 
@@ -296,6 +508,8 @@ std::expected<std::unique_ptr<SdlPlatform>, std::string> SdlPlatform::Create(con
         SDL_StartTextInput();
     }
     if (!impl->renderer) return std::unexpected(std::string("renderer failed: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    impl->software = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     Impl* raw = impl.get();
     impl->measurer.font = [raw](float size, bool bold) { return raw->Font(size, bold); };
     if (!raw->Font(20, false)) return std::unexpected("font " + o.fontPath + " could not be opened");
@@ -369,6 +583,9 @@ void SdlPlatform::Render(const UI::DrawList& list) {
     _impl->Draw(list);
     if (_impl->window) SDL_RenderPresent(_impl->renderer);
 }
+
+size_t SdlPlatform::cachedTextRuns() const { return _impl->runs.size(); }
+size_t SdlPlatform::texturesUploaded() const { return _impl->uploads; }
 
 std::expected<PngImage, std::string> SdlPlatform::ReadPixels() {
     PngImage img{width(), height(), {}};

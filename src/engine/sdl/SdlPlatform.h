@@ -3,6 +3,8 @@
 // headless, a software renderer drawing into an offscreen surface with no display at
 // all), the event pump that feeds Input, the drawing of a frame's draw list with
 // SDL2_ttf text, texture uploads, screenshots, the accelerometer and the sound device.
+// Text lines are rendered once and kept as textures while they are drawn; textures are
+// uploaded when their pixels changed, once a frame at most.
 #include <expected>
 #include <functional>
 #include <memory>
@@ -35,6 +37,10 @@ public:
     void Render(const UI::DrawList& list);
     // The last frame drawn, top row first.
     std::expected<PngImage, std::string> ReadPixels();
+    // Text runs kept rendered (a run unused for 300 frames is dropped).
+    size_t cachedTextRuns() const;
+    // Texture uploads since the start.
+    size_t texturesUploaded() const;
     bool HasAccelerometer() const;
     int width() const;
     int height() const;

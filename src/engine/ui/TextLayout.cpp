@@ -14,6 +14,7 @@ public:
 };
 StandInMeasurer g_standIn;
 ITextMeasurer* g_measurer = &g_standIn;
+uint64_t g_measurerGeneration = 1;
 
 size_t NextCharEnd(const std::string& s, size_t i) {
     ++i;
@@ -23,7 +24,32 @@ size_t NextCharEnd(const std::string& s, size_t i) {
 }  // namespace
 
 ITextMeasurer& TextMeasurer() { return *g_measurer; }
-void SetTextMeasurer(ITextMeasurer* m) { g_measurer = m ? m : &g_standIn; }
+void SetTextMeasurer(ITextMeasurer* m) {
+    g_measurer = m ? m : &g_standIn;
+    ++g_measurerGeneration;
+}
+uint64_t TextMeasurerGeneration() { return g_measurerGeneration; }
+
+DrawCommand& DrawList::Add(DrawCommand::Kind kind) {
+    if (_used == _slots.size()) _slots.emplace_back();
+    DrawCommand& c = _slots[_used++];
+    c.kind = kind;
+    c.rect = {};
+    c.color = Color::White();
+    c.texture.reset();
+    c.uv = {0, 0, 1, 1};
+    c.vertices.clear();
+    if (kind != DrawCommand::Kind::Text) c.lines.clear();
+    c.fontSize = 0;
+    c.bold = false;
+    c.alignment = TextAnchor::MiddleCenter;
+    return c;
+}
+
+void DrawList::push_back(DrawCommand command) {
+    if (_used == _slots.size()) _slots.emplace_back();
+    _slots[_used++] = std::move(command);
+}
 
 std::vector<std::string> WrapText(const std::string& text, float size, bool bold, float maxWidth, ITextMeasurer& m) {
     std::vector<std::string> lines;

@@ -25,6 +25,8 @@ Canvas* RootCanvasComponent(const GameObject& o) {
     return found;
 }
 
+Xf ChildXf(const Xf& parent, const GameObject& o);
+
 Xf LocalToCanvas(const GameObject& o) {
     const GameObject* parent = o.parent();
     if (!parent || (o.GetComponent<Canvas>() && !RootCanvasComponent(*parent))) {
@@ -33,7 +35,10 @@ Xf LocalToCanvas(const GameObject& o) {
         else x.size = o.rectTransform().sizeDelta;
         return x;
     }
-    Xf p = LocalToCanvas(*parent);
+    return ChildXf(LocalToCanvas(*parent), o);
+}
+
+Xf ChildXf(const Xf& p, const GameObject& o) {
     const RectTransform& rt = o.rectTransform();
     Rect r = rt.RectIn(p.size);
     Vector2 s{rt.localScale.x, rt.localScale.y};
@@ -144,8 +149,7 @@ void Image::Populate(DrawList& out, const Rect& rIn, float alpha) const {
     }
     if (type == Type::Filled && _fillAmount <= 0) return;
     if (type == Type::Filled && fillMethod == FillMethod::Radial360 && _fillAmount < 1) {
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Triangles;
+        DrawCommand& cmd = out.Add(DrawCommand::Kind::Triangles);
         cmd.color = tint;
         cmd.texture = sprite ? sprite->texture : nullptr;
         Vector2 c = r.center();
@@ -172,7 +176,6 @@ void Image::Populate(DrawList& out, const Rect& rIn, float alpha) const {
             cmd.vertices.push_back({next, uvOf(next)});
             prev = next;
         }
-        out.push_back(std::move(cmd));
         return;
     }
     if (type == Type::Filled && _fillAmount < 1) {
@@ -194,13 +197,11 @@ void Image::Populate(DrawList& out, const Rect& rIn, float alpha) const {
             uv.height = uh;
         }
     }
-    DrawCommand cmd;
-    cmd.kind = sprite && sprite->texture ? DrawCommand::Kind::Quad : DrawCommand::Kind::Rect;
+    DrawCommand& cmd = out.Add(sprite && sprite->texture ? DrawCommand::Kind::Quad : DrawCommand::Kind::Rect);
     cmd.rect = r;
     cmd.color = tint;
     cmd.uv = uv;
     if (sprite) cmd.texture = sprite->texture;
-    out.push_back(std::move(cmd));
 }
 
 void Image::PopulateSliced(DrawList& out, const Rect& r, Color tint) const {
@@ -259,21 +260,41 @@ float Text::ResolvedFontSize(Vector2 size) const {
     return minSize;
 }
 
+const Text::Layout& Text::LayoutFor(const Rect& r, float scale) const {
+    Layout& l = _layout;
+    uint64_t measurer = TextMeasurerGeneration();
+    if (l.measurer == measurer && l.width == r.width && l.height == r.height && l.scale == scale &&
+        l.fontSize == fontSize && l.minSize == minSize && l.maxSize == maxSize && l.bold == bold &&
+        l.bestFit == bestFit && l.text == text)
+        return l;
+    float size = ResolvedFontSize({r.width / scale, r.height / scale}) * scale;
+    l.lines = WrapText(text, size, bold, r.width, TextMeasurer());
+    l.resolvedSize = size;
+    l.measurer = measurer;
+    l.text = text;
+    l.width = r.width;
+    l.height = r.height;
+    l.scale = scale;
+    l.fontSize = fontSize;
+    l.minSize = minSize;
+    l.maxSize = maxSize;
+    l.bold = bold;
+    l.bestFit = bestFit;
+    return l;
+}
+
 void Text::Populate(DrawList& out, const Rect& r, float alpha) const {
     Color tint = Faded(color, alpha);
     // A text scaled down to nothing (a label that popped out) leaves no smudge.
     if (text.empty() || tint.a <= 0 || r.width < 1 || r.height < 1) return;
-    float scale = ScaleFactorOf(gameObject());
-    float size = ResolvedFontSize({r.width / scale, r.height / scale}) * scale;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Text;
+    const Layout& layout = LayoutFor(r, ScaleFactorOf(gameObject()));
+    DrawCommand& cmd = out.Add(DrawCommand::Kind::Text);
     cmd.rect = r;
     cmd.color = tint;
-    cmd.fontSize = size;
+    cmd.fontSize = layout.resolvedSize;
     cmd.bold = bold;
     cmd.alignment = alignment;
-    cmd.lines = WrapText(text, size, bold, r.width, TextMeasurer());
-    out.push_back(std::move(cmd));
+    cmd.lines = layout.lines;
 }
 
 // ---- Selectables --------------------------------------------------------------------
@@ -619,20 +640,96 @@ void RunLayout() {
 
 // ---- Drawing ------------------------------------------------------------------------
 
+namespace {
+
+// Scratch lists of the draw walk, kept between frames.
+struct DrawScratch {
+    std::vector<Camera*> cameras;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<Canvas*> canvases;
+};
+
+// A stable sort by sorting order that needs no buffer (std::stable_sort allocates one);
+// the lists are short.
+template <class T>
+void SortBySortingOrder(std::vector<T*>& items) {
+    for (size_t i = 1; i < items.size(); ++i) {
+        T* item = items[i];
+        size_t j = i;
+        for (; j > 0 && items[j - 1]->sortingOrder > item->sortingOrder; --j) items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
+
+void CollectDrawables(GameObject& o, DrawScratch& scratch, bool underCanvas) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components()) {
+        if (c->IsDestroyPending()) continue;
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) scratch.sprites.push_back(sr);
+        else if (auto* cam = dynamic_cast<Camera*>(c.get())) scratch.cameras.push_back(cam);
+        // Only root canvases are drawn from; nested ones are part of their tree.
+        else if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !underCanvas && canvas == o.GetComponent<Canvas>())
+            scratch.canvases.push_back(canvas);
+    }
+    bool canvasHere = underCanvas || o.GetComponent<Canvas>();
+    for (size_t i = 0; i < o.childCount(); ++i) CollectDrawables(o.GetChild(i), scratch, canvasHere);
+}
+
+void DrawTree(DrawList& out, GameObject& o, float alpha, const Xf& xf, float scale) {
+    if (!o.activeInHierarchy() || o.IsDestroyPending()) return;
+    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+    if (alpha <= 0) return;
+    Rect c = ToRect(xf);
+    Rect r{c.x * scale, c.y * scale, c.width * scale, c.height * scale};
+    for (auto& comp : o.components())
+        if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->enabled()) gr->Populate(out, r, alpha);
+    auto* mask = o.GetComponent<RectMask2D>();
+    bool clip = mask && mask->enabled();
+    if (clip) out.Add(DrawCommand::Kind::PushClip).rect = r;
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        GameObject& child = o.GetChild(i);
+        DrawTree(out, child, alpha, ChildXf(xf, child), scale);
+    }
+    if (clip) out.Add(DrawCommand::Kind::PopClip);
+}
+
+}  // namespace
+
 DrawList BuildDrawList(Color background) {
     DrawList out;
-    DrawCommand clear;
-    clear.kind = DrawCommand::Kind::Clear;
-    Camera* cam = Camera::main();
-    clear.color = cam ? cam->backgroundColor : background;
-    out.push_back(clear);
+    BuildDrawList(out, background);
+    return out;
+}
 
+void BuildDrawList(DrawList& out, Color background) {
+    out.Clear();
     SceneManager* sm = SceneManager::Current();
-    if (!sm) return out;
+    if (!sm) {
+        out.Add(DrawCommand::Kind::Clear).color = background;
+        return;
+    }
+    // One walk over the loaded scenes, in their order (the keep-alive scene, then the active
+    // one), finds the camera, the world sprites and the root canvases.
+    static thread_local DrawScratch scratch;
+    scratch.cameras.clear();
+    scratch.sprites.clear();
+    scratch.canvases.clear();
+    auto collect = [](Scene& scene) {
+        for (size_t i = 0; i < scene.rootCount(); ++i) CollectDrawables(scene.GetRoot(i), scratch, false);
+    };
+    collect(sm->KeepAliveScene());
+    if (Scene* active = sm->GetActiveScene(); active && active->isLoaded()) collect(*active);
+    Camera* cam = nullptr;
+    for (Camera* c : scratch.cameras)
+        if (c->enabled()) {
+            cam = c;
+            break;
+        }
+    out.Add(DrawCommand::Kind::Clear).color = cam ? cam->backgroundColor : background;
+
     if (cam) {
-        auto sprites = sm->FindObjectsOfType<SpriteRenderer>();
-        std::stable_sort(sprites.begin(), sprites.end(),
-                         [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+        auto& sprites = scratch.sprites;
+        SortBySortingOrder(sprites);
         for (SpriteRenderer* sr : sprites) {
             if (!sr->enabled() || !sr->sprite || !sr->sprite->texture) continue;
             const Sprite& sp = *sr->sprite;
@@ -642,43 +739,21 @@ DrawList BuildDrawList(Color background) {
             Vector3 lo = cam->WorldToScreenPoint({pos.x - size.x * sp.pivot.x, pos.y - size.y * sp.pivot.y, 0});
             Vector3 hi = cam->WorldToScreenPoint({pos.x + size.x * (1 - sp.pivot.x), pos.y + size.y * (1 - sp.pivot.y), 0});
             float tw = float(sp.texture->width()), th = float(sp.texture->height());
-            DrawCommand cmd;
-            cmd.kind = DrawCommand::Kind::Quad;
+            DrawCommand& cmd = out.Add(DrawCommand::Kind::Quad);
             cmd.rect = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
             cmd.color = sr->color;
             cmd.texture = sp.texture;
             cmd.uv = {sp.rect.x / tw, sp.rect.y / th, sp.rect.width / tw, sp.rect.height / th};
-            out.push_back(std::move(cmd));
         }
     }
 
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : sm->FindObjectsOfType<Canvas>())
-        if (c->enabled() && CanvasOf(c->gameObject()) == c) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
-    std::function<void(GameObject&, float)> draw = [&](GameObject& o, float alpha) {
-        if (!o.activeInHierarchy() || o.IsDestroyPending()) return;
-        if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
-        if (alpha <= 0) return;
-        Rect r = ScreenRect(o);
-        for (auto& c : o.components())
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) gr->Populate(out, r, alpha);
-        bool clip = o.GetComponent<RectMask2D>() && o.GetComponent<RectMask2D>()->enabled();
-        if (clip) {
-            DrawCommand push;
-            push.kind = DrawCommand::Kind::PushClip;
-            push.rect = r;
-            out.push_back(push);
-        }
-        for (size_t i = 0; i < o.childCount(); ++i) draw(o.GetChild(i), alpha);
-        if (clip) {
-            DrawCommand pop;
-            pop.kind = DrawCommand::Kind::PopClip;
-            out.push_back(pop);
-        }
-    };
-    for (Canvas* c : canvases) draw(c->gameObject(), 1);
-    return out;
+    auto& canvases = scratch.canvases;
+    std::erase_if(canvases, [](Canvas* c) { return !c->enabled(); });
+    SortBySortingOrder(canvases);
+    for (Canvas* c : canvases) {
+        GameObject& root = c->gameObject();
+        DrawTree(out, root, 1, LocalToCanvas(root), c->ScaleFactor());
+    }
 }
 
 // ---- Tweens -------------------------------------------------------------------------

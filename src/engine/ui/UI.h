@@ -143,6 +143,20 @@ public:
     // The size used for a rectangle of this many canvas units.
     float ResolvedFontSize(Vector2 rectSize) const;
     void Populate(DrawList& out, const Rect& screenRect, float alpha) const override;
+
+private:
+    // The last layout drawn (size and wrapped lines) and what it was made from: unchanged
+    // text in an unchanged rectangle is not measured again.
+    struct Layout {
+        uint64_t measurer = 0;
+        std::string text;
+        float width = -1, height = -1, scale = 0, fontSize = 0, minSize = 0, maxSize = 0;
+        bool bold = false, bestFit = false;
+        float resolvedSize = 0;
+        std::vector<std::string> lines;
+    };
+    const Layout& LayoutFor(const Rect& screenRect, float scale) const;
+    mutable Layout _layout;
 };
 
 class Selectable : public Component {
@@ -328,6 +342,8 @@ void RunLayout();
 
 // Turns the world sprites and every canvas into drawing commands.
 DrawList BuildDrawList(Color background);
+// The same into a list kept from frame to frame (its storage is reused).
+void BuildDrawList(DrawList& out, Color background);
 
 // Tween helpers for interface values.
 TweenPtr DOFade(CanvasGroup& group, float end, float duration);
