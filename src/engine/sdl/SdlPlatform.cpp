@@ -122,13 +122,15 @@ struct SdlPlatform::Impl {
     struct QuadKey {
         uint64_t id = 0;
         int x = 0, y = 0, w = 0, h = 0, dstW = 0, dstH = 0;
+        int cropX = 0, cropY = 0, cropW = 0, cropH = 0;  // the part on the screen
         bool linear = false;
         bool operator==(const QuadKey&) const = default;
     };
     struct QuadHash {
         size_t operator()(const QuadKey& k) const {
             size_t h = std::hash<uint64_t>{}(k.id);
-            for (int v : {k.x, k.y, k.w, k.h, k.dstW, k.dstH, int(k.linear)}) h = h * 1000003u ^ static_cast<size_t>(v);
+            for (int v : {k.x, k.y, k.w, k.h, k.dstW, k.dstH, k.cropX, k.cropY, k.cropW, k.cropH, int(k.linear)})
+                h = h * 1000003u ^ static_cast<size_t>(v);
             return h;
         }
     };
@@ -137,8 +139,11 @@ struct SdlPlatform::Impl {
         const void* sourcePixels = nullptr;
         SDL_Surface* stretched = nullptr;  // bilinear: the stretch in the texture's format
         SDL_Surface* scaled = nullptr;     // the picture at its final size
-        SDL_Texture* picture = nullptr;    // flipped, as drawn
-        int w = 0, h = 0;
+        SDL_Texture* picture = nullptr;    // its part on the screen, flipped, as drawn
+        SDL_Texture* tinted = nullptr;     // opaque pictures: the picture in the last tint
+        Uint8 tint[3] = {255, 255, 255};
+        Uint32 format = 0;
+        bool opaque = false;
         uint64_t version = 0;
         uint64_t lastUsed = 0;
         std::weak_ptr<Texture2D> owner;  // the quad goes with its texture
@@ -147,6 +152,7 @@ struct SdlPlatform::Impl {
             SDL_FreeSurface(stretched);
             SDL_FreeSurface(scaled);
             if (picture) SDL_DestroyTexture(picture);
+            if (tinted) SDL_DestroyTexture(tinted);
             *this = {};
         }
     };
@@ -165,6 +171,9 @@ struct SdlPlatform::Impl {
     static constexpr size_t maxRuns = 4096;
     TtfMeasurer measurer;
     std::vector<SDL_Rect> clips;
+    int outW = 0, outH = 0;
+    SDL_Rect visible{0, 0, 0, 0};  // the screen within the current clip
+    bool cull = true;
     std::vector<SDL_Vertex> vertices;
 
     ~Impl() {
@@ -242,23 +251,44 @@ struct SdlPlatform::Impl {
         SDL_Rect whole{0, 0, t->width(), t->height()}, part;
         if (!SDL_IntersectRect(&src, &whole, &part)) return;
         bool linear = t->filterMode != FilterMode::Point;
-        QuadKey key{t->id(), part.x, part.y, part.w, part.h, dst.w, dst.h, linear};
+        bool scaled = !(part.x == 0 && part.y == 0 && part.w == t->width() && part.h == t->height() && dst.w == part.w &&
+                        dst.h == part.h);
+        // Only the part on the screen is kept and blended (a picture may be far larger).
+        SDL_Rect full{dst.x, dst.y, scaled ? dst.w : part.w, scaled ? dst.h : part.h}, screen{0, 0, outW, outH}, shown;
+        if (!SDL_IntersectRect(&full, &screen, &shown)) return;
+        if (cull && !SDL_HasIntersection(&shown, &visible)) return;
+        SDL_Rect crop{shown.x - full.x, shown.y - full.y, shown.w, shown.h};
+        QuadKey key{t->id(), part.x, part.y, part.w, part.h, dst.w, dst.h, crop.x, crop.y, crop.w, crop.h, linear};
         ScaledQuad& q = quads[key];
         q.lastUsed = frame;
         if (!q.picture || q.version != t->version()) {
             FrameProfile::Scope upload(FramePart::TextureUpload);
-            if (!PrepareQuad(q, *t, part, dst.w, dst.h, linear)) return;
+            if (!PrepareQuad(q, *t, part, dst.w, dst.h, crop, scaled, linear)) return;
             q.version = t->version();
             q.owner = t;
             ++uploads;
         }
+        SDL_Texture* drawn = q.picture;
+        // An opaque picture at full alpha covers what is below: blending it gives its own
+        // (tinted) colours, so the tinted copy is put down without the per-pixel blend.
+        if (q.opaque && a == 255) {
+            if (r != 255 || g != 255 || b != 255) {
+                if (!q.tinted || q.tint[0] != r || q.tint[1] != g || q.tint[2] != b) TintQuad(q, r, g, b);
+                drawn = q.tinted;
+            }
+        }
+        if (drawn && drawn != q.picture) {
+            SDL_RenderCopy(renderer, drawn, nullptr, &shown);
+            return;
+        }
+        SDL_SetTextureBlendMode(q.picture, q.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(q.picture, r, g, b);
         SDL_SetTextureAlphaMod(q.picture, a);
-        SDL_Rect at{dst.x, dst.y, q.w, q.h};
-        SDL_RenderCopy(renderer, q.picture, nullptr, &at);
+        SDL_RenderCopy(renderer, q.picture, nullptr, &shown);
     }
 
-    bool PrepareQuad(ScaledQuad& q, Texture2D& t, const SDL_Rect& part, int w, int h, bool linear) {
+    bool PrepareQuad(ScaledQuad& q, Texture2D& t, const SDL_Rect& part, int w, int h, const SDL_Rect& crop, bool scaled,
+                     bool linear) {
         auto pixels = t.GetRawTextureData();
         if (!q.source || q.sourcePixels != pixels.data() || q.source->w != t.width() || q.source->h != t.height()) {
             SDL_FreeSurface(q.source);
@@ -268,7 +298,6 @@ struct SdlPlatform::Impl {
             if (!q.source) return false;
             SDL_SetSurfaceBlendMode(q.source, SDL_BLENDMODE_NONE);
         }
-        bool scaled = !(part.x == 0 && part.y == 0 && part.w == t.width() && part.h == t.height() && w == part.w && h == part.h);
         SDL_Surface* flatten = q.source;
         if (scaled) {
             if (!q.scaled) {
@@ -292,21 +321,68 @@ struct SdlPlatform::Impl {
             flatten = q.scaled;
         }
         if (!q.picture) {
-            q.picture = SDL_CreateTexture(renderer, flatten->format->format, SDL_TEXTUREACCESS_STREAMING, flatten->w, flatten->h);
+            q.picture = SDL_CreateTexture(renderer, flatten->format->format, SDL_TEXTUREACCESS_STREAMING, crop.w, crop.h);
             if (!q.picture) return false;
             SDL_SetTextureBlendMode(q.picture, SDL_BLENDMODE_BLEND);
-            q.w = flatten->w;
-            q.h = flatten->h;
         }
         void* out = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(q.picture, nullptr, &out, &pitch) != 0) return false;
-        const size_t rowBytes = static_cast<size_t>(q.w) * 4;
-        for (int y = 0; y < q.h; ++y)
-            std::memcpy(static_cast<uint8_t*>(out) + static_cast<size_t>(y) * pitch,
-                        static_cast<const uint8_t*>(flatten->pixels) + static_cast<size_t>(q.h - 1 - y) * flatten->pitch, rowBytes);
+        // Flipped: the picture's top row is the last row of the scaled image.
+        const size_t rowBytes = static_cast<size_t>(crop.w) * 4;
+        uint32_t alphaAnd = 0xff000000u;
+        for (int y = 0; y < crop.h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(flatten->pixels) +
+                static_cast<size_t>(flatten->h - 1 - (crop.y + y)) * flatten->pitch + static_cast<size_t>(crop.x) * 4);
+            std::memcpy(static_cast<uint8_t*>(out) + static_cast<size_t>(y) * pitch, row, rowBytes);
+            // Both formats in use keep alpha in the top byte of the pixel.
+            for (int x = 0; x < crop.w; ++x) alphaAnd &= row[x];
+        }
         SDL_UnlockTexture(q.picture);
+        q.opaque = (alphaAnd & 0xff000000u) == 0xff000000u;
+        q.format = flatten->format->format;
+        if (q.tinted) {
+            SDL_DestroyTexture(q.tinted);
+            q.tinted = nullptr;
+        }
         return true;
+    }
+
+    // The opaque picture with the colour tint applied as the blend would apply it.
+    void TintQuad(ScaledQuad& q, Uint8 r, Uint8 g, Uint8 b) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(q.picture, nullptr, nullptr, &w, &h);
+        if (!q.tinted) {
+            q.tinted = SDL_CreateTexture(renderer, q.format, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!q.tinted) return;
+            SDL_SetTextureBlendMode(q.tinted, SDL_BLENDMODE_NONE);
+        }
+        void* from = nullptr;
+        void* to = nullptr;
+        int fromPitch = 0, toPitch = 0;
+        if (SDL_LockTexture(q.picture, nullptr, &from, &fromPitch) != 0) return;
+        if (SDL_LockTexture(q.tinted, nullptr, &to, &toPitch) != 0) {
+            SDL_UnlockTexture(q.picture);
+            return;
+        }
+        const SDL_PixelFormat* f = SDL_AllocFormat(q.format);
+        for (int y = 0; y < h; ++y) {
+            const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + static_cast<size_t>(y) * fromPitch);
+            auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + static_cast<size_t>(y) * toPitch);
+            for (int x = 0; x < w; ++x) {
+                Uint8 pr, pg, pb, pa;
+                SDL_GetRGBA(src[x], f, &pr, &pg, &pb, &pa);
+                dst[x] = SDL_MapRGBA(f, static_cast<Uint8>(pr * r / 255), static_cast<Uint8>(pg * g / 255),
+                                     static_cast<Uint8>(pb * b / 255), pa);
+            }
+        }
+        SDL_FreeFormat(const_cast<SDL_PixelFormat*>(f));
+        SDL_UnlockTexture(q.tinted);
+        SDL_UnlockTexture(q.picture);
+        q.tint[0] = r;
+        q.tint[1] = g;
+        q.tint[2] = b;
     }
 
     void DropDeadTextures() {
@@ -332,6 +408,19 @@ struct SdlPlatform::Impl {
     void ApplyClip() {
         if (clips.empty()) SDL_RenderSetClipRect(renderer, nullptr);
         else SDL_RenderSetClipRect(renderer, &clips.back());
+        SDL_Rect screen{0, 0, outW, outH};
+        cull = clips.empty() || (clips.back().w > 0 && clips.back().h > 0);
+        if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &screen, &visible)) visible = {0, 0, 0, 0};
+        if (clips.empty()) visible = screen;
+    }
+
+    // Whether a rectangle lies wholly outside the screen and clip by more than rounding can
+    // bridge: drawing it would change no pixel, so it is skipped (a long scrolled list
+    // keeps most of its items out of view).
+    bool Unseen(const SDL_FRect& r) const {
+        if (!cull || r.w <= 0 || r.h <= 0) return false;
+        return r.x >= visible.x + visible.w + 1 || r.x + r.w <= visible.x - 1 || r.y >= visible.y + visible.h + 1 ||
+               r.y + r.h <= visible.y - 1;
     }
 
     void DrawText(const UI::DrawCommand& c, int outH) {
@@ -349,6 +438,7 @@ struct SdlPlatform::Impl {
             float x = col == 0 ? c.rect.x : col == 1 ? c.rect.center().x - w / 2 : c.rect.xMax() - w;
             float yTop = top - lineH * i;
             SDL_FRect dst{x, static_cast<float>(outH) - yTop, w, h};
+            if (Unseen(dst)) continue;
             SDL_SetTextureColorMod(run->texture, Uint8(c.color.r * 255), Uint8(c.color.g * 255), Uint8(c.color.b * 255));
             SDL_SetTextureAlphaMod(run->texture, Uint8(std::clamp(c.color.a, 0.f, 1.f) * 255));
             SDL_RenderCopyF(renderer, run->texture, nullptr, &dst);
@@ -387,7 +477,7 @@ struct SdlPlatform::Impl {
     }
 
     void Draw(const UI::DrawList& list) {
-        int outH = OutputHeight();
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         clips.clear();
         ApplyClip();
@@ -400,8 +490,13 @@ struct SdlPlatform::Impl {
                     break;
                 case UI::DrawCommand::Kind::Rect: {
                     SDL_FRect r = ToSdl(c.rect, outH);
-                    SDL_SetRenderDrawColor(renderer, byte(c.color.r), byte(c.color.g), byte(c.color.b), byte(c.color.a));
+                    if (Unseen(r)) break;
+                    Uint8 a = byte(c.color.a);
+                    SDL_SetRenderDrawColor(renderer, byte(c.color.r), byte(c.color.g), byte(c.color.b), a);
+                    // Blending at full alpha puts the colour down as it is: a plain fill does the same, faster.
+                    if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                     SDL_RenderFillRectF(renderer, &r);
+                    if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                     break;
                 }
                 case UI::DrawCommand::Kind::Quad: {
