@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/store/Files.h"
 #include "engine/store/KeyValueStore.h"
