@@ -107,8 +107,11 @@ public:
     static int2 RotateLeft90(int2 direction);
     static Color32 HSLToColor32(float h, float s, float l, float alpha);
 
-private:
+    // The pair bits of one mover against every target id (PairBlocked as in Blocks).
     static constexpr uint8_t PairNoReaction = 1, PairBlocked = 2;
+    const uint8_t* PairRow(int mover) const { return _pairs + static_cast<size_t>(mover) * static_cast<size_t>(_count); }
+
+private:
     uint8_t Pair(int mover, int target) const {
         return _pairs[static_cast<size_t>(mover) * static_cast<size_t>(_count) + static_cast<size_t>(target)];
     }

@@ -46,6 +46,12 @@ void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) 
         if (m->concreteBehaviourType == ConcreteBehaviourType::Powder && PowderIsHeldUp(pixel)) {
             // What MovePowder does when no move can succeed: the side coin flip alone.
             rnd.NextState();
+        } else if (m->concreteBehaviourType == ConcreteBehaviourType::Liquid && LiquidIsHeldUp(pixel)) {
+            // What MoveLiquid does when no move can succeed: the spread draw, then one draw
+            // per direction of its list and the side coin flip.
+            bool spread = true;
+            if (m->fluidResistance > 0) spread = static_cast<double>(rnd.NextFloat() * 100.0f) < m->liquidSpreadLimit;
+            for (int i = spread ? 4 : 1; i > 0; --i) rnd.NextState();
         } else if (m->concreteBehaviourType != ConcreteBehaviourType::None)
             MoveConcreteBehaviour(pixel, m->concreteBehaviourType, rnd);
         else
@@ -65,13 +71,48 @@ void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) 
     UpdatePixel(pixel);
 }
 
+namespace {
+
+// Offsets into a row of SimulationTables::TurnedByAngle: (dx + 1) + 3 * (dy + 1).
+constexpr size_t kDownLeft = 0, kDown = 1, kDownRight = 2, kLeft = 3, kRight = 5;
+
+}  // namespace
+
+// IsBlocked for the cells around a mover, with its pair row and the turned offsets looked
+// up once; false when the mover's id is outside the table (the full path then decides).
+struct PixelWorldSimulationJob::BlockTest {
+    const PixelWorldSimulationJob& job;
+    const Pixel& pixel;
+    const std::array<int2, 9>& turned;
+    const uint8_t* row;
+    unsigned count;
+
+    BlockTest(const PixelWorldSimulationJob& j, const Pixel& p)
+        : job(j), pixel(p), turned(j.tables->TurnedByAngle[static_cast<size_t>(j.angleShift & 7)]),
+          row(nullptr), count(static_cast<unsigned>(j.pixelFactory.TotalElement())) {
+        if (static_cast<unsigned>(p.materialId) < count) row = j.pixelFactory.PairRow(p.materialId);
+    }
+    bool Valid() const { return row != nullptr; }
+    bool Blocked(size_t offset) const {
+        const int x = pixel.x + turned[offset].x, y = pixel.y + turned[offset].y;
+        if (!job.InBounds(x, y)) return true;
+        const Pixel& t = job.Buffer[job.ToFlatIndex(x, y)];
+        if (t.isBorder == 1) return true;
+        if (t.hasValue == 0) return false;
+        const unsigned tid = static_cast<unsigned>(t.materialId);
+        return tid < count && (row[tid] & PixelFactory::PairBlocked) != 0;
+    }
+};
+
 bool PixelWorldSimulationJob::PowderIsHeldUp(const Pixel& pixel) const {
-    const int2 down = Kernels::TurnedFrom(*this, pixel, 0, -1);
-    if (!IsBlocked(pixel, down.x, down.y)) return false;
-    const int2 right = Kernels::TurnedFrom(*this, pixel, 1, -1);
-    if (!IsBlocked(pixel, right.x, right.y)) return false;
-    const int2 left = Kernels::TurnedFrom(*this, pixel, -1, -1);
-    return IsBlocked(pixel, left.x, left.y);
+    const BlockTest test(*this, pixel);
+    return test.Valid() && test.Blocked(kDown) && test.Blocked(kDownRight) && test.Blocked(kDownLeft);
+}
+
+bool PixelWorldSimulationJob::LiquidIsHeldUp(const Pixel& pixel) const {
+    const BlockTest test(*this, pixel);
+    return test.Valid() && test.Blocked(kDown) && test.Blocked(kDownRight) && test.Blocked(kDownLeft) &&
+           test.Blocked(kRight) && test.Blocked(kLeft);
 }
 
 void PixelWorldSimulationJob::MoveConcreteBehaviour(Pixel& pixel, ConcreteBehaviourType type, SimRandom& rnd) {

@@ -3,6 +3,7 @@
 // its columns and rows in the order given by gravity and stream pass, runs each waiting
 // cell's behaviour and the generic physics, and writes the cell back. The job is the only
 // view kernels have of the world: reads outside the grid meet the border cell.
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -169,6 +170,9 @@ private:
     bool TryMoveInto(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind);
     // Whether all three moves of a powder (down, then both diagonals) are blocked.
     bool PowderIsHeldUp(const Pixel& pixel) const;
+    // The same for a liquid: the three cells below and both sides.
+    bool LiquidIsHeldUp(const Pixel& pixel) const;
+    struct BlockTest;
     // CheckAggregateState for a cell past one of its thresholds.
     bool ChangePhase(Pixel& pixel, SimRandom& rnd);
     void Turned(int x, int y, int dx, int dy, int& outX, int& outY) const {
@@ -202,17 +206,30 @@ void PixelWorldSimulationJob::Walk(SimRandom& rnd, Visit&& visit) {
     };
     // The cells of the line two ahead are fetched while this one is stepped: a line of a
     // band is far from the last in memory, and stepping a cell waits on its neighbours.
+    // The neighbours just outside the band are read as often as its own edge cells.
     constexpr int ahead = 2;
+    auto widened = [](std::span<const int> line) {
+        std::vector<int> w;
+        w.reserve(line.size() + 2);
+        for (int v : line)
+            for (int d = -1; d <= 1; ++d) w.push_back(v + d);
+        std::sort(w.begin(), w.end());
+        w.erase(std::unique(w.begin(), w.end()), w.end());
+        return w;
+    };
+    const bool byRows = angleShift != 2 && angleShift != 6;
+    const std::vector<int> fetchX = byRows ? widened(xIndexes) : std::vector<int>{};
+    const std::vector<int> fetchY = byRows ? std::vector<int>{} : widened(yIndexes);
     auto fetchRow = [&](int j) {
         if (Buffer == nullptr || j < 0 || j >= ny) return;
         const int row = Y[static_cast<size_t>(j)];
-        for (int x : X)
+        for (int x : fetchX)
             if (InBounds(x, row)) __builtin_prefetch(&Buffer[ToFlatIndex(x, row)], 1);
     };
     auto fetchColumn = [&](int i) {
         if (Buffer == nullptr || i < 0 || i >= nx) return;
         const int column = X[static_cast<size_t>(i)];
-        for (int y : Y)
+        for (int y : fetchY)
             if (InBounds(column, y)) __builtin_prefetch(&Buffer[ToFlatIndex(column, y)], 1);
     };
     auto rowsUp = [&] {

@@ -8,6 +8,7 @@
 // to 32 jobs share the threads; otherwise they are 16 wide with a margin for explosions.
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,19 @@
 #include "sim/SoundCheckContainer.h"
 
 namespace Tessark::Simulator {
+
+// Blocks on 64-byte boundaries, so that every cell record is exactly one cache line: a
+// cell read or written touches one line, and two band jobs never share one.
+template <typename T>
+struct CacheLineAllocator {
+    using value_type = T;
+    CacheLineAllocator() = default;
+    template <typename U>
+    CacheLineAllocator(const CacheLineAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{64})); }
+    void deallocate(T* p, size_t n) { ::operator delete(p, n * sizeof(T), std::align_val_t{64}); }
+    friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) { return true; }
+};
 
 // A picture as 8-bit RGBA texels, row 0 at the bottom.
 struct RgbaImage {
@@ -170,7 +184,7 @@ private:
     void RunWholeGridJob(std::span<SoundCheckContainer> sounds, bool hasWork);
     Engine::Jobs::JobSystem& Jobs() const;
 
-    std::vector<Pixel> pixelBuffer;
+    std::vector<Pixel, CacheLineAllocator<Pixel>> pixelBuffer;
     std::vector<Color32> _textArr;
     std::vector<Color32> _heatGlowTextArr;
     PixelFactory pixelFactory;
