@@ -406,3 +406,16 @@ TEST_F(AdFaultsTest, TheShippedAdmobSettingsAreRead) {
     EXPECT_EQ(config->bannerID, "local-admob-collapsible-banner");
     EXPECT_TRUE(config->bannerIsCollapsible);
 }
+
+TEST_F(AdFaultsTest, TheNormalBannerIsReportedShownOnlyOnceItHasLoaded) {
+    BootScene::Max().Script("banner").loads = {Local::LoadOutcome::NoFill};
+    BootScene boot;
+    boot.StartAds();
+    boot.ads->ShowMaxBanner();
+    EXPECT_EQ(boot.recorder().Count("bannerads_show"), 0) << "no banner has loaded";
+    boot.ads->mainAdMediation()->LoadBanner();
+    Pump(boot.loop, 0.2f);
+    boot.ads->ShowMaxBanner();
+    EXPECT_EQ(boot.recorder().Count("bannerads_show"), 1);
+    EXPECT_EQ(boot.recorder().Count("bannerads_show_1"), 1);
+}

@@ -117,3 +117,17 @@ INSTANTIATE_TEST_SUITE_P(Formats, AdmobDormantTest,
                          ::testing::Values(DormantCase{"Interstitial", true, AdType::interstitial},
                                            DormantCase{"Rewarded", false, AdType::reward}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(AdmobDormantTest, AFailedLoadIsRetriedAfterTheBackOff) {
+    const DormantCase& c = GetParam();
+    FrameLoop loop;
+    Local::AdNetwork::Admob().Script("unit").loads = {Local::LoadOutcome::NoFill};
+    AdmobControllerCorvane admob(Config("unit"), nullptr);
+    if (c.interstitial) admob.LoadInterstitial();
+    else admob.LoadReward();
+    Pump(loop, 1.5f);
+    EXPECT_EQ(Local::AdNetwork::Admob().LoadCount("unit"), 1);
+    Pump(loop, 1.0f);
+    EXPECT_EQ(Local::AdNetwork::Admob().LoadCount("unit"), 2) << "retried 2 s after the failure";
+    EXPECT_TRUE(c.interstitial ? admob.IsInterstitialReady() : admob.IsRewardReady());
+}
