@@ -446,6 +446,23 @@ TEST_F(PaletteFixture, AClickOnAnItemTheRestrictionHidesIsRefused) {
     EXPECT_TRUE(capture.Contains("not offered"));
     panel->OnItemViewClick(View("Water").id);
     EXPECT_EQ(selected, std::vector<std::string>{"Water"});
+    // The first item of the list is offered like any other.
+    panel->ShowOnlyElements(std::vector<PixelMaterialId>{PixelMaterialId::Bomb});
+    panel->OnItemViewClick(View("Bomb").id);
+    EXPECT_EQ(selected, (std::vector<std::string>{"Water", "Bomb"}));
+}
+
+// A level that restricts the palette while a search is shown keeps both: only offered
+// matches show.
+TEST_F(PaletteFixture, ARestrictionSetDuringASearchShowsOnlyOfferedMatches) {
+    Build();
+    panel->_searchInput->SetText("oi");
+    EXPECT_TRUE(Shown("Oil"));
+    panel->ShowOnlyElements(std::vector<PixelMaterialId>{PixelMaterialId::Water, PixelMaterialId::Oil});
+    std::vector<std::string> shown;
+    for (auto* view : panel->ItemViews())
+        if (view->gameObject().activeSelf()) shown.push_back(view->gameObject().name());
+    EXPECT_EQ(shown, std::vector<std::string>{"Oil"});
 }
 
 TEST_F(PaletteFixture, SwitchingPageEndsASearchAndClearsTheField) {
