@@ -212,7 +212,8 @@ public:
         introWorld->Construct(gameUI);
         introWorld->ListenTo(*world);
         saveService = std::make_unique<WorldSaveService>(*world, gameUI);
-        saveController->Construct(*saveService, simulationMenu->loadBtn, simulationMenu->saveBtn, *userData);
+        saveController->Construct(*saveService, simulationMenu->loadBtn, simulationMenu->saveBtn, *userData,
+                                  container.TryResolve<Engine::SaveFileStore>());
         adBreak->Construct(world, adBreakPalette.get());
         worldAds.resetAdBreak = [ad = adBreak] { ad->ResetTimer(); };
     }

@@ -42,6 +42,7 @@ struct SaveControllerTest : SaveWorldFixture {
     Engine::UI::Button* menuLoad = nullptr;
     Engine::UI::Button* menuSave = nullptr;
     int saveDone = 0, loadDone = 0;
+    std::unique_ptr<Engine::SaveFileStore> store;
 
     void SetUp() override {
         SaveWorldFixture::SetUp();
@@ -62,7 +63,8 @@ struct SaveControllerTest : SaveWorldFixture {
         menuLoad = &menu->CreateChild("LoadBtn").AddComponent<Engine::UI::Button>();
         menuSave = &menu->CreateChild("SaveBtn").AddComponent<Engine::UI::Button>();
         controller = &PixelWorldSaveController::Create(canvas, &saveHud);
-        controller->Construct(*saves, menuLoad, menuSave, userData);
+        store = std::make_unique<Engine::SaveFileStore>(dataFolder / "SaveFile.json");
+        controller->Construct(*saves, menuLoad, menuSave, userData, store.get());
         controller->onSaveDone += [this] { ++saveDone; };
         controller->onLoadDone += [this] { ++loadDone; };
         Frame();
@@ -75,6 +77,11 @@ struct SaveControllerTest : SaveWorldFixture {
         auto saved = Run(saves->SaveWorld(slot));
         ASSERT_TRUE(saved.has_value());
         userData.SaveDictionary()[slot] = *saved;
+    }
+    // The record as the next start reads it from the file.
+    Models::UserData StoredRecord() {
+        Engine::SaveFileStore reread(dataFolder / "SaveFile.json");
+        return Models::UserData::Load(reread);
     }
     void Answer(SaveSlotConfirmPopup& popup, bool yes) {
         ASSERT_TRUE(PumpUntil([&] { return popup.IsDisplayed(); }));
@@ -140,6 +147,8 @@ TEST_F(SaveControllerTest, SavingANewSlotStoresItNamesItsTileAndLogsOnce) {
     ASSERT_TRUE(userData.SaveDictionary().contains(3));
     EXPECT_EQ(userData.SaveDictionary()[3].saveName, "Slot3");
     EXPECT_EQ(fs::path(userData.SaveDictionary()[3].iconPath), saves->IconPath(3));
+    // On disk at once, not only at the next pause or quit.
+    EXPECT_EQ(StoredRecord().SaveDictionary(), userData.SaveDictionary());
     EXPECT_EQ(Tile(3).nameText->text, "Slot 3");
     ASSERT_TRUE(Tile(3).ArtTexture());
     EXPECT_EQ(Tile(3).ArtTexture()->height(), Rows);
@@ -197,6 +206,8 @@ TEST_F(SaveControllerTest, DeletingAfterYesRemovesTheSlotAndItsTile) {
     ASSERT_TRUE(Tile(4).deleteBtn->SimulateClick());
     Answer(*controller->_deleteSavePopup, true);
     EXPECT_FALSE(userData.SaveDictionary().contains(4));
+    EXPECT_FALSE(StoredRecord().SaveDictionary().contains(4));
+    EXPECT_TRUE(StoredRecord().SaveDictionary().contains(6));
     EXPECT_FALSE(fs::exists(saves->SlotFolderPath(4)));
     EXPECT_TRUE(fs::exists(saves->IconPath(6)));
     EXPECT_FALSE(Shown(Tile(4)));
@@ -269,6 +280,25 @@ TEST_F(SaveControllerTest, ASlotClickWhileAnotherRunsIsIgnored) {
     EXPECT_FALSE(userData.SaveDictionary().contains(1));
     EXPECT_FALSE(fs::exists(saves->SlotFolderPath(1)));
     EXPECT_EQ(analytics.Count("btn_save"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveControllerTest, ASlotSavedJustBeforeAKillIsListedAtTheNextStart) {
+    FillRandom(9);
+    // The slot committed, the program died before the record was written.
+    ASSERT_TRUE(Run(saves->SaveWorld(8)).has_value());
+    SaveDirectly(2);
+    Build();
+    EXPECT_EQ(userData.SaveDictionary().size(), 2u);
+    ASSERT_TRUE(userData.SaveDictionary().contains(8));
+    EXPECT_EQ(userData.SaveDictionary()[8].saveName, "Slot8");
+    EXPECT_EQ(fs::path(userData.SaveDictionary()[8].iconPath), saves->IconPath(8));
+    EXPECT_EQ(Tile(8).nameText->text, "Slot 8");
+    EXPECT_TRUE(Tile(8).ArtTexture());
+    EXPECT_TRUE(StoredRecord().SaveDictionary().contains(8));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <thread>
 
@@ -233,8 +234,8 @@ TEST_F(WorldSaveServiceTest, AFailedSaveKeepsTheSlotsOldFilesAndEndsTheBusyPerio
     Save(6);
     const fs::path folder = dataFolder / "Saves" / "SaveSlot6";
     const std::string oldChunk = ReadText(folder / "Chunk2.txt");
-    // A folder where a chunk's temporary file must go makes that write fail.
-    fs::create_directories(folder / "Chunk2.txt.saving" / "blocker");
+    // A folder that cannot be removed where the new link must go fails the last step.
+    fs::create_directories(dataFolder / "Saves" / "SaveSlot6.link" / "blocker");
     FillRandom(42);
     Engine::Log::Capture log;
     auto saved = Run(saves->SaveWorld(6));
@@ -243,9 +244,13 @@ TEST_F(WorldSaveServiceTest, AFailedSaveKeepsTheSlotsOldFilesAndEndsTheBusyPerio
     EXPECT_FALSE(world->IsBusy());
     EXPECT_FALSE(saveHud.savingPanel);
     EXPECT_EQ(ReadText(folder / "Chunk2.txt"), oldChunk);
-    EXPECT_FALSE(fs::exists(folder / "Chunk0.txt.saving"));
+    // The new generation is gone; only the live one is left.
+    int generations = 0;
+    for (const auto& e : fs::directory_iterator(dataFolder / "Saves"))
+        generations += e.path().filename().string().starts_with("SaveSlot6.g");
+    EXPECT_EQ(generations, 1);
 
-    fs::remove_all(folder / "Chunk2.txt.saving");
+    fs::remove_all(dataFolder / "Saves" / "SaveSlot6.link");
     ASSERT_TRUE(Run(saves->LoadWorld(6)).has_value());
     EXPECT_TRUE(SameCells(Snapshot(), first));
 }
@@ -393,6 +398,99 @@ TEST(ThreadPoolShutdownTest, AQuitWithNoTimeLeftResumesPoolWaitersWithACancellat
     EXPECT_TRUE(task.IsFaulted());
     EXPECT_EQ(stage, 0);
     EXPECT_FALSE(Engine::HasPendingWork());
+}
+
+}  // namespace
+
+namespace {
+
+struct SlotGenerationTest : WorldSaveServiceTest {
+    fs::path Saves() { return dataFolder / "Saves"; }
+    // A slot folder as older versions wrote it: a plain folder with the seven files.
+    void WriteOldStyleSlot(int slot, const std::vector<Pixel>& cells) {
+        const fs::path folder = Saves() / ("SaveSlot" + std::to_string(slot));
+        for (int k = 0; k < 6; ++k) {
+            std::vector<Pixel> chunk;
+            for (int y = 0; y < Rows; ++y)
+                for (int c = 0; c < 32; ++c) chunk.push_back(cells[static_cast<size_t>(32 * k + c + y * 192)]);
+            WriteText(folder / WorldSaveService::ChunkFileName(k), WorldSaves::SerializeChunk(chunk));
+        }
+        ASSERT_TRUE(Engine::WritePngFile(folder / "icon.png", world->ColorTexture()->ToImage()));
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(Saves())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void Restart() { saves = std::make_unique<WorldSaveService>(*world, &saveHud, dataFolder); }
+};
+
+TEST_F(SlotGenerationTest, ASaveSwitchesTheSlotToANewGenerationAndRemovesTheOldOne) {
+    FillRandom(81);
+    Save(3);
+    EXPECT_TRUE(fs::is_symlink(Saves() / "SaveSlot3"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SaveSlot3", "SaveSlot3.g1"}));
+    const std::vector<Pixel> second = FillRandom(82);
+    Save(3);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SaveSlot3", "SaveSlot3.g2"}));
+    EXPECT_TRUE(saves->HasSlotFiles(3));
+    FillRandom(83);
+    ASSERT_TRUE(Run(saves->LoadWorld(3)).has_value());
+    EXPECT_TRUE(SameCells(Snapshot(), second));
+}
+
+TEST_F(SlotGenerationTest, AnOldStyleSlotLoadsAndIsReplacedWholeByTheNextSave) {
+    const std::vector<Pixel> old = FillRandom(84);
+    WriteOldStyleSlot(1, old);
+    Restart();
+    FillRandom(85);
+    ASSERT_TRUE(Run(saves->LoadWorld(1)).has_value());
+    EXPECT_TRUE(SameCells(Snapshot(), old));
+    const std::vector<Pixel> next = FillRandom(86);
+    Save(1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SaveSlot1", "SaveSlot1.g1"}));
+    FillRandom(87);
+    ASSERT_TRUE(Run(saves->LoadWorld(1)).has_value());
+    EXPECT_TRUE(SameCells(Snapshot(), next));
+}
+
+TEST_F(SlotGenerationTest, WhatAnInterruptedSaveLeftIsCleanedAtTheNextStartAndTheSlotIsWhole) {
+    const std::vector<Pixel> kept = FillRandom(88);
+    Save(2);
+    const auto before = FilesOf(Saves() / "SaveSlot2");
+    // A save killed half way: a new generation with some chunks, a temporary file, a link
+    // never renamed into place; and an old-style slot moved aside just before its switch.
+    WriteText(Saves() / "SaveSlot2.g2" / "Chunk0.txt", "{\"chunks\":[]}");
+    WriteText(Saves() / "SaveSlot2.g2" / "Chunk1.txt.tmp123_4", "{\"chu");
+    fs::create_symlink("SaveSlot2.g2", Saves() / "SaveSlot2.link");
+    WriteOldStyleSlot(7, kept);
+    fs::rename(Saves() / "SaveSlot7", Saves() / "SaveSlot7.old");
+    WriteText(Saves() / "SaveSlot7.g1" / "Chunk0.txt", "{\"chunks\":[]}");
+    // And an old-style slot with the temporary files of the old per-file writes.
+    WriteOldStyleSlot(4, kept);
+    WriteText(Saves() / "SaveSlot4" / "Chunk3.txt.saving", std::string(4096, 'x'));
+
+    Restart();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SaveSlot2", "SaveSlot2.g1", "SaveSlot4", "SaveSlot7"}));
+    EXPECT_EQ(FilesOf(Saves() / "SaveSlot2"), before);
+    EXPECT_FALSE(fs::exists(Saves() / "SaveSlot4" / "Chunk3.txt.saving"));
+    for (int slot : {2, 4, 7}) {
+        SCOPED_TRACE(slot);
+        FillRandom(89);
+        ASSERT_TRUE(Run(saves->LoadWorld(slot)).has_value());
+        EXPECT_TRUE(SameCells(Snapshot(), kept));
+    }
+}
+
+TEST_F(SlotGenerationTest, DeletingASlotRemovesItsLinkAndItsFiles) {
+    FillRandom(90);
+    Save(5);
+    WriteOldStyleSlot(6, Snapshot());
+    ASSERT_TRUE(saves->DeleteSlotFolder(5).has_value());
+    ASSERT_TRUE(saves->DeleteSlotFolder(6).has_value());
+    EXPECT_TRUE(Names().empty());
+    EXPECT_FALSE(saves->HasSlotFiles(5));
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ void GameplayInstaller::InstallBindings(Engine::DiContainer& container) {
 
     _userData = std::make_shared<Models::UserData>(Models::UserData::Load(Store()));
     container.Bind<Models::UserData>().FromInstance(*_userData);
+    // The store the record lives in, for those who write it before pause or quit.
+    container.Bind<Engine::SaveFileStore>().FromInstance(Store());
 
     // Eager, so that the first-run flags are frozen before anything reads them.
     container.Bind<RemoteConfigStaticValueHandler>().NonLazy();

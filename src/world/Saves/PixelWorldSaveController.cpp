@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/store/Files.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/tasks/MainThread.h"
 #include "sdk/Core/FirebaseService.h"
 
@@ -29,9 +30,18 @@ ISaveHud& HudOf(ISaveHud* hud, RecordingSaveHud& fallback) { return hud ? *hud :
 }  // namespace
 
 void PixelWorldSaveController::Construct(WorldSaveService& pixelWorld, Button* menuLoadBtn, Button* menuSaveBtn,
-                                         Models::UserData& userData) {
+                                         Models::UserData& userData, Engine::SaveFileStore* recordStore) {
     _pixelWorld = &pixelWorld;
     _userData = &userData;
+    _recordStore = recordStore;
+    bool found = false;
+    for (int n = 0; n < WorldSaveService::SlotCount; ++n)
+        if (!userData.SaveDictionary().contains(n) && pixelWorld.HasSlotFiles(n)) {
+            userData.SaveDictionary()[n] = Models::SaveData{"Slot" + std::to_string(n), pixelWorld.IconPath(n).string()};
+            Log::Warning("Save slots: slot " + std::to_string(n) + " was saved but not listed; listing it");
+            found = true;
+        }
+    if (found) StoreRecord();
     if (_saveOptionPage) {
         _saveOptionPage->iconPathOf = [saves = _pixelWorld](int n) { return saves->IconPath(n); };
         _saveOptionPage->PopulateSaves(userData.SaveDictionary());
@@ -50,6 +60,10 @@ void PixelWorldSaveController::Construct(WorldSaveService& pixelWorld, Button* m
             if (FirebaseService::Instance) FirebaseService::Instance->LogEventFTUE("FTUE_save_click");
         });
     if (_closeBtn) _closeBtn->onClick.AddListener([this] { ClosePanel(); });
+}
+
+void PixelWorldSaveController::StoreRecord() {
+    if (_userData) _userData->Save(_recordStore ? *_recordStore : SaveFileStore::Default());
 }
 
 void PixelWorldSaveController::DisplaySavePanel() {
@@ -131,6 +145,7 @@ Task<void> PixelWorldSaveController::RunSave(int n, CancellationToken token) {
     // The failure is logged by the save; the panel stays open and nothing is announced.
     if (!saved) co_return;
     _userData->SaveDictionary()[n] = *saved;
+    StoreRecord();
 
     const std::filesystem::path iconPath = _pixelWorld->IconPath(n);
     std::error_code ec;
@@ -196,8 +211,11 @@ Task<void> PixelWorldSaveController::RunDelete(int n, CancellationToken token) {
         _deleteSavePopup->InitPopup(view->ArtTexture());
         if (!co_await _deleteSavePopup->AwaitConfirm(token)) co_return;
     }
-    _userData->DeleteSaveSlot(n);
+    // Files first: a kill in between leaves a listed slot without files (shown empty)
+    // rather than files that the next start would list again.
     (void)_pixelWorld->DeleteSlotFolder(n);  // logged on failure
+    _userData->DeleteSaveSlot(n);
+    StoreRecord();
     view->SetIconTexture(nullptr);
     view->gameObject().SetActive(false);
 }

@@ -35,9 +35,12 @@ public:
     Event<> onSaveDone;
 
     // Wires the sandbox menu's load and save buttons (either may be null), the page and
-    // the close button, and builds the tiles from the record.
+    // the close button, and builds the tiles from the record. A slot whose files are all
+    // there but which the record lacks (a save finished just before the program was
+    // killed) is added to it. recordStore: where the record is written when a slot is
+    // saved or deleted (null: the data folder's save file).
     void Construct(WorldSaveService& pixelWorld, Engine::UI::Button* menuLoadBtn, Engine::UI::Button* menuSaveBtn,
-                   Models::UserData& userData);
+                   Models::UserData& userData, Engine::SaveFileStore* recordStore = nullptr);
 
     void DisplaySavePanel();
     void DisplayLoadPanel();
@@ -60,8 +63,12 @@ private:
     Engine::Task<void> RunLoad(int slotId, Engine::CancellationToken token);
     Engine::Task<void> RunDelete(int slotId, Engine::CancellationToken token);
 
+    // The record reaches storage as soon as its slot list changes, not only at pause or quit.
+    void StoreRecord();
+
     WorldSaveService* _pixelWorld = nullptr;
     Models::UserData* _userData = nullptr;
+    Engine::SaveFileStore* _recordStore = nullptr;
     RecordingSaveHud _noHud;
     bool _isOperating = false;
 };

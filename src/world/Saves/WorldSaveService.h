@@ -3,6 +3,9 @@
 // data folder with six chunk files (32 columns each) and a thumbnail. A save or a load is
 // one busy period of the world, its frame loop stopped while one pool task per chunk
 // writes or reads a file; either completes whole or leaves slot and world as they were.
+// A save writes a new generation folder "SaveSlot{n}.g{k}" and then makes "SaveSlot{n}" a
+// link to it with one rename, so a crash leaves the old slot or the new one, never a mix;
+// what an interrupted save leaves is cleaned up when the service starts.
 #include <expected>
 #include <filesystem>
 #include <memory>
@@ -53,6 +56,8 @@ class WorldSaveService {
 public:
     static constexpr int SlotCount = 10;
     static constexpr int ChunkWidth = 32;
+    // Chunks of the 192-cell-wide world.
+    static constexpr int ChunkCount = 6;
 
     // dataFolder empty: the program's data folder.
     explicit WorldSaveService(PixelWorld& world, ISaveHud* hud = nullptr, std::filesystem::path dataFolder = {});
@@ -76,6 +81,8 @@ public:
     Engine::Task<std::expected<Models::SaveData, std::string>> SaveWorld(int slotId);
     // Replaces the world's cells by the slot's; rows the file lacks become empty cells.
     Engine::Task<std::expected<void, std::string>> LoadWorld(int slotId);
+    // True when the slot has all its chunk files and its thumbnail.
+    bool HasSlotFiles(int slotId) const;
     // Removes the slot's folder with everything in it.
     std::expected<void, std::string> DeleteSlotFolder(int slotId) const;
 
@@ -97,6 +104,12 @@ public:
 
 private:
     std::filesystem::path SavesRoot() const;
+    std::filesystem::path GenerationPath(int slotId, int generation) const;
+    int CurrentGeneration(int slotId) const;
+    // Switches the slot to a complete generation folder and removes the files it replaced.
+    void CommitGeneration(int slotId, const std::filesystem::path& generation) const;
+    // Puts back or removes what an interrupted save or delete left behind.
+    void RecoverSlots() const;
     Lifetime _lifetime;
 
     PixelWorld& _world;
