@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -97,6 +99,9 @@ std::expected<std::vector<ScriptEvent>, std::string> ParseScript(const std::stri
 }
 
 namespace {
+
+// Far more than any hand-written or generated script needs.
+constexpr uintmax_t MaxScriptBytes = 64u << 20;
 
 bool SaveScreenshot(Sdl::SdlPlatform& platform, const std::string& file) {
     auto img = platform.ReadPixels();
@@ -280,11 +285,20 @@ bool HeadlessSession::Frame(const std::vector<ScriptEvent>& events) {
 std::expected<PngImage, std::string> HeadlessSession::ReadPixels() { return _state->platform->ReadPixels(); }
 
 namespace {
+// SIGTERM or SIGINT asks the headless run to stop after its frame; it then quits as at the
+// end of its frames (a running save commits first).
+volatile std::sig_atomic_t g_stopRequested = 0;
+extern "C" void OnStopSignal(int) { g_stopRequested = 1; }
 
 int RunHeadless(const PlayOptions& o) {
     std::vector<ScriptEvent> script;
     if (!o.script.empty()) {
-        auto text = ReadWholeFile(o.script);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(o.script, ec)) {
+            std::fprintf(stderr, "tessark: --script %s is not a file\n", o.script.c_str());
+            return 2;
+        }
+        auto text = ReadWholeFile(o.script, MaxScriptBytes);
         if (!text) {
             std::fprintf(stderr, "tessark: %s\n", text.error().c_str());
             return 2;
@@ -298,19 +312,29 @@ int RunHeadless(const PlayOptions& o) {
     }
     int failures = 0;
     std::vector<FramePartTimes> times;
+    g_stopRequested = 0;
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction oldTerm {}, oldInt {};
+    sigaction(SIGTERM, &stop, &oldTerm);
+    sigaction(SIGINT, &stop, &oldInt);
     {
         auto session = HeadlessSession::Create(o);
         if (!session) {
             std::fprintf(stderr, "tessark: %s\n", session.error().c_str());
+            sigaction(SIGTERM, &oldTerm, nullptr);
+            sigaction(SIGINT, &oldInt, nullptr);
             return 1;
         }
-        for (int frame = 0; frame < o.frames; ++frame) {
+        for (int frame = 0; frame < o.frames && !g_stopRequested; ++frame) {
             std::vector<ScriptEvent> now;
             for (const auto& e : script)
                 if (e.frame == frame) now.push_back(e);
             failures += !(*session)->Frame(now);
             if (o.frameReport) times.push_back((*session)->lastFrame());
         }
+        if (g_stopRequested) Log::Info("Headless run: stop requested; quitting");
         if (!o.screenshot.empty()) {
             auto img = (*session)->ReadPixels();
             std::expected<void, std::string> written;
@@ -325,6 +349,8 @@ int RunHeadless(const PlayOptions& o) {
         }
     }
     if (o.frameReport) std::fputs(FormatFrameReport(times).c_str(), stdout);
+    sigaction(SIGTERM, &oldTerm, nullptr);
+    sigaction(SIGINT, &oldInt, nullptr);
     return failures ? 1 : 0;
 }
 
@@ -398,6 +424,20 @@ std::string FormatFrameReport(std::span<const FramePartTimes> frames) {
 }
 
 int RunGame(const PlayOptions& o) {
+    if (!o.dataDir.empty()) {
+        std::error_code ec;
+        const std::filesystem::path dir(o.dataDir);
+        if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+            std::fprintf(stderr, "tessark: --data-dir %s is not a folder\n", o.dataDir.c_str());
+            return 2;
+        }
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            std::fprintf(stderr, "tessark: --data-dir %s cannot be created: %s\n", o.dataDir.c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
+    }
     if (o.headless) return RunHeadless(o);
     Configure(o);
     return RunWindow(o);

@@ -121,6 +121,12 @@ std::string WorldJson(std::span<const Pixel> cells) {
 }
 
 void WriteText(const std::string& path, const std::string& text) {
+    // Missing folders are made, as every other writer of the program does.
+    if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(parent, ec);
+        if (ec) Fail("cannot create " + parent.string() + ": " + ec.message());
+    }
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

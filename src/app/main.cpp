@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <exception>
+#include <new>
 
 #include <CLI/CLI.hpp>
 
@@ -23,6 +25,15 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "tessark: out of memory\n");
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tessark: %s\n", e.what());
+        return 1;
+    } catch (...) {
+        std::fprintf(stderr, "tessark: stopped by an unknown error\n");
+        return 1;
     }
     return 0;
 }

@@ -55,6 +55,13 @@ std::expected<LevelData, std::string> ParseLevelData(std::string_view jsonText) 
 }
 
 std::expected<LevelData, std::string> LoadLevelDataFile(const std::filesystem::path& path) {
+    // Checked before reading: the text and its parsed form would take many times its size.
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return std::unexpected("cannot read " + path.string() + ": " + ec.message());
+    if (size > MaxLevelFileBytes)
+        return std::unexpected(path.string() + " is " + std::to_string(size) + " bytes; a level file holds at most " +
+                               std::to_string(MaxLevelFileBytes));
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::unexpected("cannot read " + path.string());
     std::ostringstream text;

@@ -25,6 +25,9 @@ struct LevelData {
 // "Levels/Models/Level{index}" and "IntroLevel".
 std::string LevelResourceName(int index);
 inline constexpr std::string_view IntroLevelResourceName = "IntroLevel";
+// A level file holds two arrays of at most one entry per cell of the largest world (192 x
+// 4096, entries of up to 10 characters): anything larger is refused before it is read.
+inline constexpr uintmax_t MaxLevelFileBytes = 16u << 20;
 
 // The object's two arrays; other keys are ignored.
 std::expected<LevelData, std::string> ParseLevelData(std::string_view jsonText);

@@ -106,3 +106,22 @@ TEST(DemoScene, TappingTheButtonChangesTheLabel) {
     auto* label = scene->Find("Canvas/SafeArea/LabelBox/Label")->GetComponent<UI::Text>();
     EXPECT_EQ(label->text, "Taps: 1");
 }
+
+TEST(HeadlessRun, AFolderAsScriptOrAFileAsDataFolderIsACommandLineError) {
+    const fs::path dir = fs::temp_directory_path() / "tessark-headless-args";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "file.txt") << "x";
+    App::PlayOptions o;
+    o.headless = true;
+    o.frames = 2;
+    o.width = 270;
+    o.height = 480;
+    o.dataDir = (dir / "data").string();
+    o.script = dir.string();
+    EXPECT_EQ(App::RunGame(o), 2);
+    o.script.clear();
+    o.dataDir = (dir / "file.txt").string();
+    EXPECT_EQ(App::RunGame(o), 2);
+    fs::remove_all(dir);
+}

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "sim/LevelData.h"
 
 namespace {
 
@@ -96,6 +97,26 @@ TEST(SimCommandTest, BadArgumentsAndFilesExitWithTwo) {
     EXPECT_EQ(RunSim({"--level", kLevel, "--steps", "-1"}), 2);
     EXPECT_EQ(RunSim({}), 2);
     fs::remove(bad);
+}
+
+TEST(SimCommandTest, ALevelFileLargerThanAWorldCanHoldIsRefusedUnread) {
+    const fs::path big = fs::temp_directory_path() / "tessark_sim_command_big.json";
+    { std::ofstream(big) << "{"; }
+    fs::resize_file(big, Tessark::Data::MaxLevelFileBytes + 1);  // sparse: costs no disk
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunSim({"--level", big.string()}), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("at most"), std::string::npos) << err;
+    fs::remove(big);
+}
+
+TEST(SimCommandTest, OutCreatesMissingFolders) {
+    const fs::path root = fs::temp_directory_path() / "tessark_sim_command_out";
+    fs::remove_all(root);
+    const fs::path out = root / "a" / "b" / "world.json";
+    EXPECT_EQ(RunSim({"--level", kLevel, "--steps", "1", "--out", out.string()}), 0);
+    EXPECT_TRUE(fs::is_regular_file(out));
+    fs::remove_all(root);
 }
 
 }  // namespace

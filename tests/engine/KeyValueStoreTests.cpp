@@ -121,3 +121,58 @@ TEST(Dates, FormatAndParseAreInverse) {
     EXPECT_FALSE(ParseDate("not a date").has_value());
     EXPECT_FALSE(ParseDate("2023-13-01T00:00:00Z").has_value());
 }
+
+namespace {
+
+TEST_F(StoreFixture, TextNestedDeeperThanAnyRecordIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    WriteRaw(dir / "SaveFile.json", deep);
+    Log::Capture log;
+    SaveFileStore store(dir / "SaveFile.json");
+    EXPECT_FALSE(store.KeyExists("a"));
+    EXPECT_TRUE(log.Contains("corrupt"));
+    EXPECT_EQ(ReadWholeFile(dir / "SaveFile.json.corrupt").value_or(""), deep);
+    store.Save("b", 1);  // writing must not recurse through the old text
+    EXPECT_LT(fs::file_size(dir / "SaveFile.json"), 100u);
+    // Nesting that records do use still reads.
+    WriteRaw(dir / "Prefs.json", "{\"x\":[[[[1]]]]}");
+    JsonFileStore shallow(dir / "Prefs.json");
+    EXPECT_TRUE(shallow.HasKey("x"));
+}
+
+TEST_F(StoreFixture, NumbersThatDoNotFitTheirTypeGiveTheDefault) {
+    WriteRaw(dir / "SaveFile.json",
+             "{\"big\":1e10,\"huge\":1e300,\"wide\":3000000000,\"neg\":-1,\"frac\":2.75,\"ok\":41}");
+    SaveFileStore store(dir / "SaveFile.json");
+    EXPECT_EQ(store.Load<int>("big", 7), 7);
+    EXPECT_EQ(store.Load<int>("wide", 7), 7);
+    EXPECT_EQ(store.Load<float>("huge", 0.5f), 0.5f);
+    EXPECT_EQ(store.Load<unsigned>("neg", 3u), 3u);
+    EXPECT_EQ(store.Load<int>("frac", 0), 2);
+    EXPECT_EQ(store.Load<int64_t>("wide", 0), 3000000000);
+    EXPECT_EQ(store.Load<int>("ok", 0), 41);
+    EXPECT_EQ(store.Load<double>("huge", 0), 1e300);
+
+    WriteRaw(dir / "Prefs.json", "{\"count\":3000000000,\"f\":1e300,\"g\":2.5,\"n\":-4}");
+    PrefsStore prefs(dir / "Prefs.json");
+    EXPECT_EQ(prefs.GetInt("count", 9), 9);
+    EXPECT_EQ(prefs.GetFloat("f", 1.5f), 1.5f);
+    EXPECT_EQ(prefs.GetFloat("g", 0), 2.5f);
+    EXPECT_EQ(prefs.GetInt("n", 0), -4);
+}
+
+TEST(Dates, YearsATimePointCannotHoldAreRefused) {
+    for (const char* text : {"5-2-7T1:0:0", "1677-12-31T00:00:00.000Z", "2262-06-01T00:00:00.000Z", "99999-1-1T0:0:0"})
+        EXPECT_FALSE(ParseDate(text).has_value()) << text;
+    EXPECT_TRUE(ParseDate("1678-01-01T00:00:00.000Z").has_value());
+    EXPECT_TRUE(ParseDate("2261-12-31T23:59:59.000Z").has_value());
+}
+
+TEST_F(StoreFixture, AStoredDateOutsideThoseYearsGivesTheDefault) {
+    WriteRaw(dir / "SaveFile.json", "{\"\":\"5-2-7T1:0:0\"}");
+    SaveFileStore store(dir / "SaveFile.json");
+    const auto def = std::chrono::system_clock::time_point{} + std::chrono::hours(5);
+    EXPECT_EQ(store.LoadDate("", def), def);
+}
+
+}  // namespace

@@ -76,3 +76,27 @@ TEST(Input, PointerEdgesLastOneFrameAndArrowKeysTilt) {
     EXPECT_EQ(KeyFromName("T"), KeyCode::T);
     EXPECT_EQ(KeyFromName("nope"), KeyCode::None);
 }
+
+namespace {
+
+TEST(PngLimits, APictureLargerThanAllowedIsRefusedFromItsHeader) {
+    Tessark::Engine::PngImage image;
+    image.width = 200;
+    image.height = 10;
+    image.rgba.assign(200 * 10 * 4, 128);
+    auto png = Tessark::Engine::EncodePng(image);
+    ASSERT_TRUE(png.has_value());
+    EXPECT_TRUE(Tessark::Engine::DecodePng(*png).has_value());
+    auto refused = Tessark::Engine::DecodePng(*png, 192, 4096);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_NE(refused.error().find("out of range"), std::string::npos) << refused.error();
+    // A header claiming 16384 x 16384 over a broken body costs nothing.
+    std::vector<uint8_t> claim = *png;
+    const uint8_t side[4] = {0, 0, 0x40, 0};
+    std::copy(side, side + 4, claim.begin() + 16);
+    std::copy(side, side + 4, claim.begin() + 20);
+    claim.resize(100);
+    EXPECT_FALSE(Tessark::Engine::DecodePng(claim).has_value());
+}
+
+}  // namespace

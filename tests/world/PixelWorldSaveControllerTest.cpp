@@ -302,3 +302,30 @@ TEST_F(SaveControllerTest, ASlotSavedJustBeforeAKillIsListedAtTheNextStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveControllerTest, AThumbnailLargerThanASlotsWorldIsNotLoaded) {
+    FillRandom(10);
+    SaveDirectly(1);
+    SaveDirectly(2);
+    Engine::PngImage wide;
+    wide.width = 400;
+    wide.height = Rows;
+    wide.rgba.assign(static_cast<size_t>(400 * Rows * 4), 200);
+    ASSERT_TRUE(Engine::WritePngFile(saves->IconPath(1), wide));
+    // Past the size limit the file is not even read.
+    ASSERT_TRUE(Engine::WriteFileAtomically(saves->IconPath(2), std::string(MaxThumbnailFileBytes + 1, 'x')));
+    Engine::Log::Capture log;
+    Build();
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Tile(n).nameText->text, "Slot " + std::to_string(n));
+        EXPECT_FALSE(Tile(n).ArtTexture());
+        EXPECT_EQ(Tile(n).iconImage->color, SaveItemView::PlaceholderColor);
+    }
+    EXPECT_TRUE(log.Contains("out of range"));
+    EXPECT_TRUE(log.Contains("allowed"));
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "engine/util/Random.h"
 #include "sim/TestTables.h"
 #include "world/PixelWorld.h"
+#include "world/Saves/WorldChunkFile.h"
 #include "world/Saves/WorldSaveService.h"
 
 namespace SaveTest {
@@ -78,6 +79,8 @@ inline Pixel RandomCell(int x, int y, std::mt19937& rnd) {
     p.g = static_cast<uint8_t>(draw(0, 255));
     p.b = static_cast<uint8_t>(draw(0, 255));
     p.a = static_cast<uint8_t>(draw(0, 255));
+    // Only cells the simulation can hold survive a load unchanged.
+    WorldSaves::ClampToSimulation(p, Simulator::PixelMaterialIdCount);
     return p;
 }
 

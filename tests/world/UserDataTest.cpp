@@ -187,3 +187,30 @@ TEST_F(StoreFixture, CorruptRecordIsKeptAsideAndReplacedByFreshOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoreFixture, StoredNumbersOutOfRangeAreBroughtIntoItAndTheRestIsKept) {
+    struct Case {
+        const char* record;
+        int level;
+        double money;
+        float sound;
+    };
+    for (const Case& c : {Case{R"({"level":1e10,"money":5,"_sound":0.5,"selectBackground":"Sky"})", UserData::MaxLevel, 5, 0.5f},
+                          Case{R"({"level":1099511627776,"money":-20,"_sound":7,"selectBackground":"Sky"})", UserData::MaxLevel, 0, 1},
+                          Case{R"({"level":-4,"money":1e300,"_sound":-1,"selectBackground":"Sky"})", 0, UserData::MaxBalance, 0},
+                          Case{R"({"level":12,"money":250.5,"_sound":0.25,"selectBackground":"Sky"})", 12, 250.5, 0.25f}}) {
+        SCOPED_TRACE(c.record);
+        std::ofstream(File()) << "{\"UserData\":" << c.record << "}";
+        Tessark::Engine::SaveFileStore store(File());
+        UserData d = UserData::Load(store);
+        EXPECT_EQ(d.level, c.level);
+        EXPECT_EQ(d.money, c.money);
+        EXPECT_EQ(d.Sound(), c.sound);
+        EXPECT_EQ(d.selectBackground, "Sky");
+        EXPECT_FALSE(store.KeyExists(UserData::CorruptStoreKey));
+    }
+}
+
+}  // namespace

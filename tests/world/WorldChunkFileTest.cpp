@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "sim/PixelTypes.h"
 #include "world/Saves/WorldChunkFile.h"
 
 using Tessark::Simulator::Pixel;
@@ -78,6 +80,82 @@ TEST(WorldChunkFile, DamagedTextIsRefusedWithItsReason) {
         ASSERT_FALSE(back.has_value()) << c.text.substr(0, 40);
         EXPECT_NE(back.error().find(c.reason), std::string::npos) << back.error();
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Tessark::Simulator::PixelMaterialId;
+using Tessark::Simulator::PixelMaterialIdCount;
+
+struct ClampCase {
+    const char* what;
+    void (*set)(Pixel&);
+    bool (*holds)(const Pixel&);
+};
+
+const ClampCase kClampCases[] = {
+    {"negative burn time", [](Pixel& p) { p.burnLifetime = -5; }, [](const Pixel& p) { return p.burnLifetime == 0; }},
+    {"spout of no material", [](Pixel& p) { p.spoutElement = 30000; },
+     [](const Pixel& p) { return p.spoutElement == PixelMaterialIdCount - 1; }},
+    {"spout below -1", [](Pixel& p) { p.spoutElement = -32768; }, [](const Pixel& p) { return p.spoutElement == -1; }},
+    {"tornado of height 30000",
+     [](Pixel& p) {
+         p.materialId = static_cast<int>(PixelMaterialId::Tornado);
+         p.spoutElement = 30000;
+         p.attributeValue = 30000;
+     },
+     [](const Pixel& p) { return p.spoutElement == MaxTornadoStrength + 1 && p.attributeValue == MaxTornadoStrength; }},
+    {"cloner of no material", [](Pixel& p) { p.clone = 60000; }, [](const Pixel& p) { return p.clone == 0; }},
+    {"huge temperature", [](Pixel& p) { p.temperature = 3e38f; }, [](const Pixel& p) { return p.temperature == MaxTemperature; }},
+    {"infinite charge", [](Pixel& p) { p.electricCharge = -std::numeric_limits<float>::infinity(); },
+     [](const Pixel& p) { return p.electricCharge == 0.0f; }},
+    {"negative cooldown", [](Pixel& p) { p.electricChargeCooldown = -4; },
+     [](const Pixel& p) { return p.electricChargeCooldown == 0.0f; }},
+    {"flag of 7", [](Pixel& p) { p.isBurning = 7; p.flipY = 200; }, [](const Pixel& p) { return p.isBurning == 1 && p.flipY == 1; }},
+    {"border cell in the grid", [](Pixel& p) { p.isBorder = 1; }, [](const Pixel& p) { return p.isBorder == 0; }},
+};
+
+TEST(WorldChunkFile, EveryFieldOfALoadedCellIsBroughtIntoTheRangeTheSimulationHolds) {
+    for (const ClampCase& c : kClampCases) {
+        SCOPED_TRACE(c.what);
+        Pixel p = Pixel::Empty(3, 4);
+        c.set(p);
+        ClampToSimulation(p, PixelMaterialIdCount);
+        EXPECT_TRUE(c.holds(p));
+        EXPECT_EQ(p.x, 3);
+        EXPECT_EQ(p.y, 4);
+    }
+}
+
+TEST(WorldChunkFile, CellsTheGameWritesAreLeftAsTheyAre) {
+    Pixel tornado = Pixel::Empty(1, 1);
+    tornado.materialId = static_cast<int>(PixelMaterialId::Tornado);
+    tornado.spoutElement = 40;
+    tornado.attributeValue = -3;
+    tornado.burnLifetime = 120;
+    tornado.temperature = -40.5f;
+    tornado.electricCharge = 1.0f;
+    tornado.clone = 12;
+    tornado.lifeTime = -7;
+    Pixel clamped = tornado;
+    ClampToSimulation(clamped, PixelMaterialIdCount);
+    EXPECT_EQ(std::memcmp(&clamped, &tornado, sizeof(Pixel)), 0);
+}
+
+TEST(WorldChunkFile, TooDeepOrTooTallTextIsRefused) {
+    std::string deep = "{\"chunks\":[" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+    auto parsed = ParseChunk(deep);
+    ASSERT_FALSE(parsed.has_value());
+    EXPECT_NE(parsed.error().find("too deep"), std::string::npos) << parsed.error();
+
+    std::string tall = "{\"chunks\":[";
+    for (int i = 0; i < (MaxChunkRows + 1) * 32; ++i) tall += i ? ",{}" : "{}";
+    tall += "]}";
+    parsed = ParseChunk(tall);
+    ASSERT_FALSE(parsed.has_value());
+    EXPECT_NE(parsed.error().find("rows, more than"), std::string::npos) << parsed.error();
 }
 
 }  // namespace

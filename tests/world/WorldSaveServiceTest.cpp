@@ -494,3 +494,26 @@ TEST_F(SlotGenerationTest, DeletingASlotRemovesItsLinkAndItsFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldSaveServiceTest, CellsOutOfTheSimulationsRangeInAChunkFileLoadBroughtIntoIt) {
+    FillRandom(91);
+    Save(0);
+    const fs::path chunk = dataFolder / "Saves" / "SaveSlot0" / "Chunk0.txt";
+    auto cells = WorldSaves::ParseChunk(ReadText(chunk));
+    ASSERT_TRUE(cells.has_value());
+    Pixel& tornado = (*cells)[5];
+    tornado.materialId = static_cast<int>(Simulator::PixelMaterialId::Tornado);
+    tornado.spoutElement = 30000;
+    tornado.attributeValue = 30000;
+    Pixel& burning = (*cells)[6];
+    burning.burnLifetime = -2000000000;
+    WriteText(chunk, WorldSaves::SerializeChunk(*cells));
+    ASSERT_TRUE(Run(saves->LoadWorld(0)).has_value());
+    EXPECT_EQ(Cells()[5].spoutElement, WorldSaves::MaxTornadoStrength + 1);
+    EXPECT_EQ(Cells()[5].attributeValue, WorldSaves::MaxTornadoStrength);
+    EXPECT_EQ(Cells()[6].burnLifetime, 0);
+}
+
+}  // namespace

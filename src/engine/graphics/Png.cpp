@@ -1,5 +1,6 @@
 #include "engine/graphics/Png.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <png.h>
@@ -8,7 +9,7 @@
 
 namespace Tessark::Engine {
 
-std::expected<PngImage, std::string> DecodePng(std::span<const uint8_t> bytes) {
+std::expected<PngImage, std::string> DecodePng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::unexpected("not a PNG image");
     png_image img;
     std::memset(&img, 0, sizeof img);
@@ -16,9 +17,12 @@ std::expected<PngImage, std::string> DecodePng(std::span<const uint8_t> bytes) {
     if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size()))
         return std::unexpected(std::string("PNG header unreadable: ") + img.message);
     // Refuse absurd sizes before allocating for them.
-    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+    if (img.width == 0 || img.height == 0 || img.width > static_cast<png_uint_32>(std::max(0, maxWidth)) ||
+        img.height > static_cast<png_uint_32>(std::max(0, maxHeight))) {
         png_image_free(&img);
-        return std::unexpected("PNG size out of range");
+        return std::unexpected("PNG size " + std::to_string(img.width) + " x " + std::to_string(img.height) +
+                               " is out of range (at most " + std::to_string(maxWidth) + " x " +
+                               std::to_string(maxHeight) + ")");
     }
     img.format = PNG_FORMAT_RGBA;
     PngImage out;

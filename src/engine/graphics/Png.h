@@ -16,7 +16,12 @@ struct PngImage {
     std::vector<uint8_t> rgba;  // width * height * 4 bytes, top row first
 };
 
-std::expected<PngImage, std::string> DecodePng(std::span<const uint8_t> bytes);
+// The largest picture decoded unless a caller allows less: 64 MB of pixels, far past any
+// image of the game, checked against the header before anything is allocated.
+inline constexpr int MaxPngSide = 4096;
+
+std::expected<PngImage, std::string> DecodePng(std::span<const uint8_t> bytes, int maxWidth = MaxPngSide,
+                                               int maxHeight = MaxPngSide);
 std::expected<std::vector<uint8_t>, std::string> EncodePng(const PngImage& image);
 std::expected<PngImage, std::string> ReadPngFile(const std::filesystem::path& path);
 // Encodes and writes atomically.

@@ -39,8 +39,8 @@ void Texture2D::Resize(int width, int height) {
     Apply();
 }
 
-std::expected<void, std::string> Texture2D::LoadImage(std::span<const uint8_t> png) {
-    auto img = DecodePng(png);
+std::expected<void, std::string> Texture2D::LoadImage(std::span<const uint8_t> png, int maxWidth, int maxHeight) {
+    auto img = DecodePng(png, maxWidth, maxHeight);
     if (!img) return std::unexpected(img.error());
     Resize(img->width, img->height);
     for (int y = 0; y < _height; ++y) {

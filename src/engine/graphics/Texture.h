@@ -39,7 +39,8 @@ public:
     void Resize(int width, int height);
 
     // Replaces size and pixels with a PNG image.
-    std::expected<void, std::string> LoadImage(std::span<const uint8_t> png);
+    std::expected<void, std::string> LoadImage(std::span<const uint8_t> png, int maxWidth = MaxPngSide,
+                                               int maxHeight = MaxPngSide);
     PngImage ToImage() const;
     std::expected<std::vector<uint8_t>, std::string> EncodeToPNG() const;
     static std::shared_ptr<Texture2D> FromImage(const PngImage& image);

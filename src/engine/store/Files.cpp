@@ -26,6 +26,16 @@ std::expected<std::string, std::string> ReadWholeFile(const fs::path& path) {
     return ss.str();
 }
 
+std::expected<std::string, std::string> ReadWholeFile(const fs::path& path, uintmax_t maxBytes) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec) return std::unexpected("cannot open " + path.string());
+    if (size > maxBytes)
+        return std::unexpected(path.string() + " is " + std::to_string(size) + " bytes, more than the " +
+                               std::to_string(maxBytes) + " allowed");
+    return ReadWholeFile(path);
+}
+
 std::expected<void, std::string> WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);

@@ -3,6 +3,7 @@
 // temporary file in the same folder renamed over the target, so a crash leaves either
 // the old or the new file, never half of one), and the data folder: the XDG data home
 // (~/.local/share/tessark) unless the command line names another.
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,8 @@
 namespace Tessark::Engine {
 
 std::expected<std::string, std::string> ReadWholeFile(const std::filesystem::path& path);
+// The same, refused without reading when the file is larger than maxBytes.
+std::expected<std::string, std::string> ReadWholeFile(const std::filesystem::path& path, uintmax_t maxBytes);
 // Writes bytes to path through a temporary file and a rename; creates missing folders.
 std::expected<void, std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 

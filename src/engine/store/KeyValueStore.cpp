@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/store/Files.h"
+#include "engine/store/JsonLimits.h"
 
 namespace Tessark::Engine {
 namespace fs = std::filesystem;
@@ -20,7 +21,9 @@ void JsonFileStore::LoadFromDisk() {
         Log::Error("Store file unreadable, starting empty: " + text.error());
         return;
     }
-    json parsed = json::parse(*text, nullptr, false);
+    // Deeper nesting than any record needs is refused: writing it back would recurse once
+    // per level on every later change.
+    json parsed = ParseJsonLimited(*text);
     if (parsed.is_discarded() || !parsed.is_object()) {
         fs::path aside = _file;
         aside += ".corrupt";
@@ -115,12 +118,18 @@ std::chrono::system_clock::time_point SaveFileStore::LoadDate(const std::string&
 
 int PrefsStore::GetInt(const std::string& key, int def) const {
     auto j = _store.Get(key);
-    return j && j->is_number_integer() ? j->get<int>() : def;
+    if (!j || !j->is_number_integer()) return def;
+    if (auto v = StoredNumber<int>(*j)) return *v;
+    Log::Warning("Preference " + key + " is out of range; using the default");
+    return def;
 }
 
 float PrefsStore::GetFloat(const std::string& key, float def) const {
     auto j = _store.Get(key);
-    return j && j->is_number() ? j->get<float>() : def;
+    if (!j || !j->is_number()) return def;
+    if (auto v = StoredNumber<float>(*j)) return *v;
+    Log::Warning("Preference " + key + " is out of range; using the default");
+    return def;
 }
 
 std::string PrefsStore::GetString(const std::string& key, const std::string& def) const {
@@ -146,6 +155,8 @@ std::optional<std::chrono::system_clock::time_point> ParseDate(const std::string
     double s;
     char z = 0;
     if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%lf%c", &y, &mo, &d, &h, &mi, &s, &z) < 6) return std::nullopt;
+    // The years a system_clock time point (nanoseconds since 1970 in 64 bits) can hold.
+    if (y < MinDateYear || y > MaxDateYear) return std::nullopt;
     using namespace std::chrono;
     year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s >= 61) return std::nullopt;

@@ -8,12 +8,51 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 namespace Tessark::Engine {
+
+// A stored number as T when it fits: no float-to-int overflow, no silent wrap or cut
+// (1e10 or 2^40 for an int), no infinity for a float; a fraction is cut toward zero.
+template <class T>
+std::optional<T> StoredNumber(const nlohmann::json& j) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if (j.is_number_unsigned()) {
+        const uint64_t v = j.get<uint64_t>();
+        if constexpr (std::is_integral_v<T>) {
+            if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+        }
+        return static_cast<T>(v);
+    }
+    if (j.is_number_integer()) {
+        const int64_t v = j.get<int64_t>();
+        if constexpr (std::is_integral_v<T>) {
+            if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+                (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+                return std::nullopt;
+        }
+        return static_cast<T>(v);
+    }
+    if (!j.is_number_float()) return std::nullopt;
+    const double v = j.get<double>();
+    if (!std::isfinite(v)) return std::nullopt;
+    if constexpr (std::is_integral_v<T>) {
+        // Both bounds are exact doubles: min is a power of two, max + 1 is one.
+        const double lo = static_cast<double>(std::numeric_limits<T>::min());
+        const double hiExclusive = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+        if (!(v > lo - 1.0 && v < hiExclusive)) return std::nullopt;
+        return static_cast<T>(v);
+    } else {
+        if (std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(v);
+    }
+}
 
 // The shared part: a JSON object bound to a file.
 class JsonFileStore {
@@ -53,6 +92,15 @@ public:
     T Load(const std::string& key, T defaultValue = T{}) const {
         auto j = _store.Get(key);
         if (!j) return defaultValue;
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            if (!j->is_number()) {
+                LogTypeMismatch(key, "not a number");
+                return defaultValue;
+            }
+            if (auto v = StoredNumber<T>(*j)) return *v;
+            LogTypeMismatch(key, "out of range");
+            return defaultValue;
+        }
         try {
             return j->get<T>();
         } catch (const std::exception& e) {
@@ -94,7 +142,10 @@ private:
     JsonFileStore _store;
 };
 
-// ISO 8601 text of a moment in UTC ("2024-01-01T12:00:00.000Z") and back.
+// ISO 8601 text of a moment in UTC ("2024-01-01T12:00:00.000Z") and back; years outside
+// MinDateYear..MaxDateYear are refused.
+inline constexpr int MinDateYear = 1678;
+inline constexpr int MaxDateYear = 2261;
 std::string FormatDate(std::chrono::system_clock::time_point when);
 std::optional<std::chrono::system_clock::time_point> ParseDate(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "shared/Models/UserData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -86,6 +87,20 @@ void Read(const nlohmann::json& j, const char* key, T& out) {
     it->get_to(out);
 }
 
+// A number field brought into [lo, hi] before it is converted (1e10 or 2^40 for the level,
+// a negative wallet), so that nothing overflows and the rest of the record is kept.
+template <class T>
+void ReadNumber(const nlohmann::json& j, const char* key, T& out, T lo, T hi) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    const double v = it->get<double>();
+    const double clamped = std::clamp(v, static_cast<double>(lo), static_cast<double>(hi));
+    if (clamped != v)
+        Engine::Log::Warning(std::string("UserData: \"") + key + "\" = " + it->dump() + " is out of range; using " +
+                             std::to_string(clamped));
+    out = static_cast<T>(clamped);
+}
+
 // nlohmann converts between number kinds and from bools; a stored record must hold the
 // kinds it was written with.
 void RequireNumber(const nlohmann::json& j, const char* key) {
@@ -105,12 +120,12 @@ UserData UserData::FromJson(const nlohmann::json& j) {
     for (const char* key : {"IsCalledShowRate", "IsCalledShowRateSecondTime", "IsRate", "UnblockInter"})
         RequireBool(j, key);
     UserData d;
-    Read(j, "level", d.level);
-    Read(j, "money", d.money);
-    Read(j, "spin", d.spin);
-    Read(j, "_sound", d._sound);
-    Read(j, "_music", d._music);
-    Read(j, "_vibrate", d._vibrate);
+    ReadNumber(j, "level", d.level, 0, MaxLevel);
+    ReadNumber(j, "money", d.money, 0.0, MaxBalance);
+    ReadNumber(j, "spin", d.spin, 0.0, MaxBalance);
+    ReadNumber(j, "_sound", d._sound, 0.0f, 1.0f);
+    ReadNumber(j, "_music", d._music, 0.0f, 1.0f);
+    ReadNumber(j, "_vibrate", d._vibrate, 0.0f, 1.0f);
     Read(j, "selectBackground", d.selectBackground);
     Read(j, "selectDrawVfx", d.selectDrawVfx);
     Read(j, "_elementShopItemOwnedHashSet", d._elementShopItemOwnedHashSet);

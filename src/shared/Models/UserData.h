@@ -26,6 +26,10 @@ public:
     // Where a stored record that could not be read is kept aside.
     static constexpr const char* CorruptStoreKey = "UserData.corrupt";
 
+    // Bounds a stored record is brought into when read.
+    static constexpr int MaxLevel = 1000000;
+    static constexpr double MaxBalance = 1e15;
+
     int level = 0;
     double money = 0;
     double spin = 0;

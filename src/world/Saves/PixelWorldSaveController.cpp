@@ -151,7 +151,7 @@ Task<void> PixelWorldSaveController::RunSave(int n, CancellationToken token) {
     std::error_code ec;
     if (std::filesystem::exists(iconPath, ec)) {
         // A named awaiter: g++ 12 destroys a co_awaited temporary's captures twice.
-        auto read = RunOnThreadPool([iconPath] { return ReadWholeFile(iconPath); });
+        auto read = RunOnThreadPool([iconPath] { return ReadWholeFile(iconPath, MaxThumbnailFileBytes); });
         auto bytes = co_await read;
         if (token.IsCancellationRequested()) co_return;
         if (bytes) {

@@ -10,7 +10,7 @@ using namespace Engine;
 
 std::shared_ptr<Texture2D> DecodeIconTexture(std::span<const uint8_t> png, const std::string& what) {
     auto texture = std::make_shared<Texture2D>(2, 2);
-    if (auto loaded = texture->LoadImage(png); !loaded) {
+    if (auto loaded = texture->LoadImage(png, MaxThumbnailWidth, MaxThumbnailHeight); !loaded) {
         Log::Error("Save slots: the thumbnail " + what + " cannot be decoded: " + loaded.error());
         return nullptr;
     }
@@ -20,7 +20,7 @@ std::shared_ptr<Texture2D> DecodeIconTexture(std::span<const uint8_t> png, const
 std::shared_ptr<Texture2D> LoadIconTexture(const std::filesystem::path& path) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) return nullptr;
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, MaxThumbnailFileBytes);
     if (!bytes) {
         Log::Error("Save slots: the thumbnail " + path.string() + " cannot be read: " + bytes.error());
         return nullptr;

@@ -49,6 +49,11 @@ private:
 
 // A thumbnail file as a new texture; none (with a logged error) when it cannot be read.
 std::shared_ptr<Engine::Texture2D> LoadIconTexture(const std::filesystem::path& path);
+// A thumbnail is at most the size of a slot's world (192 columns, at most 4096 rows); its
+// file is refused unread past the size of that picture stored without compression.
+inline constexpr int MaxThumbnailWidth = 192;
+inline constexpr int MaxThumbnailHeight = 4096;
+inline constexpr uintmax_t MaxThumbnailFileBytes = 4u << 20;
 std::shared_ptr<Engine::Texture2D> DecodeIconTexture(std::span<const uint8_t> png, const std::string& what);
 
 }  // namespace Tessark::UI

@@ -1,11 +1,15 @@
 #include "world/Saves/WorldChunkFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/store/JsonLimits.h"
+#include "sim/PixelTypes.h"
 
 namespace Tessark::WorldSaves {
 using Simulator::Pixel;
@@ -91,13 +95,16 @@ std::string SerializeChunk(std::span<const Pixel> cells) {
 }
 
 std::expected<std::vector<Pixel>, std::string> ParseChunk(std::string_view text) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) return std::unexpected("the text is not JSON");
+    nlohmann::json root = Engine::ParseJsonLimited(text, 8);
+    if (root.is_discarded()) return std::unexpected("the text is not JSON (or nests too deep)");
     if (!root.is_object()) return std::unexpected("the text is not an object");
     auto chunks = root.find("chunks");
     if (chunks == root.end() || !chunks->is_array()) return std::unexpected("\"chunks\" is missing or not an array");
     if (chunks->size() % ChunkWidth != 0)
         return std::unexpected("the chunk holds " + std::to_string(chunks->size()) + " cells, not whole rows of 32");
+    if (chunks->size() > static_cast<size_t>(MaxChunkRows) * ChunkWidth)
+        return std::unexpected("the chunk holds " + std::to_string(chunks->size() / ChunkWidth) + " rows, more than " +
+                               std::to_string(MaxChunkRows));
 
     std::vector<Pixel> cells;
     cells.reserve(chunks->size());
@@ -148,6 +155,31 @@ std::expected<std::vector<Pixel>, std::string> ParseChunk(std::string_view text)
     }
     if (!error.empty()) return std::unexpected(error);
     return cells;
+}
+
+void ClampToSimulation(Pixel& p, int materialCount) {
+    auto clampInt = [](auto& v, int lo, int hi) {
+        using T = std::remove_reference_t<decltype(v)>;
+        v = static_cast<T>(std::clamp(static_cast<int64_t>(v), static_cast<int64_t>(lo), static_cast<int64_t>(hi)));
+    };
+    auto clampFloat = [](float& v, float lo, float hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; };
+    const int lastMaterial = std::max(0, materialCount - 1);
+    // Counters only ever count up from 0; a negative one would reach float-to-int casts.
+    clampInt(p.burnLifetime, 0, std::numeric_limits<int32_t>::max());
+    // A material id (spouts, eggs, seeds), a height still to grow, or -1 for a funnel cell.
+    clampInt(p.spoutElement, -1, lastMaterial);
+    if (p.materialId == static_cast<int>(Simulator::PixelMaterialId::Tornado)) {
+        // A tornado's height grows toward its strength, which merging caps at 90.
+        clampInt(p.attributeValue, std::numeric_limits<int16_t>::min(), MaxTornadoStrength);
+        clampInt(p.spoutElement, -1, MaxTornadoStrength + 1);
+    }
+    if (p.clone >= materialCount) p.clone = 0;  // the material a cloner makes
+    clampFloat(p.temperature, MinTemperature, MaxTemperature);
+    clampFloat(p.electricCharge, -MaxCharge, MaxCharge);
+    clampFloat(p.electricChargeCooldown, 0.0f, MaxCharge);
+    for (uint8_t* flag : {&p.isBurning, &p.hasValue, &p.requireSimulation, &p.isDead, &p.flipX, &p.flipY})
+        *flag = *flag != 0 ? 1 : 0;
+    p.isBorder = 0;  // border cells exist only outside the grid
 }
 
 }  // namespace Tessark::WorldSaves

@@ -235,7 +235,7 @@ void WorldSaveService::SaveChunk(std::span<const Pixel> buffer, int worldWidth, 
 }
 
 std::vector<Pixel> WorldSaveService::LoadChunk(int chunkIndex, const fs::path& path, int materialCount) {
-    auto text = Engine::ReadWholeFile(path);
+    auto text = Engine::ReadWholeFile(path, WorldSaves::MaxChunkFileBytes);
     if (!text) throw std::runtime_error(path.filename().string() + ": " + text.error());
     auto cells = WorldSaves::ParseChunk(*text);
     if (!cells) throw std::runtime_error(path.filename().string() + ": " + cells.error());
@@ -252,6 +252,7 @@ std::vector<Pixel> WorldSaveService::LoadChunk(int chunkIndex, const fs::path& p
             throw std::runtime_error(path.filename().string() + ": cell " + std::to_string(i) + " has material " +
                                      std::to_string(p.materialId) + ", which does not exist");
     }
+    for (Pixel& p : *cells) WorldSaves::ClampToSimulation(p, materialCount);
     return std::move(*cells);
 }
 
