@@ -9,6 +9,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
+# Saves survive SIGKILL at any moment: 50 kills of the whole game while it saves.
+tests/kill/kill_test.sh build/tests/tessark_save_kill_driver build/tessark 50
+
 # The simulation tests again under ThreadSanitizer: band jobs share the cell array without
 # locks, so any overlap between jobs that run at once shows up here as a race.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARK_BUILD_BENCH=OFF \
