@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tasks/MainThread.h"
 #include "sdk/Core/FirebaseService.h"
+#include "shared/Hud/HudWidgets.h"
 
 namespace Tessark::UI {
 using namespace Engine;
@@ -251,8 +252,11 @@ PixelWorldSaveController& PixelWorldSaveController::Create(GameObject& canvas, I
     close.rectTransform().anchorMin = close.rectTransform().anchorMax = close.rectTransform().pivot = {1, 1};
     close.rectTransform().anchoredPosition = {-16, -16};
     close.rectTransform().sizeDelta = {120, 120};
-    close.AddComponent<Image>().color = Color{0.92f, 0.93f, 0.96f, 1};
+    auto& closeFace = close.AddComponent<Image>();
+    closeFace.color = Color{0.92f, 0.93f, 0.96f, 1};
+    Tessark::UI::HudWidgets::Skin(closeFace);
     controller._closeBtn = &close.AddComponent<Button>();
+    Tessark::UI::HudWidgets::Glyph(close, "close", Color{0.1f, 0.11f, 0.14f, 1}, 30);
 
     GameObject& page = panel.CreateChild("SaveOptionPage");
     page.rectTransform().anchorMin = {0, 0};
