@@ -454,6 +454,8 @@ TEST_F(PlayThrough, ALockedItemShowsItsLivePreviewAndUnlocksByMoneyAndByAd) {
     Frames(10);
     EXPECT_FALSE(popup->IsDisplay());
     EXPECT_FALSE(Palette().IsDisplay()) << "the unlocked item is selected and the palette closed";
+    // The spending event follows the payment within a few frames, not always in the same one.
+    ASSERT_TRUE(WaitFor([&] { return !Events("cash_outcome").empty(); }, 300)) << "no money was spent";
     auto spent = Events("cash_outcome");
     ASSERT_EQ(spent.size(), 1u);
     EXPECT_EQ(spent[0]["params"]["reward"], "buy_item_" + locked[0]->name);
