@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/Log.h"
-#include "engine/graphics/Png.h"
+#include "engine/graphics/SpriteFile.h"
 #include "engine/util/Resources.h"
 
 namespace Tessark::Data {
@@ -31,27 +31,12 @@ std::string Text(const nlohmann::json& o, const char* key) {
 }
 
 std::shared_ptr<Engine::Sprite> LoadIcon(const std::string& path, Faults& fault, const std::string& item) {
-    auto file = Engine::Resources::Resolve(path);
-    if (!file) {
-        fault("icon of " + item + ": " + file.error());
+    auto sprite = Engine::LoadContentSprite(path);
+    if (!sprite) {
+        fault("icon of " + item + ": " + sprite.error());
         return nullptr;
     }
-    auto png = Engine::ReadPngFile(*file);
-    if (!png) {
-        fault("icon of " + item + ": " + png.error());
-        return nullptr;
-    }
-    auto texture = std::make_shared<Engine::Texture2D>(png->width, png->height);
-    auto pixels = texture->GetRawTextureData();
-    // PNG rows run from the top, texture rows from the bottom.
-    for (int y = 0; y < png->height; ++y)
-        for (int x = 0; x < png->width; ++x) {
-            const size_t src = (static_cast<size_t>(png->height - 1 - y) * png->width + x) * 4;
-            pixels[static_cast<size_t>(y) * png->width + x] = {png->rgba[src], png->rgba[src + 1], png->rgba[src + 2],
-                                                               png->rgba[src + 3]};
-        }
-    texture->Apply();
-    return Engine::Sprite::Create(texture);
+    return *sprite;
 }
 
 std::optional<ElementShopItemSO> ParseItem(const nlohmann::json& o, size_t index, Faults& fault) {
