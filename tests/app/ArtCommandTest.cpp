@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CommandRunner.h"
 #include "app/Commands.h"
 #include "engine/graphics/Png.h"
 
@@ -11,21 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunArt(std::vector<std::string> args) {
-    CLI::App app{"tessark"};
-    Tessark::App::AddArtCommand(app);
-    args.insert(args.begin(), {"tessark", "art"});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
-    } catch (const CLI::RuntimeError& e) {
-        return e.get_exit_code();
-    } catch (const CLI::ParseError&) {
-        return 2;
-    }
-    return 0;
-}
+int RunArt(std::vector<std::string> args) { return RunCommand(Tessark::App::AddArtCommand, "art", std::move(args)); }
 
 int Alpha(const Tessark::Engine::PngImage& image, int x, int y) {
     return image.rgba[static_cast<size_t>((x + y * image.width) * 4 + 3)];

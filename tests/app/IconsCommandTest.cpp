@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "CommandRunner.h"
 #include "app/Commands.h"
 #include "engine/graphics/Png.h"
 
@@ -14,21 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunIcons(std::vector<std::string> args) {
-    CLI::App app{"tessark"};
-    Tessark::App::AddIconsCommand(app);
-    args.insert(args.begin(), {"tessark", "icons"});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
-    } catch (const CLI::RuntimeError& e) {
-        return e.get_exit_code();
-    } catch (const CLI::ParseError&) {
-        return 2;
-    }
-    return 0;
-}
+int RunIcons(std::vector<std::string> args) { return RunCommand(Tessark::App::AddIconsCommand, "icons", std::move(args)); }
 
 struct Rgba {
     int r, g, b, a;

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "CommandRunner.h"
 #include "app/Commands.h"
 #include "sim/LevelData.h"
 
@@ -16,22 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `tessark sim` in-process; returns the exit code main() would give.
-int RunSim(std::vector<std::string> args) {
-    CLI::App app{"tessark"};
-    Tessark::App::AddSimCommand(app);
-    args.insert(args.begin(), {"tessark", "sim"});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
-    } catch (const CLI::RuntimeError& e) {
-        return e.get_exit_code();
-    } catch (const CLI::ParseError&) {
-        return 2;
-    }
-    return 0;
-}
+int RunSim(std::vector<std::string> args) { return RunCommand(Tessark::App::AddSimCommand, "sim", std::move(args)); }
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
