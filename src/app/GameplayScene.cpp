@@ -404,17 +404,18 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     GameObject& homeParent = gameUI._homeUIPanel ? *gameUI._homeUIPanel : canvasObj;
     auto& calendarBtn = MakeButton(homeParent, "DailyRewardBtn", {0.04f, 0.80f}, {0.34f, 0.86f}, "Daily reward",
                                    "ui_daily_reward", Gold);
-    GameObject& calendarBadge = Box(calendarBtn.gameObject(), "Badge", {0.86f, 0.7f}, {1.0f, 1.1f}, 0);
-    calendarBadge.AddComponent<Engine::UI::Image>().color = Color{0.9f, 0.2f, 0.2f, 1};
+    GameObject& calendarBadge = Badge(calendarBtn.gameObject(), {0.86f, 0.7f}, {1.0f, 1.15f});
     auto& spinBtn = MakeButton(homeParent, "LuckySpinBtn", {0.66f, 0.80f}, {0.96f, 0.86f}, "Lucky spin", "ui_lucky_spin",
                                Gold);
-    GameObject& spinBadge = Box(spinBtn.gameObject(), "Badge", {0.86f, 0.7f}, {1.0f, 1.1f}, 0);
-    spinBadge.AddComponent<Engine::UI::Image>().color = Color{0.9f, 0.2f, 0.2f, 1};
+    GameObject& spinBadge = Badge(spinBtn.gameObject(), {0.86f, 0.7f}, {1.0f, 1.15f});
     // The spin tickets the player holds, counted on the spin button; the calendar's ticket
     // prizes add to it.
-    GameObject& ticketBox = Box(spinBtn.gameObject(), "Tickets", {0.0f, 0.7f}, {0.3f, 1.1f}, 0);
-    ticketBox.AddComponent<Engine::UI::Image>().color = Color{0.15f, 0.45f, 0.9f, 1};
-    auto& ticketCount = Label(Box(ticketBox, "Count", {0, 0}, {1, 1}, 0), "0");
+    GameObject& ticketBox = Box(spinBtn.gameObject(), "Tickets", {0.0f, 0.7f}, {0.3f, 1.15f}, 0);
+    auto& ticketFace = ticketBox.AddComponent<Engine::UI::Image>();
+    ticketFace.color = Color{0.15f, 0.45f, 0.9f, 1};
+    ticketFace.sprite = PillSprite();
+    ticketFace.raycastTarget = false;
+    auto& ticketCount = Label(Box(ticketBox, "Count", {0, 0.1f}, {1, 1}, 0), "0");
     ticketCount.color = Paper;
     Handlers::DailyRewardHandler* calendar = nullptr;
     if (auto table = Handlers::DailyRewardTable::Load())
@@ -451,8 +452,7 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     // The shop: the daily free money and the trail and background pickers.
     auto& shopBtn = MakeButton(homeParent, "ShopBtn", {0.35f, 0.80f}, {0.65f, 0.86f}, "Free money", "ui_free_money", Gold);
     // The badge says today's free money is waiting; it bobs to be seen.
-    GameObject& shopBadge = Box(shopBtn.gameObject(), "Badge", {0.86f, 0.7f}, {1.0f, 1.1f}, 0);
-    shopBadge.AddComponent<Engine::UI::Image>().color = Color{0.9f, 0.2f, 0.2f, 1};
+    GameObject& shopBadge = Badge(shopBtn.gameObject(), {0.86f, 0.7f}, {1.0f, 1.15f});
     shopBadge.AddComponent<Util::GUIMoveUpDown>()._waitInBetween = 0.5f;
     auto& shopPulse = shopBtn.gameObject().AddComponent<Tessark::UI::ButtonScaleAnim2>();
     shopPulse._ignoreTimeScale = true;

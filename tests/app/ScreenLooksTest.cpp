@@ -9,10 +9,17 @@
 #include <string>
 
 #include "app/HeadlessScreens.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/graphics/Png.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/DrawList.h"
 #include "engine/util/Resources.h"
+#include "meta/Calendar/DailyRewardHandler.h"
+#include "meta/Spin/DailySpinFacade.h"
 #include "shared/Localize/LocalizeCSVUtil.h"
+#include "shared/Localize/LocalizeManager.h"
+#include "shared/Setting/SettingHandler.h"
+#include "shared/Setting/ToggleBase.h"
 
 using namespace Tessark;
 namespace fs = std::filesystem;
@@ -101,6 +108,104 @@ TEST(ScreenLooks, BareSandboxWithPaintedSandAndWaterLooksAsBefore) {
     s.Frame(up);
     for (int i = 0; i < 60; ++i) s.Frame();
     ExpectLooksLikeReference(Picture(s), "bare_sandbox.png");
+    session->reset();
+    fs::remove_all(o.dataDir);
+}
+
+// Taps the middle of a button through the window, as a player would, and lets it settle.
+void TapAndSettle(App::HeadlessSession& s, const Engine::UI::Button* button, int frames) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->gameObject().activeInHierarchy()) << button->gameObject().name() << " is not on screen";
+    Engine::Vector2 c = Engine::UI::ScreenRect(button->gameObject()).center();
+    s.Tap(c.x, static_cast<float>(s.platform().height()) - c.y);
+    for (int i = 0; i < frames; ++i) s.Frame();
+}
+
+template <class T>
+T* Find(App::HeadlessSession& s) {
+    return s.loop().scenes().FindObjectOfType<T>(true);
+}
+
+// The home screen's three popups: the calendar's tiles, the spin's strip and the settings'
+// switches (the sound one turned off, so both looks of a switch show).
+struct HomePopups {
+    Handlers::DailyRewardHandler* calendar = nullptr;
+    Handlers::DailySpinFacade* spin = nullptr;
+    Project::Scripts::Setting::SettingHandler* settings = nullptr;
+};
+
+HomePopups FindPopups(App::HeadlessSession& s) {
+    return {Find<Handlers::DailyRewardHandler>(s), Find<Handlers::DailySpinFacade>(s),
+            Find<Project::Scripts::Setting::SettingHandler>(s)};
+}
+
+TEST(ScreenLooks, TheCalendarSpinAndSettingsLookAsBefore) {
+    auto o = Options("popups");
+    auto session = App::OpenGameScreen(App::GameScreen::Home, o);
+    ASSERT_TRUE(session) << session.error();
+    App::HeadlessSession& s = **session;
+    HomePopups p = FindPopups(s);
+    ASSERT_TRUE(p.calendar && p.spin && p.settings);
+    TapAndSettle(s, p.calendar->_openBtn, 60);
+    ExpectLooksLikeReference(Picture(s), "daily_reward.png");
+    TapAndSettle(s, p.calendar->_closeBtn, 60);
+    TapAndSettle(s, p.spin->_openBtn, 60);
+    ExpectLooksLikeReference(Picture(s), "lucky_spin.png");
+    TapAndSettle(s, p.spin->_closeBtn, 60);
+    TapAndSettle(s, p.settings->openBtn, 20);
+    auto* sound = s.loop().scenes().FindObjectOfType<SoundToggle>(true);
+    ASSERT_NE(sound, nullptr);
+    TapAndSettle(s, sound->_btn, 40);
+    ASSERT_FLOAT_EQ(sound->_imgToggleFill->fillAmount(), 0) << "the sound switch did not turn off";
+    ExpectLooksLikeReference(Picture(s), "settings.png");
+    session->reset();
+    fs::remove_all(o.dataDir);
+}
+
+// Every label showing under root that does not fit its box whole at a legible size: a word
+// cut at the edge, lines below the box, or letters shrunk under min canvas units.
+std::vector<std::string> IllegibleLabels(const Engine::GameObject& root, float min) {
+    std::vector<std::string> bad;
+    for (Engine::UI::Text* text : root.GetComponentsInChildren<Engine::UI::Text>()) {
+        if (text->text.empty() || !text->isActiveAndEnabled()) continue;
+        const Engine::GameObject* o = &text->gameObject();
+        const float scale = Engine::UI::ScaleFactorOf(*o);
+        const Engine::Rect r = Engine::UI::ScreenRect(*o);
+        const Engine::Vector2 box{r.width / scale, r.height / scale};
+        const float size = text->ResolvedFontSize(box);
+        auto& measure = Engine::UI::TextMeasurer();
+        auto lines = Engine::UI::WrapText(text->text, size, text->bold, box.x, measure);
+        bool fits = lines.size() * measure.LineHeight(size) <= box.y + 0.5f;
+        for (const auto& line : lines) fits = fits && measure.Width(line, size, text->bold) <= box.x + 0.5f;
+        if (!fits || size < min) bad.push_back("\"" + text->text + "\" at " + std::to_string(int(size)));
+    }
+    return bad;
+}
+
+TEST(ScreenLooks, TheCalendarSpinAndSettingsWordsFitInEveryLanguage) {
+    auto o = Options("popup_words");
+    auto session = App::OpenGameScreen(App::GameScreen::Home, o);
+    ASSERT_TRUE(session) << session.error();
+    App::HeadlessSession& s = **session;
+    HomePopups p = FindPopups(s);
+    auto* words = Find<Localize::LocalizeManager>(s);
+    ASSERT_TRUE(p.calendar && p.spin && p.settings && words);
+    // 24 canvas units: 12 pixels on the narrowest phone the canvas is made for.
+    constexpr float legible = 24;
+    for (Localize::Language language : Localize::AllLanguages) {
+        SCOPED_TRACE(std::string(Localize::LanguageName(language)));
+        words->ChangeLanguage(language);
+        s.Frame();
+        TapAndSettle(s, p.calendar->_openBtn, 20);
+        EXPECT_EQ(IllegibleLabels(p.calendar->gameObject(), legible), std::vector<std::string>{}) << "calendar";
+        TapAndSettle(s, p.calendar->_closeBtn, 20);
+        TapAndSettle(s, p.spin->_openBtn, 20);
+        EXPECT_EQ(IllegibleLabels(p.spin->gameObject(), legible), std::vector<std::string>{}) << "spin";
+        TapAndSettle(s, p.spin->_closeBtn, 20);
+        TapAndSettle(s, p.settings->openBtn, 20);
+        EXPECT_EQ(IllegibleLabels(p.settings->gameObject(), legible), std::vector<std::string>{}) << "settings";
+        TapAndSettle(s, p.settings->closeBtn, 20);
+    }
     session->reset();
     fs::remove_all(o.dataDir);
 }

@@ -1,23 +1,83 @@
 #include "meta/Calendar/DailyRewardPopupBuilder.h"
 
+#include <algorithm>
+
+#include "engine/graphics/SpriteFile.h"
 #include "meta/Calendar/MetaUi.h"
+#include "shared/Hud/HudWidgets.h"
 
 namespace Tessark::Handlers {
 
 using namespace Engine;
 using namespace MetaUi;
+namespace Widgets = Tessark::UI::HudWidgets;
 
 namespace {
 
+// The amounts the tile spells out: money and tickets; an element shows its picture instead.
 std::string PrizeText(const std::vector<DailyRewardElement::Reward>& rewards) {
     std::string text;
     for (const auto& r : rewards) {
+        std::string line;
+        if (r.name == "money") line = "$" + std::to_string(r.amount);
+        else if (r.name == "spin") line = "x" + std::to_string(r.amount);
+        if (line.empty()) continue;
         if (!text.empty()) text += "\n";
-        if (r.name == "money") text += "$" + std::to_string(r.amount);
-        else if (r.name == "spin") text += "x" + std::to_string(r.amount);
-        else if (r.name == "element") text += r.metadata;
+        text += line;
     }
     return text;
+}
+
+// The picture of one reward: the coin or ticket glyph, or the element's own icon.
+std::shared_ptr<Sprite> RewardPicture(const DailyRewardElement::Reward& r) {
+    if (r.name == "element") {
+        if (auto icon = LoadContentSprite("icons/" + r.metadata + ".png")) return *icon;
+        return Widgets::GlyphSprite("gift");
+    }
+    return Widgets::GlyphSprite(r.name == "spin" ? "ticket" : "money");
+}
+
+struct TileLook {
+    const char* name;
+    Color face, ink;
+};
+
+// One look of a tile: its skinned face in the look's colour, with the day, the pictures of
+// the rewards and their amounts drawn in the look's ink.
+GameObject& BuildLook(GameObject& tile, const TileLook& look, int day, const std::vector<DailyRewardElement::Reward>& rewards) {
+    GameObject& o = tile.CreateChild(look.name);
+    o.rectTransform().Stretch();
+    auto& face = AddImage(o, look.face);
+    Widgets::Skin(face);
+    face.raycastTarget = false;
+    GameObject& dayLabel = o.CreateChild("Day");
+    Place(dayLabel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-24, 48});
+    auto& dayText = AddLabel(dayLabel, std::to_string(day), 38);
+    dayText.color = look.ink;
+    dayText.bold = true;
+    dayText.raycastTarget = false;
+    const std::string amounts = PrizeText(rewards);
+    // The pictures side by side in a band under the day, the amounts below them.
+    GameObject& pictures = o.CreateChild("Pictures");
+    Place(pictures, {0, amounts.empty() ? 0.12f : 0.40f}, {1, 0.78f}, {0.5f, 0.5f}, {0, 0}, {-28, 0});
+    const size_t n = std::max<size_t>(1, rewards.size());
+    for (size_t k = 0; k < rewards.size(); ++k) {
+        GameObject& p = pictures.CreateChild("Picture");
+        Place(p, {float(k) / float(n), 0}, {float(k + 1) / float(n), 1}, {0.5f, 0.5f}, {0, 0}, {-6, -6});
+        auto& image = AddImage(p, rewards[k].name == "element" ? Color::White() : look.ink, RewardPicture(rewards[k]));
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        if (!image.sprite) image.color.a = 0;
+    }
+    if (!amounts.empty()) {
+        GameObject& prize = o.CreateChild("Prize");
+        Place(prize, {0, 0.04f}, {1, 0.42f}, {0.5f, 0.5f}, {0, 0}, {-20, 0});
+        auto& text = AddLabel(prize, amounts, 44);
+        text.color = look.ink;
+        text.bold = true;
+        text.raycastTarget = false;
+    }
+    return o;
 }
 
 DailyRewardElement& BuildTile(GameObject& parent, const std::string& name, int day,
@@ -26,30 +86,27 @@ DailyRewardElement& BuildTile(GameObject& parent, const std::string& name, int d
     PlaceCentred(tile, position, DailyRewardPopupBuilder::TileSize);
     auto& slot = tile.AddComponent<DailyRewardElement>();
     slot.rewards = rewards;
-    const Color looks[3] = {Color::FromBytes(70, 120, 80), Color::FromBytes(250, 196, 60), Color::FromBytes(60, 64, 84)};
+    // Claimed tiles sink back under a tick; today's stands out in gold; the days to come wait in slate.
+    const TileLook looks[3] = {{"Claimed", Color::FromBytes(58, 112, 76), Color::FromBytes(196, 230, 204)},
+                               {"Claimable", Widgets::Gold, Widgets::Ink},
+                               {"Locked", Color::FromBytes(66, 72, 98), Widgets::Paper}};
     for (int k = 0; k < 3; ++k) {
-        GameObject& look = tile.CreateChild(k == 0 ? "Claimed" : k == 1 ? "Claimable" : "Locked");
-        look.rectTransform().Stretch();
-        AddImage(look, looks[k]).raycastTarget = false;
+        GameObject& look = BuildLook(tile, looks[k], day, rewards);
         look.SetActive(k == 2);
         slot._stateGroups[static_cast<size_t>(k)] = &look;
     }
-    GameObject& dayLabel = tile.CreateChild("Day");
-    Place(dayLabel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-16, 50});
-    AddLabel(dayLabel, std::to_string(day), 40).raycastTarget = false;
-    GameObject& prize = tile.CreateChild("Prize");
-    prize.rectTransform().Stretch(24);
-    AddLabel(prize, PrizeText(rewards), 44).raycastTarget = false;
     GameObject& check = slot._stateGroups[0]->CreateChild("Check");
-    Place(check, {1, 1}, {1, 1}, {1, 1}, {-8, -8}, {56, 56});
-    AddImage(check, Color::White()).raycastTarget = false;
+    Place(check, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {64, 64});
+    auto& disc = AddImage(check, Color::FromBytes(80, 190, 100), Widgets::DotSprite());
+    disc.raycastTarget = false;
+    Widgets::Glyph(check, "check", Color::White(), 14);
     GameObject& countdown = tile.CreateChild("Countdown");
     Place(countdown, {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 40});
     slot.CountdownText = &AddLabel(countdown, "", 28);
     countdown.SetActive(false);
     // The tile itself claims when tapped (only while claimable).
     AddImage(tile, Color::Clear());
-    slot._claimBtn = &tile.AddComponent<UI::Button>();
+    slot._claimBtn = &tile.AddComponent<Engine::UI::Button>();
     return slot;
 }
 
@@ -63,11 +120,11 @@ DailyRewardHandler& DailyRewardPopupBuilder::Build(GameObject& parent, const Dai
 
     GameObject& group = root.CreateChild("Group");
     group.rectTransform().Stretch();
-    handler._canvasGroup = &group.AddComponent<UI::CanvasGroup>();
+    handler._canvasGroup = &group.AddComponent<Engine::UI::CanvasGroup>();
     AddImage(group, Color(0, 0, 0, 0.6f));  // the dim behind the panel takes the taps
     GameObject& panel = group.CreateChild("Panel");
     PlaceCentred(panel, {0, 0}, {960, 1300});
-    AddImage(panel, Color::FromBytes(34, 38, 58));
+    Widgets::Card(panel);
     handler._mainPanel = &panel;
 
     GameObject& title = panel.CreateChild("Title");

@@ -1,11 +1,13 @@
 #include "meta/Spin/DailySpinPopupBuilder.h"
 
 #include "meta/Calendar/MetaUi.h"
+#include "shared/Hud/HudWidgets.h"
 
 namespace Tessark::Handlers {
 
 using namespace Engine;
 using namespace MetaUi;
+namespace Widgets = Tessark::UI::HudWidgets;
 
 DailySpinFacade& DailySpinPopupBuilder::Build(GameObject& parent, const Spins::SpinPrizeTable& content,
                                               const DailySpinHudParts& hud) {
@@ -14,11 +16,11 @@ DailySpinFacade& DailySpinPopupBuilder::Build(GameObject& parent, const Spins::S
 
     GameObject& group = root.CreateChild("Group");
     group.rectTransform().Stretch();
-    auto& canvasGroup = group.AddComponent<UI::CanvasGroup>();
+    auto& canvasGroup = group.AddComponent<Engine::UI::CanvasGroup>();
     AddImage(group, Color(0, 0, 0, 0.6f));
     GameObject& panel = group.CreateChild("Panel");
     PlaceCentred(panel, {0, 0}, {1000, 1100});
-    AddImage(panel, Color::FromBytes(34, 38, 58));
+    Widgets::Card(panel);
     GameObject& title = panel.CreateChild("Title");
     Place(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-200, 100});
     AddWord(title, "Lucky spin", "ui_lucky_spin", 64);
@@ -42,18 +44,28 @@ DailySpinFacade& DailySpinPopupBuilder::Build(GameObject& parent, const Spins::S
         GameObject& visual = o.CreateChild("Visual");
         visual.rectTransform().Stretch();
         const bool money = !slot.rewards.empty() && slot.rewards[0].type == "money";
-        AddImage(visual, money ? Color::FromBytes(250, 196, 60) : Color::FromBytes(120, 160, 250)).raycastTarget = false;
+        // A skinned tile: coins in gold, tickets in blue, the prize's glyph over its amount.
+        auto& face = AddImage(visual, money ? Widgets::Gold : Color::FromBytes(120, 160, 250));
+        Widgets::Skin(face);
+        face.sliceScale = 1;
+        face.raycastTarget = false;
+        GameObject& picture = visual.CreateChild("Picture");
+        Place(picture, {0, 0.42f}, {1, 0.92f}, {0.5f, 0.5f}, {0, 0}, {-40, -8});
+        Widgets::Glyph(picture, money ? "money" : "ticket", Widgets::Ink, 0);
         GameObject& label = visual.CreateChild("Prize");
-        label.rectTransform().Stretch(20);
+        Place(label, {0, 0.06f}, {1, 0.44f}, {0.5f, 0.5f}, {0, 0}, {-24, 0});
         const int amount = slot.rewards.empty() ? 0 : slot.rewards[0].amount;
-        AddLabel(label, (money ? "$" : "x") + std::to_string(amount), 56).raycastTarget = false;
+        auto& prize = AddLabel(label, (money ? "$" : "x") + std::to_string(amount), 60);
+        prize.raycastTarget = false;
+        prize.bold = true;
+        prize.color = Widgets::Ink;
         slot._visualHolder = &visual;
         strip._elements.push_back(&slot);
     }
     content.ApplyTo(strip);
     GameObject& marker = panel.CreateChild("Marker");
-    PlaceCentred(marker, {0, 330}, {40, 40});
-    AddImage(marker, Color::FromBytes(230, 60, 60)).raycastTarget = false;
+    PlaceCentred(marker, {0, 360}, {72, 72});
+    Widgets::Glyph(marker, "pointer", Color::FromBytes(230, 60, 60), 0);
 
     auto& facade = root.AddComponent<DailySpinFacade>();
     facade._canvasGroup = &canvasGroup;
@@ -62,7 +74,16 @@ DailySpinFacade& DailySpinPopupBuilder::Build(GameObject& parent, const Spins::S
     facade._rewardSpawnTarget = &marker;
     GameObject& tickets = panel.CreateChild("Tickets");
     PlaceCentred(tickets, {0, -40}, {400, 80});
-    facade._spinAmountText = &AddLabel(tickets, "0", 48);
+    // The tickets held: the ticket glyph beside their count.
+    GameObject& ticketGlyph = tickets.CreateChild("Glyph");
+    Place(ticketGlyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {-8, 0}, {80, 64});
+    Widgets::Glyph(ticketGlyph, "ticket", Widgets::Paper, 0);
+    GameObject& ticketCount = tickets.CreateChild("Count");
+    Place(ticketCount, {0.5f, 0}, {1, 1}, {0, 0.5f}, {8, 0}, {0, 0});
+    auto& count = AddLabel(ticketCount, "0", 48);
+    count.alignment = Engine::UI::TextAnchor::MiddleLeft;
+    count.bold = true;
+    facade._spinAmountText = &count;
     facade._closeBtn = &AddButton(panel, "Close", {440, 490}, {100, 100}, Color::FromBytes(200, 70, 70), "X", "");
 
     GameObject& freeGroup = panel.CreateChild("FreeSpinGroup");

@@ -71,6 +71,66 @@ const std::shared_ptr<Sprite>& RoundedSprite() {
     return sprite;
 }
 
+namespace {
+
+// A white shape with a soft shadow below, of the given signed distance (< 0 inside) and
+// rim; shading the face a touch lighter at its top.
+template <class Distance>
+std::shared_ptr<Sprite> ShapeSprite(int width, int height, int shadow, float rim, Distance distance) {
+    auto texture = std::make_shared<Texture2D>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float face = distance(px, py - shadow);
+            const float drop = distance(px, py);
+            Color32 c{0, 0, 0, 0};
+            if (drop < 0.5f) c = {0, 0, 0, static_cast<uint8_t>(90 * std::clamp(0.5f - drop, 0.0f, 1.0f))};
+            if (face < 0.5f) {
+                const float cover = std::clamp(0.5f - face, 0.0f, 1.0f);
+                const float shade = face > -rim ? 0.62f : 0.93f + 0.07f * (py - shadow) / float(height - shadow);
+                const uint8_t v = static_cast<uint8_t>(255 * std::min(1.0f, shade));
+                const float a = cover + c.a / 255.0f * (1 - cover);
+                c = {v, v, v, static_cast<uint8_t>(255 * a)};
+            }
+            texture->SetPixel(x, y, c);
+        }
+    texture->Apply();
+    return Sprite::Create(texture);
+}
+
+}  // namespace
+
+const std::shared_ptr<Sprite>& PillSprite() {
+    static const std::shared_ptr<Sprite> sprite = [] {
+        constexpr int width = 136, height = 64, shadow = 4;
+        constexpr float r = (height - shadow) / 2.0f;
+        return ShapeSprite(width, height, shadow, 3, [=](float x, float y) {
+            const float cx = std::clamp(x, r, width - r);
+            return std::hypot(x - cx, y - r) - r;
+        });
+    }();
+    return sprite;
+}
+
+const std::shared_ptr<Sprite>& DotSprite() {
+    static const std::shared_ptr<Sprite> sprite = [] {
+        constexpr int size = 64, shadow = 4;
+        constexpr float r = (size - shadow) / 2.0f;
+        return ShapeSprite(size, size, shadow, 2, [=](float x, float y) { return std::hypot(x - r - shadow / 2.0f, y - r) - r; });
+    }();
+    return sprite;
+}
+
+GameObject& Badge(GameObject& parent, Vector2 anchorMin, Vector2 anchorMax) {
+    GameObject& o = Box(parent, "Badge", anchorMin, anchorMax, 0);
+    auto& dot = o.AddComponent<Image>();
+    dot.sprite = DotSprite();
+    dot.preserveAspect = true;
+    dot.raycastTarget = false;
+    dot.color = Color{0.9f, 0.2f, 0.2f, 1};
+    return o;
+}
+
 void Skin(Image& image) {
     image.sprite = RoundedSprite();
     image.type = Image::Type::Sliced;

@@ -20,8 +20,15 @@ inline constexpr Engine::Color Panel{0.13f, 0.15f, 0.22f, 1};
 // The skin's rounded tile: white face, a darker rim and a soft shadow below, drawn sliced
 // so that any rectangle keeps round corners; an image's colour tints it.
 const std::shared_ptr<Engine::Sprite>& RoundedSprite();
+// A capsule (ends fully round) with the skin's rim, white, drawn whole: a switch's track,
+// and its fill when cut from the left.
+const std::shared_ptr<Engine::Sprite>& PillSprite();
+// A white disc with a soft shadow below: a switch's knob, a badge's dot.
+const std::shared_ptr<Engine::Sprite>& DotSprite();
 // Gives an image the rounded skin.
 void Skin(Engine::UI::Image& image);
+// A round red dot over parent's corner that says something waits there.
+Engine::GameObject& Badge(Engine::GameObject& parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax);
 // The skinned face of a popup's card, in the panel colour.
 Engine::UI::Image& Card(Engine::GameObject& card);
 // The interface glyph images/glyphs/<name>.png (white on clear), or null when missing.

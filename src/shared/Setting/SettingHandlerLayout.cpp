@@ -33,20 +33,26 @@ T& SwitchRow(GameObject& card, const char* name, float yMin, float yMax, const c
     // Built asleep so that the switch wakes with its knob and button known.
     track.SetActive(false);
     track.rectTransform().anchorMin = track.rectTransform().anchorMax = {0.82f, 0.5f};
-    track.rectTransform().sizeDelta = {170, 76};
-    track.AddComponent<Image>().color = SwitchOff;
+    // The capsule's picture is drawn whole, so the track keeps its proportions.
+    track.rectTransform().sizeDelta = {170, 80};
+    auto& trackImage = track.AddComponent<Image>();
+    trackImage.color = SwitchOff;
+    trackImage.sprite = PillSprite();
     auto& button = track.AddComponent<Button>();
     GameObject& fillObject = track.CreateChild("Fill");
     fillObject.rectTransform().Stretch();
     auto& fill = fillObject.AddComponent<Image>();
     fill.color = SwitchOn;
+    fill.sprite = PillSprite();
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.raycastTarget = false;
     GameObject& knob = track.CreateChild("Knob");
-    knob.rectTransform().sizeDelta = {64, 64};
+    knob.rectTransform().sizeDelta = {70, 70};
+    knob.rectTransform().anchoredPosition = {0, 2};
     auto& knobImage = knob.AddComponent<Image>();
     knobImage.color = Paper;
+    knobImage.sprite = DotSprite();
     knobImage.raycastTarget = false;
 
     T& toggle = track.AddComponent<T>();

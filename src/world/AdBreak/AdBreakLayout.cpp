@@ -11,7 +11,7 @@ using namespace Tessark::UI::HudWidgets;
 namespace {
 
 // A white disc, tinted by the image that shows it.
-std::shared_ptr<Sprite> DiscSprite() {
+std::shared_ptr<Sprite> PlainDisc() {
     constexpr int Size = 64;
     auto texture = std::make_shared<Texture2D>(Size, Size);
     texture->filterMode = FilterMode::Bilinear;
@@ -43,7 +43,7 @@ AdBreakController& AdBreakController::Create(GameObject& parent, GameObject* mon
     GameObject& ring = card.CreateChild("Countdown");
     ring.rectTransform().anchorMin = ring.rectTransform().anchorMax = {0.3f, 0.36f};
     ring.rectTransform().sizeDelta = {170, 170};
-    auto disc = DiscSprite();
+    auto disc = PlainDisc();
     auto& back = ring.AddComponent<Image>();
     back.sprite = disc;
     back.color = Ink;
