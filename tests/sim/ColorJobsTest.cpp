@@ -69,6 +69,31 @@ TEST(ColorJobsTest, HeatGlowStartsAboveATenthOfTheMeltingPointTimesTwo) {
     EXPECT_EQ(RunColor(f, p, false).glow, NoGlow);
 }
 
+// Only solids and powders that melt glow, and only when they melt above 400 degrees.
+TEST(ColorJobsTest, GlowIsForSolidsAndPowdersMeltingAbove400) {
+    struct Case { const char* name; PixelState state; float melts; bool hotState; bool glows; };
+    const Case cases[] = {
+        {"solid 1000", PixelState::Solid, 1000, true, true},   {"powder 1000", PixelState::Powder, 1000, true, true},
+        {"liquid 1000", PixelState::Liquid, 1000, true, false}, {"gas 1000", PixelState::Gas, 1000, true, false},
+        {"solid 400", PixelState::Solid, 400, true, false},     {"solid 401", PixelState::Solid, 401, true, true},
+        {"no hot state", PixelState::Solid, 1000, false, false},
+    };
+    for (const Case& c : cases) {
+        auto assets = InertAssets();
+        auto& m = Asset(assets, PixelMaterialId::Iron);
+        m.pixelState = c.state;
+        m.upperAggregateTemperature = c.melts;
+        if (c.hotState) m.hotMaterials = {PixelMaterialId::Water};
+        PixelFactory f(assets, 4, 4);
+        SimRandom rnd(3);
+        Pixel p = f.CreatePixel(0, 0, PixelMaterialId::Iron, rnd);
+        p.temperature = c.melts * 0.7f;
+        EXPECT_EQ(RunColor(f, p, false).glow != NoGlow, c.glows) << c.name;
+        const std::vector<float> limits = WriteColorJob::GlowLimits(f);
+        EXPECT_EQ(limits[Id(PixelMaterialId::Iron)] > 0.0f, c.glows) << c.name;
+    }
+}
+
 TEST(ColorJobsTest, ThermalViewUsesALogarithmicHueScale) {
     struct Case { float t; int hue; };
     for (const Case c : {Case{20, 87}, Case{950, 0}, Case{6000, 0}, Case{-49, 225}, Case{-50, 225}, Case{-500, 225}})

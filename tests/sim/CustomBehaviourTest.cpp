@@ -120,19 +120,178 @@ TEST(CustomBehaviourTest, ChangeOnTheCentreIgnoresFortificationButNotOnANeighbou
     }
 }
 
-TEST(CustomBehaviourTest, HeatingWarmsItselfAndOthersButNotItsOwnKind) {
+TEST(CustomBehaviourTest, ChangeActsOnlyOnAnOccupiedTileThatMeetsItsCondition) {
+    struct Case { const char* name; M target; std::vector<M> condition; M after; };
+    const Case cases[] = {
+        {"empty tile", M::Empty, {}, M::Empty},
+        {"occupied", M::Rock, {}, M::Ash},
+        {"condition met", M::Rock, {M::Rock}, M::Ash},
+        {"condition not met", M::Rock, {M::Sand}, M::Rock},
+        {"empty tile, condition of nothing", M::Empty, {M::Empty}, M::Empty},
+    };
+    for (const Case& c : cases) {
+        auto assets = InertAssets();
+        AddAction(Asset(assets, M::Acid), 1, 0, T::Change, {M::Ash}, 0, c.condition);
+        TestWorld w(2, 1, assets);
+        w.Put(0, 0, M::Acid);
+        if (c.target != M::Empty) w.Put(1, 0, c.target);
+        RunTable(w, 0, 0);
+        EXPECT_EQ(w.At(1, 0).hasValue != 0, c.after != M::Empty) << c.name;
+        if (c.after != M::Empty) EXPECT_EQ(w.At(1, 0).materialId, Id(c.after)) << c.name;
+    }
+}
+
+TEST(CustomBehaviourTest, HeatingAndCoolingActOnItselfAndOthersButNotItsOwnKind) {
+    struct Case { T type; float sign; };
+    for (const Case c : {Case{T::Heating, 1.0f}, Case{T::Cooling, -1.0f}}) {
+        auto assets = InertAssets();
+        AddAction(Asset(assets, M::Heater), 0, 0, c.type, {static_cast<M>(5)});
+        AddAction(Asset(assets, M::Heater), 1, 0, c.type);
+        AddAction(Asset(assets, M::Heater), -1, 0, c.type);
+        TestWorld w(3, 1, assets);
+        w.Put(0, 0, M::Rock);
+        w.Put(1, 0, M::Heater);
+        w.Put(2, 0, M::Heater);
+        Pixel p = RunTable(w, 1, 0);
+        EXPECT_FLOAT_EQ(p.temperature, 5 * c.sign) << ToString(c.type);
+        EXPECT_FLOAT_EQ(w.At(1, 0).temperature, 5 * c.sign) << ToString(c.type);
+        EXPECT_FLOAT_EQ(w.At(2, 0).temperature, 0) << ToString(c.type);
+        EXPECT_FLOAT_EQ(w.At(0, 0).temperature, c.sign) << ToString(c.type);
+    }
+}
+
+TEST(CustomBehaviourTest, CoolingANeighbourPastItsColdThresholdFreezesIt) {
     auto assets = InertAssets();
-    AddAction(Asset(assets, M::Heater), 0, 0, T::Heating, {static_cast<M>(5)});
-    AddAction(Asset(assets, M::Heater), 1, 0, T::Heating);
-    AddAction(Asset(assets, M::Heater), -1, 0, T::Heating);
-    TestWorld w(3, 1, assets);
-    w.Put(0, 0, M::Rock);
-    w.Put(1, 0, M::Heater);
-    w.Put(2, 0, M::Heater);
-    Pixel p = RunTable(w, 1, 0);
-    EXPECT_FLOAT_EQ(p.temperature, 5);
-    EXPECT_FLOAT_EQ(w.At(2, 0).temperature, 0);
-    EXPECT_FLOAT_EQ(w.At(0, 0).temperature, 1);
+    AddAction(Asset(assets, M::Freezer), 1, 0, T::Cooling, {static_cast<M>(10)});
+    auto& water = Asset(assets, M::Water);
+    water.coldMaterials = {M::Ice};
+    water.belowAggregateTemperature = -5;
+    TestWorld w(2, 1, assets);
+    w.Put(0, 0, M::Freezer);
+    w.Put(1, 0, M::Water);
+    RunTable(w, 0, 0);
+    EXPECT_EQ(w.At(1, 0).materialId, Id(M::Ice));
+    EXPECT_FLOAT_EQ(w.At(1, 0).temperature, -10);
+}
+
+TEST(CustomBehaviourTest, SelfCreateFillsOnlyAnEmptyTileWithItsOwnMaterial) {
+    struct Case { const char* name; bool occupied; };
+    for (const Case c : {Case{"empty", false}, Case{"occupied", true}}) {
+        auto assets = InertAssets();
+        AddAction(Asset(assets, M::Virus), 1, 0, T::SelfCreate);
+        AddAction(Asset(assets, M::Virus), -1, 0, T::SelfCreate);  // the border: nothing made
+        TestWorld w(2, 1, assets);
+        w.Put(0, 0, M::Virus);
+        if (c.occupied) w.Put(1, 0, M::Rock);
+        RunTable(w, 0, 0);
+        EXPECT_EQ(w.At(1, 0).materialId, Id(c.occupied ? M::Rock : M::Virus)) << c.name;
+        EXPECT_EQ(w.At(1, 0).hasValue, 1) << c.name;
+        EXPECT_EQ(w.At(0, 0).materialId, Id(M::Virus)) << c.name;
+    }
+}
+
+TEST(CustomBehaviourTest, ReflectTurnsAFlippingCellOnlyAtWhatStopsIt) {
+    struct Case { const char* name; M what; bool border; bool flips; uint8_t flipped; };
+    auto powderAssets = [] {
+        auto assets = InertAssets();
+        Asset(assets, M::Sand).pixelState = PixelState::Powder;
+        return assets;
+    };
+    const Case cases[] = {
+        {"empty", M::Empty, false, true, 0},       {"solid", M::Rock, false, true, 1},
+        {"border", M::Empty, true, true, 1},       {"own kind", M::Flash, false, true, 1},
+        {"powder", M::Sand, false, true, 1},       {"not a flipper", M::Rock, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        auto assets = powderAssets();
+        AddAction(Asset(assets, M::Flash), 1, 0, T::Reflect);
+        Asset(assets, M::Flash).flipX = c.flips;
+        Asset(assets, M::Flash).flipY = c.flips;
+        TestWorld w(c.border ? 1 : 2, 1, assets);
+        w.Put(0, 0, M::Flash);
+        w.At(0, 0).flipX = 0;
+        w.At(0, 0).flipY = 0;
+        if (!c.border && c.what != M::Empty) w.Put(1, 0, c.what);
+        Pixel p = RunTable(w, 0, 0);
+        EXPECT_EQ(p.flipX, c.flipped) << c.name;
+        EXPECT_EQ(p.flipY, c.flipped) << c.name;
+    }
+}
+
+TEST(CustomBehaviourTest, KeepTempHoldsTheStartTemperatureOnlyFromTheCentreTile) {
+    struct Case { const char* name; int dx; float kept; };
+    for (const Case c : {Case{"centre", 0, 37.0f}, Case{"side", 1, 80.0f}}) {
+        auto assets = InertAssets();
+        Asset(assets, M::Body).startTemperature = 37;
+        AddAction(Asset(assets, M::Body), c.dx, 0, T::KeepTemp);
+        TestWorld w(2, 1, assets);
+        w.Put(0, 0, M::Body);
+        w.At(0, 0).temperature = 80;
+        w.Put(1, 0, M::Body);
+        w.At(1, 0).temperature = 80;
+        Pixel p = RunTable(w, 0, 0);
+        EXPECT_FLOAT_EQ(p.temperature, c.kept) << c.name;
+        EXPECT_FLOAT_EQ(w.At(1, 0).temperature, 80) << c.name;
+    }
+}
+
+TEST(CustomBehaviourTest, DeleteTargetAndSelfTakesOnlyADiagonalStrangerItIsAllowedTo) {
+    struct Case { const char* name; int dx, dy; M target; bool ignored; float fortification; std::vector<M> condition; bool deleted; };
+    const Case cases[] = {
+        {"diagonal", 1, 1, M::Rock, false, 0, {}, true},
+        {"below left", -1, -1, M::Rock, false, 0, {}, true},
+        {"beside", 1, 0, M::Rock, false, 0, {}, false},
+        {"above", 0, 1, M::Rock, false, 0, {}, false},
+        {"own kind", 1, 1, M::Antimatter, false, 0, {}, false},
+        {"ignored", 1, 1, M::Rock, true, 0, {}, false},
+        {"fortified", 1, 1, M::Rock, false, 1, {}, false},
+        {"condition met", 1, 1, M::Rock, false, 0, {M::Rock}, true},
+        {"condition not met", 1, 1, M::Rock, false, 0, {M::Sand}, false},
+    };
+    for (const Case& c : cases) {
+        auto assets = InertAssets();
+        AddAction(Asset(assets, M::Antimatter), c.dx, c.dy, T::DeleteTargetAndSelf, {}, 0, c.condition);
+        if (c.ignored) Asset(assets, M::Antimatter).ignoreElements = {c.target};
+        Asset(assets, c.target).fortification = c.fortification;
+        TestWorld w(3, 3, assets);
+        w.Put(1, 1, M::Antimatter);
+        w.Put(1 + c.dx, 1 + c.dy, c.target);
+        Pixel p = RunTable(w, 1, 1);
+        EXPECT_EQ(p.hasValue == 0, c.deleted) << c.name;
+        EXPECT_EQ(w.At(1, 1).hasValue == 0, c.deleted) << c.name;
+        EXPECT_EQ(w.At(1 + c.dx, 1 + c.dy).hasValue == 0, c.deleted) << c.name;
+    }
+}
+
+TEST(CustomBehaviourTest, EachMoveLeavesItsOwnKindOfTrailBeforeTheGeneralOne) {
+    struct Case {
+        const char* name;
+        T specific;      // the move-specific trail, besides a general LeaveBehind of smoke
+        bool falls;      // the fall (primary) is open; else only the side step (secondary)
+        M left;
+    };
+    const Case cases[] = {
+        {"primary trail on a fall", T::LeaveWhenMovePrimary, true, M::Ash},
+        {"primary trail ignored on a side step", T::LeaveWhenMovePrimary, false, M::Smoke},
+        {"secondary trail on a side step", T::LeaveWhenMoveSecondary, false, M::Ash},
+        {"secondary trail ignored on a fall", T::LeaveWhenMoveSecondary, true, M::Smoke},
+    };
+    for (const Case& c : cases) {
+        auto assets = InertAssets();
+        auto& ember = Asset(assets, M::Ember);
+        AddAction(ember, 0, 0, T::LeaveBehind, {M::Smoke});
+        AddAction(ember, 0, 0, c.specific, {M::Ash});
+        AddAction(ember, 0, -1, T::MovePrimary);
+        AddAction(ember, 1, 0, T::MoveSecondary);
+        TestWorld w(2, 2, assets);
+        w.Put(0, 1, M::Ember);
+        if (!c.falls) w.Put(0, 0, M::Rock);
+        Pixel p = RunTable(w, 0, 1);
+        EXPECT_EQ(p.x, c.falls ? 0 : 1) << c.name;
+        EXPECT_EQ(p.y, c.falls ? 0 : 1) << c.name;
+        EXPECT_EQ(w.At(0, 1).materialId, Id(c.left)) << c.name;
+        EXPECT_EQ(w.At(0, 1).hasValue, 1) << c.name;
+    }
 }
 
 TEST(CustomBehaviourTest, MixChangeColorAndRotateOnlyTakeTheirChanceDraw) {
@@ -294,6 +453,34 @@ TEST(CustomBehaviourTest, ElectrifyChargesAConductorAndFlipTogglesOnlyWhenTheMat
     EXPECT_FLOAT_EQ(w.At(1, 0).electricCharge, 1.0f);
     EXPECT_EQ(p.flipX, 0);
     EXPECT_EQ(p.flipY, 1);
+}
+
+// A charged cell runs its powered behaviour instead of its normal one: the powered concrete
+// type when it has one, else the powered table; uncharged, or with neither, the normal one.
+TEST(CustomBehaviourTest, AChargedCellRunsItsPoweredBehaviour) {
+    struct Case { const char* name; bool charged, poweredType, poweredTable; bool fell, smoked; };
+    const Case cases[] = {
+        {"uncharged", false, true, true, false, false},
+        {"charged, powered table", true, false, true, false, true},
+        {"charged, powered type first", true, true, true, true, false},
+        {"charged, nothing powered", true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        auto assets = InertAssets();
+        auto& bulb = Asset(assets, M::LightBulb);
+        bulb.concreteBehaviourType = ConcreteBehaviourType::Solid;
+        if (c.poweredType) bulb.poweredConcreteBehaviourType = ConcreteBehaviourType::Powder;
+        if (c.poweredTable) {
+            bulb.customBehaviourWhenPoweredArray.resize(3);
+            bulb.customBehaviourWhenPoweredArray[2].cols[1].actions.push_back({T::Create, {M::Smoke}, {}, 0});
+        }
+        TestWorld w(1, 3, assets);
+        w.Put(0, 1, M::LightBulb);
+        if (c.charged) w.At(0, 1).electricCharge = 1;
+        w.Step();
+        EXPECT_EQ(w.At(0, 0).materialId == Id(M::LightBulb), c.fell) << c.name;
+        EXPECT_EQ(w.At(0, 2).materialId == Id(M::Smoke), c.smoked) << c.name;
+    }
 }
 
 }  // namespace

@@ -433,22 +433,32 @@ TEST(BlessTest, ASelfReactingMaterialBecomesItsProductOnAQuarterOfDraws) {
     }
 }
 
-TEST(ImmolationTest, SpreadsToSolidNeighboursInTheirOwnColour) {
-    auto assets = LightAssets();
-    TestWorld w(3, 3, assets);
-    w.Put(1, 1, M::Immolation);
-    w.Put(1, 0, M::Rock);
-    w.Put(1, 2, M::Smoke);
-    w.Put(0, 1, M::Rock);
-    w.At(1, 0).SetColor(1, 2, 3, 255);
-    w.At(1, 1).lifeTime = 11;
-    SimRandom rnd = SimRandom::CreateFromIndex(9u);
-    RunKernel(w, Kernels::MoveImmolation, 1, 1, rnd);
-    EXPECT_EQ(w.At(1, 0).materialId, Id(M::Immolation));
-    EXPECT_EQ(w.At(1, 0).GetColor(), (Color32{1, 2, 3, 255}));
-    EXPECT_EQ(w.At(1, 0).lifeTime, 10);
-    EXPECT_EQ(w.At(0, 1).materialId, Id(M::Immolation));
-    EXPECT_EQ(w.At(1, 2).materialId, Id(M::Smoke));
+// Immolation spreads from its eleventh step on, to every direct neighbour that is neither a
+// gas nor in its ignore set, in the neighbour's own colour.
+TEST(ImmolationTest, SpreadsToSolidNeighboursInTheirOwnColourOnceOldEnough) {
+    struct Case { const char* name; int age; bool ignoresRock; bool spreads; };
+    for (const Case c : {Case{"age 11", 11, false, true}, Case{"age 10", 10, false, false},
+                         Case{"rock ignored", 11, true, false}}) {
+        auto assets = LightAssets();
+        if (c.ignoresRock) Asset(assets, M::Immolation).ignoreElements = {M::Rock};
+        TestWorld w(3, 3, assets);
+        w.Put(1, 1, M::Immolation);
+        w.Put(1, 0, M::Rock);
+        w.Put(1, 2, M::Smoke);
+        w.Put(0, 1, M::Rock);
+        w.Put(2, 1, M::Water);
+        w.At(1, 0).SetColor(1, 2, 3, 255);
+        w.At(1, 1).lifeTime = c.age;
+        SimRandom rnd = SimRandom::CreateFromIndex(9u);
+        RunKernel(w, Kernels::MoveImmolation, 1, 1, rnd);
+        const M rock = c.spreads ? M::Immolation : M::Rock;
+        EXPECT_EQ(w.At(1, 0).materialId, Id(rock)) << c.name;
+        EXPECT_EQ(w.At(1, 0).GetColor(), (Color32{1, 2, 3, 255})) << c.name;
+        EXPECT_EQ(w.At(0, 1).materialId, Id(rock)) << c.name;
+        if (c.spreads) EXPECT_EQ(w.At(1, 0).lifeTime, 10) << c.name;
+        EXPECT_EQ(w.At(2, 1).materialId, Id(c.age >= 11 ? M::Immolation : M::Water)) << c.name;
+        EXPECT_EQ(w.At(1, 2).materialId, Id(M::Smoke)) << c.name;
+    }
 }
 
 TEST(ImmolationTest, GlowsHotterAndEndsInAnEmberExplosion) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "KernelTestSupport.h"
 #include "TestTables.h"
 #include "sim/kernels/Kernels.h"
 
@@ -78,6 +79,62 @@ TEST(PowderTest, FallsTowardsTurnedGravity) {
     EXPECT_EQ(p.x, 1);
     EXPECT_EQ(p.y, 1);
 }
+
+// Which of several open cells a mover takes follows its draws: the powder's side coin and
+// the liquid's pick list (down-left, down, down-right) then its side coin.
+struct DrawOrderCase {
+    const char* name;
+    Testing::Kernel kernel;
+    M mover;
+    bool belowBlocked;   // the three cells below are walled off (the sides stay open)
+    bool (*script)(SimRandom&);
+    int dx, dy;          // where the mover ends, from (1, 1)
+};
+
+class DrawOrderTest : public ::testing::TestWithParam<DrawOrderCase> {};
+
+TEST_P(DrawOrderTest, TheDrawsPickTheCell) {
+    const DrawOrderCase& c = GetParam();
+    auto assets = MoverAssets();
+    Asset(assets, M::Rock).density = 9000;  // a wall nothing sinks through, and no draw for it
+    Asset(assets, M::Rock).pixelState = PixelState::Solid;
+    TestWorld w(3, 2, assets);
+    w.Put(1, 1, c.mover);
+    if (c.mover == M::Sand) w.Put(1, 0, M::Rock);  // a powder slides only when it cannot fall
+    if (c.belowBlocked)
+        for (int x = 0; x < 3; ++x) w.Put(x, 0, M::Rock);
+    SimRandom rnd = Testing::SeedWhere(c.script);
+    Pixel p = Testing::RunKernelWith(w.Job(), w, c.kernel, 1, 1, rnd);
+    EXPECT_EQ(p.x, 1 + c.dx);
+    EXPECT_EQ(p.y, 1 + c.dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movers, DrawOrderTest,
+    ::testing::Values(
+        DrawOrderCase{"PowderHighCoinGoesRight", Kernels::MovePowder, M::Sand, false,
+                      [](SimRandom& r) { return r.NextFloat() > 0.5f; }, 1, -1},
+        DrawOrderCase{"PowderLowCoinGoesLeft", Kernels::MovePowder, M::Sand, false,
+                      [](SimRandom& r) { return r.NextFloat() <= 0.5f; }, -1, -1},
+        DrawOrderCase{"LiquidFirstPickDownLeft", Kernels::MoveLiquid, M::Water, false,
+                      [](SimRandom& r) { r.NextFloat(); return r.NextInt(3) == 0; }, -1, -1},
+        DrawOrderCase{"LiquidSecondPickDown", Kernels::MoveLiquid, M::Water, false,
+                      [](SimRandom& r) { r.NextFloat(); return r.NextInt(3) == 1; }, 0, -1},
+        DrawOrderCase{"LiquidThirdPickDownRight", Kernels::MoveLiquid, M::Water, false,
+                      [](SimRandom& r) { r.NextFloat(); return r.NextInt(3) == 2; }, 1, -1},
+        DrawOrderCase{"LiquidHighSideCoinGoesRight", Kernels::MoveLiquid, M::Water, true,
+                      [](SimRandom& r) {
+                          for (int n : {0, 3, 2, 1}) n == 0 ? (void)r.NextFloat() : (void)r.NextInt(n);
+                          return r.NextFloat() > 0.5f;
+                      },
+                      1, 0},
+        DrawOrderCase{"LiquidLowSideCoinGoesLeft", Kernels::MoveLiquid, M::Water, true,
+                      [](SimRandom& r) {
+                          for (int n : {0, 3, 2, 1}) n == 0 ? (void)r.NextFloat() : (void)r.NextInt(n);
+                          return r.NextFloat() <= 0.5f;
+                      },
+                      -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SpreadCase {
     const char* name;

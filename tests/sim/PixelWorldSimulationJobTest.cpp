@@ -236,6 +236,84 @@ TEST_F(TryMoveTest, GasNeverSinksThroughLiquidAndLighterNeverDraws) {
     EXPECT_EQ(rnd.state, before);
 }
 
+// Conditions of a reaction: a sky layer (the mover's row), the owner's temperature range
+// and power on either cell. Iron owns Iron + Water -> Rust + Water.
+struct ReactionCondition {
+    const char* name;
+    uint8_t skyLayer = 0;
+    uint8_t needPower = 0;
+    bool minSet = false, maxSet = false;  // range 50..50 when set
+    bool ironMoves = true;                // else water moves into the iron
+    int y = 10;
+    float ironT = 0, waterT = 0;
+    float ironCharge = 0, waterCharge = 0;
+    bool reacts = true;
+};
+
+class ReactionConditionTest : public ::testing::TestWithParam<ReactionCondition> {};
+
+TEST_P(ReactionConditionTest, ReactsOnlyWhenEveryConditionHolds) {
+    const ReactionCondition& c = GetParam();
+    auto a = InertAssets();
+    ReactionInfo rust;
+    rust.target = PixelMaterialId::Water;
+    rust.elem1 = PixelMaterialId::Rust;
+    rust.elem2 = PixelMaterialId::Water;
+    rust.skyLayer = c.skyLayer;
+    rust.needPower = c.needPower;
+    rust.conditionTempMin = c.minSet ? 1 : 0;
+    rust.conditionTempMax = c.maxSet ? 1 : 0;
+    rust.tempMin = rust.tempMax = 50;
+    Asset(a, PixelMaterialId::Iron).reactions = {rust};
+    TestWorld world(2, 260, a);
+    world.Put(0, c.y, c.ironMoves ? PixelMaterialId::Iron : PixelMaterialId::Water);
+    world.Put(1, c.y, c.ironMoves ? PixelMaterialId::Water : PixelMaterialId::Iron);
+    Pixel& iron = world.At(c.ironMoves ? 0 : 1, c.y);
+    Pixel& water = world.At(c.ironMoves ? 1 : 0, c.y);
+    iron.temperature = c.ironT;
+    water.temperature = c.waterT;
+    iron.electricCharge = c.ironCharge;
+    water.electricCharge = c.waterCharge;
+    auto job = world.Job();
+    SimRandom rnd{99};
+    Pixel mover = world.At(0, c.y);
+    EXPECT_EQ(job.TryMove(mover, 1, c.y, rnd), c.reacts);
+    const bool rusted = world.At(0, c.y).materialId == Id(PixelMaterialId::Rust) ||
+                        world.At(1, c.y).materialId == Id(PixelMaterialId::Rust);
+    EXPECT_EQ(rusted, c.reacts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, ReactionConditionTest,
+    ::testing::Values(
+        ReactionCondition{.name = "none"},
+        ReactionCondition{.name = "sky1_row251", .skyLayer = 1, .y = 251, .reacts = false},
+        ReactionCondition{.name = "sky1_row252", .skyLayer = 1, .y = 252},
+        ReactionCondition{.name = "sky1_partner_row252", .skyLayer = 1, .ironMoves = false, .y = 252},
+        ReactionCondition{.name = "sky2_row256", .skyLayer = 2, .y = 256, .reacts = false},
+        ReactionCondition{.name = "sky2_row257", .skyLayer = 2, .y = 257},
+        ReactionCondition{.name = "sky3_row256", .skyLayer = 3, .y = 256, .reacts = false},
+        ReactionCondition{.name = "sky4_row256", .skyLayer = 4, .y = 256, .reacts = false},
+        ReactionCondition{.name = "sky4_row257", .skyLayer = 4, .y = 257},
+        ReactionCondition{.name = "sky5_low", .skyLayer = 5, .y = 10},
+        ReactionCondition{.name = "power_none", .needPower = 1, .reacts = false},
+        ReactionCondition{.name = "power_mover", .needPower = 1, .ironCharge = 1},
+        ReactionCondition{.name = "power_partner", .needPower = 1, .waterCharge = 1},
+        ReactionCondition{.name = "power_partner_owner", .needPower = 1, .ironMoves = false, .waterCharge = 1},
+        ReactionCondition{.name = "power_not_asked", .needPower = 2},
+        ReactionCondition{.name = "min_below", .minSet = true, .ironT = 49, .waterT = 80, .reacts = false},
+        ReactionCondition{.name = "min_at", .minSet = true, .ironT = 50},
+        ReactionCondition{.name = "max_above", .maxSet = true, .ironT = 51, .reacts = false},
+        ReactionCondition{.name = "max_at", .maxSet = true, .ironT = 50, .waterT = -80},
+        // The partner owns the reaction: its own temperature decides, not the mover's.
+        ReactionCondition{.name = "partner_min_owner_hot", .minSet = true, .ironMoves = false, .ironT = 60},
+        ReactionCondition{.name = "partner_min_mover_hot", .minSet = true, .ironMoves = false, .waterT = 60,
+                          .reacts = false},
+        ReactionCondition{.name = "partner_max_owner_hot", .maxSet = true, .ironMoves = false, .ironT = 60,
+                          .reacts = false},
+        ReactionCondition{.name = "partner_max_mover_hot", .maxSet = true, .ironMoves = false, .waterT = 60}),
+    [](const ::testing::TestParamInfo<ReactionCondition>& info) { return std::string(info.param.name); });
+
 TEST(GravityTest, DirectionsTurnByTheAngle) {
     TestWorld world(3, 3, InertAssets());
     const int2 downs[8] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};

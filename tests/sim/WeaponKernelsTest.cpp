@@ -255,6 +255,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ShakeMergeCase{"StrengthCappedAt90", 60, 8, 90}),       // min(60 + 40, 90)
     [](const auto& info) { return std::string(info.param.name); });
 
+// The funnel stands on rows 0..h above the core; the shaking reaches rows 0..min(h, 4) and
+// columns x - h / 2 .. x + h / 2, wider than the funnel's low rows.
+TEST(TornadoTest, TheFunnelRisesHRowsAndTheShakingReachesFourRows) {
+    auto assets = WeaponAssets();
+    TestWorld funnel(15, 10, assets);
+    PutCore(funnel, 7, 3, 3);
+    SimRandom rnd = Seeded(4);
+    RunKernel(funnel, Kernels::MoveTornado, 7, 0, rnd);
+    auto funnelCells = [&](int row) {
+        int n = 0;
+        for (int x = 0; x < 15; ++x) n += funnel.At(x, row).materialId == Id(M::Tornado) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(funnelCells(3), 5);  // columns 7 - 2 .. 7 + 2
+    EXPECT_EQ(funnelCells(4), 0);
+
+    struct Case { int row; bool shaken; };
+    for (const Case c : {Case{4, true}, Case{5, false}}) {
+        int lifted = 0;
+        for (uint32_t seed = 1; seed < 40; ++seed) {
+            TestWorld world(25, 16, assets);
+            PutCore(world, 12, 10, 10);
+            world.Put(7, c.row, M::Sand);  // k = -h: column round(12 - 5)
+            SimRandom r = Seeded(seed);
+            RunKernel(world, Kernels::MoveTornado, 12, 0, r);
+            lifted += world.At(7, c.row).materialId != Id(M::Sand) ? 1 : 0;
+        }
+        EXPECT_EQ(lifted > 0, c.shaken) << "row " << c.row;
+    }
+}
+
 TEST(TornadoTest, ABreakIntoEmptyClearsTheCell) {
     auto assets = WeaponAssets();
     // Immovable rubble that breaks into nothing: a break leaves a truly empty cell, which
@@ -583,6 +614,39 @@ TEST(FireworkTest, FallsUnlitRisesWhenHotAndBurstsLate) {
     }
     EXPECT_EQ(bursts > 0, world.Count(M::FwEmber) > 0);
     EXPECT_GT(bursts, 0);
+}
+
+// A firework lights above 1000 degrees or with any charge (its burning count starting
+// afresh), and a lit one bursts only from its 51st burning step.
+TEST(FireworkTest, LightsAbove1000OrWhenChargedAndBurstsFromItsFiftyFirstStep) {
+    struct Case { const char* name; float t, charge; bool burning; int burnt; bool lit, bursts; };
+    const Case cases[] = {
+        {"at 1000", 1000, 0, false, 60, false, false},     {"above 1000", 1000.5f, 0, false, 60, true, false},
+        {"charged", 20, 0.25f, false, 60, true, false},    {"cold", 20, 0, false, 60, false, false},
+        {"lit, 51 steps", 20, 0, true, 51, true, true},    {"lit, 50 steps", 20, 0, true, 50, true, false},
+    };
+    auto assets = WeaponAssets();
+    for (const Case& c : cases) {
+        int bursts = 0, lit = 0;
+        for (uint32_t seed = 1; seed < 80; ++seed) {
+            TestWorld world(21, 40, assets);
+            world.Put(10, 20, M::Firework);
+            Pixel& f = world.At(10, 20);
+            f.temperature = c.t;
+            f.electricCharge = c.charge;
+            f.isBurning = c.burning ? 1 : 0;
+            f.burnLifetime = c.burnt;
+            SimRandom rnd = Seeded(seed);
+            const Pixel p = RunKernel(world, Kernels::MoveFirework, 10, 20, rnd, 1);
+            if (p.isBurning == 1) {
+                ++lit;
+                if (!c.burning && p.materialId == Id(M::Firework)) EXPECT_EQ(p.burnLifetime, 0) << c.name;
+            }
+            bursts += world.sounds[0].hasFirework;
+        }
+        EXPECT_EQ(lit > 0, c.lit) << c.name;
+        EXPECT_EQ(bursts > 0, c.bursts) << c.name;
+    }
 }
 
 // Ten weapons under every gravity: the scheduler must give the same cells on any number of
