@@ -421,6 +421,29 @@ TEST(CustomBehaviourTest, HeldCellsDoNotMove) {
     }
 }
 
+TEST(CustomBehaviourTest, StickHoldsOnlyToItsOwnMaterialUnlessIgnored) {
+    struct Case { const char* name; M neighbour; bool ignored; std::vector<M> list; bool held; };
+    const Case cases[] = {
+        {"its material", M::Rock, false, {M::Rock}, true},
+        {"another material", M::Sand, false, {M::Rock}, false},
+        {"ignored", M::Rock, true, {M::Rock}, false},
+        {"own kind", M::Slime, false, {M::Slime}, false},
+        {"nothing beside", M::Empty, false, {M::Empty}, false},
+        {"no material named", M::Rock, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        auto assets = InertAssets();
+        AddAction(Asset(assets, M::Slime), 1, 0, T::Stick, c.list);
+        AddAction(Asset(assets, M::Slime), 0, -1, T::MovePrimary);
+        if (c.ignored) Asset(assets, M::Slime).ignoreElements = {c.neighbour};
+        TestWorld w(2, 2, assets);
+        w.Put(0, 1, M::Slime);
+        if (c.neighbour != M::Empty) w.Put(1, 1, c.neighbour);
+        Pixel p = RunTable(w, 0, 1);
+        EXPECT_EQ(p.y, c.held ? 1 : 0) << c.name;
+    }
+}
+
 TEST(CustomBehaviourTest, CloneOnTouchLearnsThenCopies) {
     auto assets = InertAssets();
     AddAction(Asset(assets, M::Cloner), 1, 0, T::CloneOnTouch);

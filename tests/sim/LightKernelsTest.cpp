@@ -515,6 +515,33 @@ INSTANTIATE_TEST_SUITE_P(Table, SunColourTest,
                                            SunCase{"Dead", 28000, 0, {0, 0, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The chance of a light in an empty neighbour, by temperature: a draw just under it shines,
+// one just over it does not.
+TEST(SunTest, LightChanceFollowsTheTemperatureTable) {
+    struct Case { float t; int special; float chance; };
+    const Case cases[] = {
+        {1499, 1, 0.0f},     {1500, 1, 0.01f},   {1499, 0, 0.0f},    {1500, 0, 0.015f}, {3599, 0, 0.015f},
+        {3600, 0, 0.025f},   {4999, 0, 0.025f},  {5000, 0, 0.05f},   {6999, 0, 0.05f},  {7000, 0, 0.1f},
+        {10999, 0, 0.1f},    {11000, 0, 0.2f},   {27999, 0, 0.2f},   {28000, 0, 0.0f},
+    };
+    auto assets = LightAssets();
+    for (const Case& c : cases) {
+        for (const bool under : {true, false}) {
+            if (under && c.chance == 0) continue;
+            TestWorld w(3, 3, assets);
+            w.Put(1, 1, M::Sun);
+            w.At(1, 1).temperature = c.t;
+            w.At(1, 1).attributeValue = static_cast<int16_t>(c.special);
+            w.Put(1, 2, M::Rock);
+            w.Put(2, 1, M::Rock);
+            w.Put(0, 1, M::Rock);
+            SimRandom rnd = FirstDraw(c.chance == 0 ? 0.001f : c.chance * (under ? 0.98f : 1.02f));
+            RunKernel(w, Kernels::MoveSun, 1, 1, rnd);
+            EXPECT_EQ(w.Count(M::Light), under ? 1 : 0) << c.t << " special " << c.special << " under " << under;
+        }
+    }
+}
+
 TEST(SunTest, AColdSunShinesOnlyOnADrawOfExactlyZero) {
     auto assets = LightAssets();
     for (const auto& [state, lights] : std::vector<std::pair<uint32_t, int>>{{1u, 1}, {0x40000000u, 0}}) {
