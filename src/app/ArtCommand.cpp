@@ -40,7 +40,7 @@ constexpr Glyph kGlyphs[] = {
     {"music", 0xf001},    {"vibration", 0xf10b}, {"star", 0xf005},    {"star_empty", 0xf006}, {"menu", 0xf0c9},
     {"money", 0xf0d6},    {"gift", 0xf06b},     {"spin", 0xf1ce},     {"calendar", 0xf073}, {"replay", 0xf01e},
     {"next", 0xf054},     {"brush", 0xf1fc},    {"video", 0xf03d},    {"check", 0xf00c},   {"pointer", 0xf0d7},
-    {"ticket", 0xf145},
+    {"ticket", 0xf145},   {"frown", 0xf119},
 };
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;

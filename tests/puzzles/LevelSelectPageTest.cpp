@@ -75,7 +75,7 @@ TEST_F(LevelPageTest, ItemsShowPassedNextAndLockedLevelsByTheUnlockedIndex) {
             State expected = i < c.unlocked ? State::Complete : i == c.unlocked ? State::Active : State::Lock;
             EXPECT_EQ(v.CurrentState(), expected) << "level " << i << " of record " << c.unlocked;
             ExpectGroupsMatch(v);
-            EXPECT_EQ(v.nameText->text, "Level " + std::to_string(i + 1));
+            EXPECT_EQ(v.nameText->text, std::to_string(i + 1));  // the number alone, the same in every language
             EXPECT_TRUE(v.gameObject().activeSelf());
             EXPECT_EQ(&v.gameObject().parent()->rectTransform(), &page->_contentHolder->rectTransform());
             complete += v.CurrentState() == State::Complete;

@@ -1,5 +1,6 @@
 #include "puzzles/Endcard/EndcardWidgets.h"
 
+#include "shared/Hud/HudWidgets.h"
 #include "shared/Localize/LocalizeElement.h"
 
 namespace Tessark::UI::EndcardWidgets {
@@ -27,7 +28,7 @@ CardRoot MakeCardRoot(GameObject& owner) {
     root.group = &content.AddComponent<CanvasGroup>();
     GameObject& panel = content.CreateChild("Panel");
     panel.rectTransform().sizeDelta = {1020, 1000};  // wide enough for the bonus bar
-    panel.AddComponent<Image>().color = Color{0.16f, 0.18f, 0.24f, 1};
+    HudWidgets::Card(panel);
     root.panel = &panel;
     return root;
 }
@@ -38,7 +39,8 @@ Text& MakeLabel(GameObject& parent, std::string name, Vector2 anchorMin, Vector2
     auto& label = o.AddComponent<Text>();
     label.text = std::move(text);
     label.bestFit = true;
-    label.maxSize = 64;
+    // A localized label takes its largest size from fontSize.
+    label.fontSize = label.maxSize = 64;
     if (!key.empty()) o.AddComponent<Localize::LocalizeText>()._key = std::move(key);
     return label;
 }
@@ -46,12 +48,24 @@ Text& MakeLabel(GameObject& parent, std::string name, Vector2 anchorMin, Vector2
 Button& MakeButton(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, Color color,
                    std::string label, std::string key, Text** labelText) {
     GameObject& o = Box(parent, std::move(name), anchorMin, anchorMax);
-    o.AddComponent<Image>().color = color;
+    auto& face = o.AddComponent<Image>();
+    face.color = color;
+    HudWidgets::Skin(face);
     auto& button = o.AddComponent<Button>();
     Text& text = MakeLabel(o, "Text", {0, 0}, {1, 1}, std::move(label), std::move(key));
-    text.color = Color{0.1f, 0.11f, 0.14f, 1};
+    text.color = HudWidgets::Ink;
     if (labelText) *labelText = &text;
     return button;
+}
+
+void AddGlyph(Button& button, std::string_view glyph) {
+    GameObject& o = button.gameObject();
+    GameObject& box = Box(o, "GlyphBox", {0.04f, 0.16f}, {0.3f, 0.84f});
+    HudWidgets::Glyph(box, glyph, HudWidgets::Ink, 0);
+    if (GameObject* label = o.Find("Text")) {
+        label->rectTransform().anchorMin = {0.28f, 0};
+        label->rectTransform().anchorMax = {0.98f, 1};
+    }
 }
 
 void FadeIn(CanvasGroup& group, float seconds) {

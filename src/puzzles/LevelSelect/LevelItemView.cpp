@@ -1,6 +1,7 @@
 #include "puzzles/LevelSelect/LevelItemView.h"
 
 #include "engine/tween/Tween.h"
+#include "shared/Hud/HudWidgets.h"
 
 namespace Tessark::UI {
 using namespace Engine;
@@ -10,12 +11,23 @@ namespace {
 
 GameObject* FindChild(const GameObject& owner, std::string_view name) { return owner.Find(name); }
 
-GameObject& Group(GameObject& parent, std::string name, Color color) {
+// One look of an item: a skinned face in its colour, with a glyph in its top corner.
+GameObject& Group(GameObject& parent, std::string name, Color color, std::string_view glyph = {}) {
     GameObject& o = parent.CreateChild(std::move(name));
     o.rectTransform().Stretch();
     auto& image = o.AddComponent<Image>();
     image.color = color;
     image.raycastTarget = false;
+    HudWidgets::Skin(image);
+    image.sliceScale = 1;
+    if (!glyph.empty()) {
+        GameObject& corner = o.CreateChild("Corner");
+        corner.rectTransform().anchorMin = corner.rectTransform().anchorMax = {1, 1};
+        corner.rectTransform().pivot = {1, 1};
+        corner.rectTransform().anchoredPosition = {-14, -12};
+        corner.rectTransform().sizeDelta = {56, 56};
+        HudWidgets::Glyph(corner, glyph, HudWidgets::Ink, 0).color.a = 0.75f;
+    }
     return o;
 }
 
@@ -86,17 +98,19 @@ Task<void> LevelItemView::ActiveAnimRoutine(CancellationToken token) {
 LevelItemView& LevelItemView::CreateTemplate(GameObject& parent, std::string name) {
     GameObject& item = parent.CreateChild(std::move(name));
     item.rectTransform().sizeDelta = {220, 220};
-    item.AddComponent<Image>().color = Color{0.22f, 0.25f, 0.32f, 1};
+    // The item's own image only takes the tap; its looks draw the face.
+    item.AddComponent<Image>().color = Color::Clear();
     item.AddComponent<Button>();
-    Group(item, "Complete", Color{0.36f, 0.75f, 0.42f, 1});
-    Group(item, "Active", Color{0.98f, 0.80f, 0.25f, 1});
-    Group(item, "Lock", Color{0.35f, 0.37f, 0.42f, 1});
+    Group(item, "Complete", Color{0.36f, 0.75f, 0.42f, 1}, "check");
+    Group(item, "Active", HudWidgets::Gold, "play");
+    Group(item, "Lock", Color{0.55f, 0.58f, 0.66f, 1}, "lock");
     GameObject& label = item.CreateChild("Name");
-    label.rectTransform().Stretch(12);
+    label.rectTransform().Stretch(30);
     auto& text = label.AddComponent<Text>();
     text.bestFit = true;
-    text.maxSize = 48;
-    text.color = Color{0.1f, 0.11f, 0.14f, 1};
+    text.maxSize = 96;
+    text.bold = true;
+    text.color = HudWidgets::Ink;
     auto& view = item.AddComponent<LevelItemView>();
     view.Bind();
     view.SetLock();

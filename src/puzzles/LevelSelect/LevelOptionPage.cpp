@@ -7,6 +7,8 @@
 #include "engine/di/DiContainer.h"
 #include "sdk/Core/FirebaseService.h"
 #include "sdk/Runtime/AdManager.h"
+#include "shared/Hud/HudWidgets.h"
+#include "shared/Layout/AnchorElement.h"
 #include "shared/Localize/LocalizeElement.h"
 
 namespace Tessark::UI {
@@ -49,7 +51,8 @@ void LevelOptionPage::PopulateViews(int levelCount, int activeLevelIndex) {
             return;
         }
         view->Bind();
-        if (view->nameText) view->nameText->text = "Level " + std::to_string(i + 1);
+        // The level's number alone reads the same in every language.
+        if (view->nameText) view->nameText->text = std::to_string(i + 1);
         if (i < activeLevelIndex) view->SetComplete();
         else if (i == activeLevelIndex) view->SetActive();
         else view->SetLock();
@@ -100,37 +103,40 @@ LevelOptionPage& LevelOptionPage::Create(GameObject& parent, std::string name) {
     holder.AddComponent<Image>().color = Color{0.08f, 0.09f, 0.12f, 0.92f};
     page._pageHolder = &holder;
 
-    GameObject& title = holder.CreateChild("Title");
-    title.rectTransform().anchorMin = {0, 0.86f};
-    title.rectTransform().anchorMax = {1, 0.94f};
-    title.rectTransform().sizeDelta = {-200, 0};
+    // The page's card stays below the top banner and the safe area, its close button with it.
+    GameObject& card = holder.CreateChild("Card");
+    card.rectTransform().anchorMin = {0.03f, 0.05f};
+    card.rectTransform().anchorMax = {0.97f, 0.98f};
+    card.rectTransform().sizeDelta = {};
+    HudWidgets::Card(card);
+    card.AddComponent<Core::AnchorElementHelper::AnchorElement>()._paddingType =
+        Core::AnchorElementHelper::PaddingType::StretchTop;
+
+    GameObject& title = card.CreateChild("Title");
+    title.rectTransform().anchorMin = {0, 0.9f};
+    title.rectTransform().anchorMax = {1, 0.98f};
+    title.rectTransform().sizeDelta = {-320, 0};
     auto& titleText = title.AddComponent<Text>();
     titleText.text = "Levels";
     titleText.bestFit = true;
-    titleText.maxSize = 72;
+    titleText.fontSize = titleText.maxSize = 72;
+    titleText.bold = true;
+    titleText.color = HudWidgets::Paper;
     title.AddComponent<Localize::LocalizeText>()._key = "ui_levels";
 
-    GameObject& content = holder.CreateChild("Content");
-    content.rectTransform().anchorMin = {0, 0.08f};
-    content.rectTransform().anchorMax = {1, 0.84f};
-    content.rectTransform().sizeDelta = {-80, 0};
+    GameObject& content = card.CreateChild("Content");
+    content.rectTransform().anchorMin = {0, 0.02f};
+    content.rectTransform().anchorMax = {1, 0.88f};
+    content.rectTransform().sizeDelta = {-60, 0};
     auto& grid = content.AddComponent<GridLayoutGroup>();
     grid.cellSize = {220, 220};
-    grid.spacing = {30, 30};
+    grid.spacing = {24, 24};
     grid.constraintCount = 4;
     grid.childAlignment = TextAnchor::UpperCenter;
     page._contentHolder = &content;
 
-    GameObject& close = holder.CreateChild("CloseBtn");
-    close.rectTransform().anchorMin = close.rectTransform().anchorMax = {1, 1};
-    close.rectTransform().pivot = {1, 1};
-    close.rectTransform().anchoredPosition = {-30, -30};
-    close.rectTransform().sizeDelta = {120, 120};
-    close.AddComponent<Image>().color = Color{0.9f, 0.4f, 0.4f, 1};
-    page.closeBtn = &close.AddComponent<Button>();
-    GameObject& cross = close.CreateChild("Text");
-    cross.rectTransform().Stretch();
-    cross.AddComponent<Text>().text.assign(1, 'X');  // assign: g++ 12 warns falsely on a 1-char literal
+    page.closeBtn = &HudWidgets::MakeIconButton(card, "CloseBtn", {0.86f, 0.9f}, {0.98f, 0.99f}, "close",
+                                                Color{0.9f, 0.4f, 0.4f, 1});
 
     LevelItemView& itemTemplate = LevelItemView::CreateTemplate(holder, "LevelItemTemplate");
     itemTemplate.gameObject().SetActive(false);

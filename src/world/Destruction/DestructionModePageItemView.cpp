@@ -1,5 +1,8 @@
 #include "world/Destruction/DestructionModePageItemView.h"
 
+#include <string_view>
+
+#include "shared/Hud/HudWidgets.h"
 #include "shared/Localize/LocalizeElement.h"
 
 namespace Tessark {
@@ -7,6 +10,7 @@ namespace Tessark {
 using namespace Engine;
 using namespace Engine::UI;
 using VM = DestructionModeItemViewModel;
+namespace HudWidgets = Tessark::UI::HudWidgets;
 
 namespace {
 
@@ -26,16 +30,30 @@ Text& Label(GameObject& o, const char* key, std::string fallback) {
     return text;
 }
 
+// A skinned face with its glyph at the left and a dark label beside it.
+Image& GlyphFace(GameObject& o, Color color, std::string_view glyph) {
+    auto& face = o.AddComponent<Image>();
+    face.color = color;
+    HudWidgets::Skin(face);
+    face.sliceScale = 0.6f;
+    GameObject& box = Part(o, "GlyphBox", {0.03f, 0.18f}, {0.3f, 0.82f});
+    HudWidgets::Glyph(box, glyph, HudWidgets::Ink, 0);
+    return face;
+}
+
 Button& LabelledButton(GameObject& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, const char* key,
-                       std::string label, Color color) {
+                       std::string label, Color color, std::string_view glyph) {
     GameObject& o = Part(parent, name, anchorMin, anchorMax);
-    o.AddComponent<Image>().color = color;
+    GlyphFace(o, color, glyph);
     auto& button = o.AddComponent<Button>();
     GameObject& t = o.CreateChild("Text");
-    t.rectTransform().Stretch(4);
+    t.rectTransform().anchorMin = {0.28f, 0};
+    t.rectTransform().anchorMax = {1, 1};
+    t.rectTransform().sizeDelta = {-8, -8};
     auto& text = Label(t, key, std::move(label));
     text.bestFit = true;
-    text.maxSize = 32;
+    text.fontSize = text.maxSize = 32;
+    text.color = HudWidgets::Ink;
     return button;
 }
 
@@ -110,22 +128,47 @@ GameObject& DestructionModePageItemView::CreateTemplate(GameObject& parent) {
     GameObject& tile = parent.CreateChild("DestructionTile");
     tile.SetActive(false);
     tile.rectTransform().sizeDelta = {220, 260};
-    tile.AddComponent<Image>().color = Color{0.2f, 0.22f, 0.28f, 1};
+    auto& tileFace = tile.AddComponent<Image>();
+    tileFace.color = Color{0.2f, 0.22f, 0.28f, 1};
+    HudWidgets::Skin(tileFace);
     auto& view = tile.AddComponent<DestructionModePageItemView>();
-    Part(tile, "Icon", {0.05f, 0.3f}, {0.95f, 0.95f}).AddComponent<Image>();
-    GameObject& owned = Part(tile, "Owned", {0, 0}, {1, 0.3f});
+    Part(tile, "Icon", {0.07f, 0.31f}, {0.93f, 0.95f}).AddComponent<Image>();
+    GameObject& owned = Part(tile, "Owned", {0, 0.02f}, {1, 0.3f});
+    GlyphFace(owned, HudWidgets::Gold, "play").raycastTarget = false;
     GameObject& playLabel = owned.CreateChild("Text");
-    playLabel.rectTransform().Stretch(4);
-    Label(playLabel, "ui_play", "Play");
+    playLabel.rectTransform().anchorMin = {0.28f, 0};
+    playLabel.rectTransform().anchorMax = {1, 1};
+    playLabel.rectTransform().sizeDelta = {-8, -8};
+    auto& play = Label(playLabel, "ui_play", "Play");
+    play.color = HudWidgets::Ink;
+    play.bestFit = true;
+    play.fontSize = play.maxSize = 34;
     GameObject& locked = Part(tile, "Locked", {0, 0}, {1, 1});
-    locked.AddComponent<Image>().color = Color{0, 0, 0, 0.45f};
-    GameObject& ads = Part(locked, "Ads", {0, 0}, {1, 0.3f});
-    LabelledButton(ads, "AdBtn", {0, 0}, {1, 1}, "ui_watch_ad", "Watch ad", Color{0.95f, 0.75f, 0.2f, 1});
-    GameObject& buy = Part(locked, "Buy", {0, 0}, {1, 0.3f});
-    Button& buyBtn = LabelledButton(buy, "BuyBtn", {0, 0}, {1, 1}, nullptr, "", Color{0.3f, 0.8f, 0.4f, 1});
+    auto& veil = locked.AddComponent<Image>();
+    veil.color = Color{0, 0, 0, 0.45f};
+    HudWidgets::Skin(veil);
+    GameObject& lock = Part(locked, "Lock", {0.68f, 0.78f}, {0.96f, 0.98f});
+    HudWidgets::Glyph(lock, "lock", HudWidgets::Gold, 0);
+    GameObject& ads = Part(locked, "Ads", {0, 0.02f}, {1, 0.3f});
+    // The camera alone says "watch an ad" in every language; the words would not fit the tile.
+    GameObject& adBtn = Part(ads, "AdBtn", {0, 0}, {1, 1});
+    auto& adFace = adBtn.AddComponent<Image>();
+    adFace.color = HudWidgets::Gold;
+    HudWidgets::Skin(adFace);
+    adFace.sliceScale = 0.6f;
+    adBtn.AddComponent<Button>();
+    HudWidgets::Glyph(adBtn, "video", HudWidgets::Ink, 8);
+    GameObject& buy = Part(locked, "Buy", {0, 0.02f}, {1, 0.3f});
+    Button& buyBtn = LabelledButton(buy, "BuyBtn", {0, 0}, {1, 1}, nullptr, "", Color{0.3f, 0.8f, 0.4f, 1}, "money");
     GameObject& price = buyBtn.gameObject().CreateChild("Price");
-    price.rectTransform().Stretch(4);
-    price.AddComponent<Text>();
+    price.rectTransform().anchorMin = {0.28f, 0};
+    price.rectTransform().anchorMax = {1, 1};
+    price.rectTransform().sizeDelta = {-8, -8};
+    auto& priceText = price.AddComponent<Text>();
+    priceText.color = HudWidgets::Ink;
+    priceText.bold = true;
+    priceText.bestFit = true;
+    priceText.maxSize = 34;
     // The main button covers the tile under the locked overlay, so it plays owned maps.
     GameObject& main = Part(tile, "MainBtn", {0, 0}, {1, 1});
     main.AddComponent<Image>().color = Color{1, 1, 1, 0};

@@ -32,6 +32,7 @@ DestructionModePage& MakePage(GameObject& parent, const char* name, float yMin, 
     auto& grid = content.AddComponent<GridLayoutGroup>();
     grid.cellSize = {220, 260};
     grid.spacing = {12, 12};
+    grid.childAlignment = TextAnchor::UpperCenter;
     page.contentHolder = &content;
     page.itemViewPrefab = &prefab;
     return page;
@@ -70,6 +71,17 @@ DestructionModeView& DestructionModeView::Create(GameObject& canvas) {
     GameObject& prefab = DestructionModePageItemView::CreateTemplate(holder);
     view.basicPage = &MakePage(holder, "BasicPage", 0.48f, 0.9f, prefab);
     view.specialPage = &MakePage(holder, "SpecialPage", 0.05f, 0.47f, prefab);
+
+    GameObject& title = holder.CreateChild("Title");
+    title.rectTransform().anchorMin = {0.1f, 0.905f};
+    title.rectTransform().anchorMax = {0.84f, 0.985f};
+    title.rectTransform().sizeDelta = {};
+    auto& titleText = title.AddComponent<Text>();
+    titleText.text = "Destruction";
+    titleText.bold = true;
+    titleText.bestFit = true;
+    titleText.fontSize = titleText.maxSize = 64;
+    title.AddComponent<::Localize::LocalizeText>()._key = "ui_destruction";
 
     Button& close = MakeButton(holder, "CloseBtn", nullptr, "X");
     close.gameObject().rectTransform().anchorMin = close.gameObject().rectTransform().anchorMax = {0.92f, 0.95f};

@@ -1,5 +1,9 @@
 #include "world/Saves/SaveItemView.h"
 
+#include <string_view>
+
+#include "shared/Hud/HudWidgets.h"
+
 namespace Tessark::UI {
 using namespace Engine;
 using namespace Engine::UI;
@@ -16,13 +20,22 @@ GameObject& Box(GameObject& parent, std::string name, Vector2 anchorMin, Vector2
     return o;
 }
 
+// A skinned button with its glyph at the left and its label beside it (the glyph alone
+// when the label is empty).
 Button& MakeButton(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, std::string label,
-                   Color color) {
+                   Color color, std::string_view glyph) {
     GameObject& o = Box(parent, std::move(name), anchorMin, anchorMax);
-    o.AddComponent<Image>().color = color;
+    auto& face = o.AddComponent<Image>();
+    face.color = color;
+    HudWidgets::Skin(face);
     auto& button = o.AddComponent<Button>();
+    GameObject& glyphBox = Box(o, "GlyphBox", {0.04f, 0.2f}, {label.empty() ? 0.96f : 0.34f, 0.8f});
+    HudWidgets::Glyph(glyphBox, glyph, HudWidgets::Ink, 0);
+    if (label.empty()) return button;
     GameObject& textObject = o.CreateChild("Text");
-    textObject.rectTransform().Stretch(4);
+    textObject.rectTransform().anchorMin = {0.3f, 0};
+    textObject.rectTransform().anchorMax = {1, 1};
+    textObject.rectTransform().sizeDelta = {-8, -8};
     auto& text = textObject.AddComponent<Text>();
     text.text = std::move(label);
     text.bestFit = true;
@@ -55,10 +68,12 @@ void SaveItemView::SetIconTexture(std::shared_ptr<Texture2D> texture) {
 SaveItemView& SaveItemView::Create(GameObject& parent, std::string name) {
     GameObject& tile = parent.CreateChild(std::move(name));
     tile.rectTransform().sizeDelta = {300, 520};
-    tile.AddComponent<Image>().color = Color{0.22f, 0.25f, 0.32f, 1};
+    auto& tileFace = tile.AddComponent<Image>();
+    tileFace.color = Color{0.22f, 0.25f, 0.32f, 1};
+    HudWidgets::Skin(tileFace);
     auto& view = tile.AddComponent<SaveItemView>();
 
-    GameObject& icon = Box(tile, "Icon", {0, 0.3f}, {1, 0.88f});
+    GameObject& icon = Box(tile, "Icon", {0.04f, 0.31f}, {0.96f, 0.88f});
     view.iconImage = &icon.AddComponent<Image>();
     view.iconImage->preserveAspect = true;
     GameObject& title = Box(tile, "Name", {0, 0.88f}, {1, 1});
@@ -68,9 +83,10 @@ SaveItemView& SaveItemView::Create(GameObject& parent, std::string name) {
     view.nameText->maxSize = 40;
 
     const Color accent{0.98f, 0.80f, 0.25f, 1};
-    view.saveBtn = &MakeButton(tile, "SaveBtn", {0, 0}, {1, 0.3f}, "Save", accent);
-    view.loadBtn = &MakeButton(tile, "LoadBtn", {0, 0}, {0.6f, 0.3f}, "Load", accent);
-    view.deleteBtn = &MakeButton(tile, "DeleteBtn", {0.6f, 0}, {1, 0.3f}, "Delete", Color{0.9f, 0.4f, 0.4f, 1});
+    view.saveBtn = &MakeButton(tile, "SaveBtn", {0, 0.02f}, {1, 0.3f}, "Save", accent, "save");
+    view.loadBtn = &MakeButton(tile, "LoadBtn", {0, 0.02f}, {0.66f, 0.3f}, "Load", accent, "load");
+    // Deleting is the trash can alone: the word does not fit beside it in every language.
+    view.deleteBtn = &MakeButton(tile, "DeleteBtn", {0.66f, 0.02f}, {1, 0.3f}, "", Color{0.9f, 0.4f, 0.4f, 1}, "clear");
     view.SetIconTexture(nullptr);
     view.SwitchState(State::SaveState);
     return view;

@@ -48,7 +48,7 @@ void SaveSlotConfirmPopup::Build(SaveSlotConfirmPopup& popup, const std::string&
     content.rectTransform().Stretch();
     content.AddComponent<Image>().color = Color{0, 0, 0, 0.8f};
     GameObject& card = Box(content, "Card", {0.1f, 0.25f}, {0.9f, 0.75f});
-    card.AddComponent<Image>().color = Color{0.13f, 0.15f, 0.22f, 1};
+    Tessark::UI::HudWidgets::Card(card);
     Label(Box(card, "Question", {0, 0.82f}, {1, 1}), question);
     popup._artImage = &Box(card, "Art", {0.15f, 0.25f}, {0.85f, 0.82f}).AddComponent<Image>();
     popup._artImage->preserveAspect = true;
