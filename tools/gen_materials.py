@@ -247,6 +247,11 @@ def drifting_cloud(rain, chance):
     return table(below=((), [act('Create', by=[rain], chance=chance)], ()), own=(side, [], side))
 
 
+def merge_centre(t, actions):
+    t[1][1] = t[1][1] + list(actions)
+    return t
+
+
 def around(action):
     return table(below=([action], [action], [action]), own=([action], [], [action]), above=([action], [action], [action]))
 
@@ -274,7 +279,9 @@ TABLES = {
     'Battery': around(act('Electrify')),
     'Burner': table(above=([], [act('Create', by=['Fire'], chance=0.3)], [])),
     'Torch': table(above=([], [act('Create', by=['Fire'], chance=0.2)], [])),
-    'Superheater': around(act('Heating', by=[20], chance=0.5)),
+    # Heaters hold their set temperature and warm what touches them by conduction alone, so
+    # nothing beside them gets hotter than they are.
+    'Superheater': table(own=((), [act('KeepTemp')], ())),
     'Freezer': table(own=((), [act('KeepTemp')], ())),
     'Udder': table(below=((), [act('Create', by=['Milk'], chance=0.02)], ())),
     'Hive': table(below=((), [act('Create', by=['Honey'], chance=0.002)], ()),
@@ -294,6 +301,9 @@ TABLES = {
                         [act('MoveSecondary', chance=0.5), act('Heating', by=[20], chance=0.2)]),
                    above=([act('Heating', by=[20], chance=0.2)],) * 3),
     'Fire': flame(),
+    # Cold fire does not burn (a burning cell lights real flames above it and its neighbours):
+    # it flickers up like a flame and fades within some thirty steps.
+    'ColdFire': merge_centre(flame(), [act('Delete', chance=0.03)]),
     # A spark left by lightning or a blaster lasts a few steps.
     'Electric': table(own=((), [act('Delete', chance=0.1)], ())),
 }
@@ -377,7 +387,7 @@ POWERED = {
     'Tnt': table(own=((), [act('Explode', by=['Fire', 'Smoke', 'Explosion'])], ())),
     'Dynamite': table(own=((), [act('Explode', by=['Fire', 'Smoke'])], ())),
     'C4': table(own=((), [act('Explode', by=['Fire', 'Explosion'])], ())),
-    'Heater': around(act('Heating', by=[5], chance=0.5)),
+    'Heater': table(own=((), [act('KeepTemp')], ())),
     'Cooler': table(own=((), [act('KeepTemp')], ())),
     'Sensor': around(act('Electrify')),
     # Powered, the electric cloner learns what touches it and then fills free cells with it.
@@ -391,6 +401,8 @@ def ignore_set(n):
         # would feed on its own explosion for ever.
         burns = (set(C.BURN) | C.LIVING) - set(C.NATURE_BURN)
         return [m for m in MATERIALS if m not in burns and m not in ('Empty', 'Immolation') and state_of(m) != 'Gas']
+    if n in L.LEARNS_ONLY:
+        return [m for m in MATERIALS if m not in L.LEARNS_ONLY[n] and m != 'Empty']
     if n == 'StrangeMatter':
         return [m for m in MATERIALS if state_of(m) in ('Powder', 'Liquid', 'Solid') and m not in C.STRANGE_PASSES_OVER
                 and m not in C.IGNORE.get('Rocket', [])]

@@ -9,7 +9,7 @@ ROOM = 20
 
 # Start temperatures that differ from the room.
 START_TEMPERATURE = {
-    'Fire': 700, 'ColdFire': -120, 'Magma': 1300, 'Plasma': 3000, 'Lightning': 3000, 'Ember': 500,
+    'Fire': 700, 'ColdFire': -40, 'Magma': 1300, 'Plasma': 3000, 'Lightning': 3000, 'Ember': 500,
     'Steam': 110, 'RadSteam': 110, 'Ice': -10, 'Snow': -5, 'PackedSnow': -5, 'Slush': 0, 'Rime': -15,
     'Permafrost': -10, 'AcidIce': -20, 'FrozenPlant': -10, 'FrozenMeat': -10, 'FrozenWorm': -10,
     'FrozenFrog': -10, 'FrozenFish': -10, 'Hail': -10, 'SnowCloud': -10, 'HailCloud': -10,
@@ -17,8 +17,8 @@ START_TEMPERATURE = {
     'LiquidNitrogen': -197, 'LiquidHelium': -270, 'LiquidNeon': -247, 'LiquidAmmonia': -40,
     'LiquidPropane': -45, 'LiquidMethane': -165, 'LiquidChlorine': -40, 'LiquidOzone': -115,
     'LiquidStench': -20, 'SolidMercury': -50, 'Explosion': 900, 'Pyrocumulus': 200, 'FireCloud': 400,
-    'Sun': 6000, 'HeatRay': 500, 'FreezeRay': -200, 'Incinerate': 2000, 'Cook': 200,
-    'MoltenThermite': 2500, 'Thermite': ROOM, 'Superheater': 1000, 'Freezer': -100, 'Heater': 80,
+    'Sun': 6000, 'HeatRay': 500, 'FreezeRay': -100, 'Incinerate': 2000, 'Cook': 200,
+    'MoltenThermite': 2500, 'Thermite': ROOM, 'Superheater': 1000, 'Freezer': -100, 'Heater': 150,
     'Cooler': -30, 'Burner': 600, 'Torch': 800, 'GreekFire': 600, 'Fireball': 1500,
     'Popcorn': 60, 'BakedPotato': 80, 'Toast': 60, 'CookedMeat': 60, 'Bread': 40,
     'IceCream': -10, 'FrozenYogurt': -10, 'JuiceIce': -5, 'FwEmber': 800, 'Immolation': 1500,
@@ -325,7 +325,7 @@ BURN = {
     'Insulation': (0.001, 500, ['Ash', 'Smoke']), 'Mycelium': (0.05, 50, ['Ash', 'Dirt']),
     'AntWall': (0.05, 100, ['Dirt', 'Ash']), 'Pumpkin': (0.02, 150, ['Ash']),
 }
-NATURE_BURN = {'Fire': (0, 30, ['Smoke', 'Empty', 'Empty']), 'ColdFire': (0, 30, ['Empty']),
+NATURE_BURN = {'Fire': (0, 30, ['Smoke', 'Empty', 'Empty']),
                'Plasma': (0, 60, ['Fire']), 'GreekFire': (0.9, 600, ['Fire', 'Smoke']),
                'Torch': (0, 100000, []), 'Burner': (0, 100000, []), 'FwEmber': (0, 20, ['Empty', 'Smoke']),
                'Fireball': (0, 100000, []), 'FireCloud': (0, 300, ['Smoke', 'Fire']),
@@ -704,6 +704,8 @@ COLORS = {
 COLORS.update({
     'Cloud': 'eef2f5', 'SnowCloud': 'f8fbff', 'RainCloud': '8f9aa6', 'ThunderCloud': '474b57', 'HailCloud': 'b3c4d6',
     'AcidCloud': 'a9d67a', 'RadCloud': '86c26a', 'FireCloud': 'd86a3a',
+    # Cold fire is a pale blue flicker: it chills what it touches and burns nothing.
+    'ColdFire': '8fd8ff',
     'Seeds': 'a08050', 'GrassSeed': '8fa048', 'WheatSeed': 'd8b860', 'FlowerSeed': '5a4030', 'CornSeed': 'e8c838',
     'PotatoSeed': 'b08a5a', 'PumpkinSeed': 'f0e8c8', 'MushroomSpore': '9a8070',
     'LedR': '7a2424', 'LedG': '247a24', 'LedB': '24247a', 'LightBulb': 'a8a89a', 'Neon': 'd8cccc',

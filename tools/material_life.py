@@ -113,8 +113,22 @@ o('Seeds', density=750, colors=palette('a08050', '8a6a40', 'c0a070'))
 o('GrassSeed', density=600, colors=palette('c8bc7a'), reactions=sprouts('Grass', SOIL_DRY[:-1]))
 o('WheatSeed', density=770, colors=palette('d4a04a'), reactions=sprouts('Straw', SOIL_DRY))
 o('FlowerSeed', density=600, colors=palette('3e3632'), reactions=sprouts('Pistil', SOIL_DRY))
-# Corn and potatoes: the sprout roots the soil; a seed potato grows a new tuber under its leaves.
-o('CornSeed', density=720, colors=palette('f0c030'), reactions=sprouts('Corn', SOIL_DRY, soil_into='Root'))
+# A corn seed on soil sprouts: the soil under it turns into the foot of the stalk, which the
+# seed learns (it learns nothing else), and from then on it climbs, a leaf of stalk at a time,
+# putting out leaves that ripen into ears at its sides. Resting on its stalk it may stop and
+# become the top ear; a seed that never sprouted never climbs, having learnt nothing.
+CORN_CLIMB = 0.05
+o('CornSeed', concreteBehaviourType='None', density=720, colors=palette('f0c030'),
+  customBehaviourArray=grid(b=[act('MovePrimary'), act('CloneOnTouch')],
+                            a=[act('CloneOnTouch', chance=CORN_CLIMB), act('Swap', only=['Plant'])],
+                            l=[act('CloneOnTouch', chance=0.004)], r=[act('CloneOnTouch', chance=0.004)],
+                            bl=[act('Change', by=['Corn'], chance=0.05, only=['Plant'])],
+                            br=[act('Change', by=['Corn'], chance=0.05, only=['Plant'])]),
+  reactions=sprouts('CornSeed', SOIL_DRY, soil_into='Plant') + [R('Plant', 'Corn', 'Plant', CORN_CLIMB / 8)])
+# Ears hold on to the stalk until picked.
+o('Corn', concreteBehaviourType='None', customBehaviourArray=merge(FALLS, on(AROUND, act('Stick', by=['Plant']))))
+# What a material's CloneOnTouch may learn; everything else is in its ignore set.
+LEARNS_ONLY = {'CornSeed': ['Plant']}
 o('PotatoSeed', density=1080, colors=palette('9a7048'), reactions=sprouts('Plant', SOIL_DRY, soil_into='Potato'))
 o('PumpkinSeed', density=650, colors=palette('ece2c0'))
 # Spores root into mycelium in soil, and also grow on dead wood and rotting matter.
@@ -137,7 +151,9 @@ o('BambooPlant', concreteBehaviourType='None', pixelState='Powder', density=1050
            c=[act('LeaveWhenMoveSecondary', by=['Bamboo']), act('Change', by=['Plant'], chance=0.002)])))
 # Leaves and vines grow into the water that reaches them.
 o('Plant', reactions=[R('Water', 'Plant', 'Plant', 0.002)])
-o('Vine', reactions=[R('Water', 'Vine', 'Vine', 0.002)])
+# Green stems float, so a vine dropped on a pond stays on it and roots down slowly, rather
+# than sinking and turning the whole pond into vine.
+o('Vine', density=700, reactions=[R('Water', 'Vine', 'Vine', 0.002, isDirect=1)])
 # Fruit hangs on its vine until picked, so a vine bears a few, not an endless stream.
 for fruit in ('Tomato', 'Grape'):
     o(fruit, concreteBehaviourType='None', customBehaviourArray=merge(FALLS, on(AROUND, act('Stick', by=['Vine']))))

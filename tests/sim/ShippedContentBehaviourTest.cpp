@@ -89,6 +89,8 @@ struct Row {
     int steps;
     // Empty when the expectation holds, else what was seen.
     std::function<std::string(Scene&)> holds;
+    // Run before every step, for a brush that is held down (none when empty).
+    std::function<void(Scene&)> everyStep = {};
 };
 
 std::string Expect(bool ok, const std::string& seen) { return ok ? std::string() : seen; }
@@ -304,6 +306,65 @@ const Row kRows[] = {
          s.Fill(M::Rock, 8, 4, 12, 8);
      },
      2000, [](Scene& s) { return Expect(s.MinTemperature() >= -273.15f, "coldest " + std::to_string(s.MinTemperature())); }},
+    // Heaters hold a set temperature: they heat what touches them up to it and no further.
+    {"PoweredHeaterBoilsWaterAndGetsNoHotter", 24, 24,
+     [](Scene& s) {
+         s.Fill(M::Wall, 0, 0, 24, 1);
+         s.Fill(M::Wall, 0, 0, 1, 24);
+         s.Fill(M::Wall, 23, 0, 24, 24);
+         s.Fill(M::Heater, 1, 1, 23, 2);
+         s.Put(1, 2, M::Battery);
+         s.Fill(M::Water, 2, 2, 23, 6);
+     },
+     1500, [](Scene& s) {
+         float hottest = -1e9f;
+         for (const Pixel& p : s.sim->PixelBuffer())
+             if (p.hasValue != 0 && p.isBorder == 0) hottest = std::max(hottest, p.temperature);
+         return Expect(s.Count(M::Water) < 40 && hottest <= 150.5f && s.MaxTemperature(M::Heater) >= 149.0f,
+                       N("water", s.Count(M::Water)) + " hottest " + std::to_string(hottest));
+     }},
+    {"UnpoweredHeaterStaysCool", 24, 24,
+     [](Scene& s) {
+         s.Fill(M::Wall, 0, 0, 24, 1);
+         s.Fill(M::Heater, 1, 1, 23, 2);
+         s.Fill(M::Rock, 1, 2, 23, 6);
+     },
+     1500, [](Scene& s) { return Expect(s.MaxTemperature(M::Rock) < 60.0f, "hottest rock " + std::to_string(s.MaxTemperature(M::Rock))); }},
+    {"SuperheaterHoldsItsTemperature", 24, 24,
+     [](Scene& s) {
+         s.Fill(M::Rock, 0, 0, 24, 12);
+         s.Fill(M::Superheater, 8, 4, 16, 8);
+     },
+     2000, [](Scene& s) {
+         return Expect(s.MaxTemperature(M::Rock) <= 1000.5f && s.MaxTemperature(M::Rock) > 900.0f &&
+                           s.MaxTemperature(M::Superheater) <= 1000.5f,
+                       "hottest rock " + std::to_string(s.MaxTemperature(M::Rock)));
+     }},
+    // A freeze ray held over a speck of water freezes it, and nothing goes below absolute zero.
+    {"HeldFreezeRayFreezesASpeckAboveAbsoluteZero", 24, 32,
+     [](Scene& s) {
+         s.Fill(M::Wall, 0, 0, 24, 2);
+         s.Put(12, 2, M::Water);
+     },
+     3000, [](Scene& s) { return Expect(s.Count(M::Ice) == 1 && s.MinTemperature() >= -273.15f, "coldest " + std::to_string(s.MinTemperature())); },
+     [](Scene& s) {
+         for (int x = 10; x < 14; ++x)
+             if (s.At(x, 30).hasValue == 0) s.Put(x, 30, M::FreezeRay);
+     }},
+    {"ColdFireChillsAndBurnsNothing", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Wood, 4, 0, 14, 4);
+         s.Fill(M::Paper, 18, 0, 28, 4);
+         s.Fill(M::ColdFire, 4, 4, 28, 6);
+     },
+     300, [](Scene& s) {
+         const int lit = s.Burning(M::Wood) + s.Burning(M::Paper);
+         return Expect(lit == 0 && s.Count(M::Fire) == 0 && s.Count(M::Wood) == 40 && s.Count(M::Paper) == 40 &&
+                           s.Count(M::ColdFire) == 0,
+                       N("burning", lit) + N(" fire", s.Count(M::Fire)) + N(" cold fire", s.Count(M::ColdFire)));
+     }},
+    {"ColdFireIsAFrostNotCryogenic", 16, 16, [](Scene& s) { s.Fill(M::ColdFire, 4, 4, 12, 6); }, 1,
+     [](Scene& s) { return Expect(s.MinTemperature() >= -60.0f && s.MinTemperature() <= -20.0f, "coldest " + std::to_string(s.MinTemperature())); }},
     {"FreezerStillFreezesWater", 16, 16,
      [](Scene& s) {
          s.Fill(M::Freezer, 0, 0, 16, 2);
@@ -362,7 +423,14 @@ TEST_P(ShippedContentBehaviourTest, Holds) {
     const Row& row = GetParam();
     Scene scene(row.width, row.height);
     row.setUp(scene);
-    scene.Run(row.steps);
+    if (row.everyStep) {
+        for (int i = 0; i < row.steps; ++i) {
+            row.everyStep(scene);
+            scene.Run(1);
+        }
+    } else {
+        scene.Run(row.steps);
+    }
     EXPECT_EQ(row.holds(scene), "") << Census(scene);
     int ghosts = 0;
     for (const Pixel& p : scene.sim->PixelBuffer()) ghosts += (p.hasValue != 0 && p.materialId == 0 && p.isBorder == 0);

@@ -40,6 +40,10 @@ struct World : Testing::TestWorld {
         Fill(M::Wall, 0, 0, 1, H);
         Fill(M::Wall, W - 1, 0, W, H);
     }
+    bool Is(int x, int y, M id) const {
+        const Pixel& c = cells[static_cast<size_t>(x + y * W)];
+        return c.hasValue != 0 && c.materialId == Id(id);
+    }
     void FullStep(uint32_t seed) {
         for (auto& c : cells) c.requireSimulation = 1;
         Job(seed, 0, 0).Execute();
@@ -127,8 +131,23 @@ const std::vector<Case>& Cases() {
          }},
         {"flower seed opens a flower", M::FlowerSeed, [](World& w) { SeedsOn(w, M::Dirt, M::FlowerSeed); }, 1500,
          [](const World& w, const Trace&) { return Expect(w.Count(M::Pistil) >= 3 && w.Count(M::Petal) >= 6, Count(w, M::Pistil) + ", " + Count(w, M::Petal)); }},
-        {"corn seed roots and bears corn", M::CornSeed, [](World& w) { SeedsOn(w, M::Dirt, M::CornSeed); }, 1500,
-         [](const World& w, const Trace&) { return Expect(w.Count(M::Corn) >= 3 && w.Count(M::Root) >= 3, Count(w, M::Corn) + ", " + Count(w, M::Root)); }},
+        // The soil top is row 5: a stalk stands on it, and its ears hang on the stalk.
+        {"corn seed grows a stalk that bears corn", M::CornSeed, [](World& w) { SeedsOn(w, M::Dirt, M::CornSeed); }, 1500,
+         [](const World& w, const Trace&) {
+             int xMin = W, xMax = -1, yMin = H, yMax = -1;
+             w.Extent(M::Plant, xMin, xMax, yMin, yMax);
+             int cornLow = H, cornHigh = -1, unused = 0;
+             w.Extent(M::Corn, unused, unused, cornLow, cornHigh);
+             return Expect(w.Count(M::CornSeed) == 0 && w.Count(M::Corn) >= 6 && w.Count(M::Plant) >= 24 && yMax >= 12 && cornLow >= 6,
+                           Count(w, M::Corn) + ", " + Count(w, M::Plant) + ", tallest stalk row " + std::to_string(yMax) +
+                               ", lowest ear row " + std::to_string(cornLow));
+         }},
+        {"corn seed on rock stays a seed", M::CornSeed, [](World& w) { SeedsOn(w, M::Rock, M::CornSeed); }, 1500,
+         [](const World& w, const Trace&) {
+             return Expect(w.Count(M::CornSeed) == 6 && w.Count(M::Plant) == 0 && w.Count(M::Corn) == 0, Count(w, M::CornSeed));
+         }},
+        {"corn painted on the ground lies there", M::Corn, [](World& w) { SeedsOn(w, M::Dirt, M::Corn); }, 600,
+         [](const World& w, const Trace&) { return Expect(w.Count(M::Corn) == 6 && w.Count(M::Plant) == 0, Count(w, M::Corn)); }},
         {"seed potato grows leaves over a new tuber", M::PotatoSeed, [](World& w) { SeedsOn(w, M::Dirt, M::PotatoSeed); }, 1500,
          [](const World& w, const Trace&) { return Expect(w.Count(M::Potato) >= 3 && w.Count(M::Plant) >= 3, Count(w, M::Potato) + ", " + Count(w, M::Plant)); }},
         {"mushroom spore grows a capped mushroom from mycelium", M::MushroomSpore, [](World& w) { SeedsOn(w, M::Dirt, M::MushroomSpore); }, 2000,
@@ -146,6 +165,31 @@ const std::vector<Case>& Cases() {
         {"a vine hanging from a ceiling grows down", M::Vine,
          [](World& w) { w.Fill(M::Wall, 0, H - 2, W, H); w.Fill(M::Vine, 10, H - 3, 13, H - 2); }, 3000,
          [](const World& w, const Trace& t) { return Expect(w.Count(M::Vine) > t.startCount + 10 && t.yMin < H - 8, Count(w, M::Vine)); }},
+        {"a vine touching a ceiling creeps along it", M::Vine,
+         [](World& w) { w.Fill(M::Wall, 0, H - 2, W, H); w.Fill(M::Vine, 18, H - 5, 21, H - 2); }, 2000,
+         [](const World& w, const Trace&) {
+             int along = 0;
+             for (int x = 0; x < W; ++x) along += w.Is(x, H - 3, M::Vine) ? 1 : 0;
+             return Expect(along >= 15, "vine cells under the ceiling " + std::to_string(along));
+         }},
+        {"a vine painted beside a wall climbs it", M::Vine,
+         [](World& w) { w.Box(2); w.Fill(M::Wall, 20, 2, 22, H); w.Fill(M::Vine, 17, 10, 20, 14); }, 2000,
+         [](const World& w, const Trace&) {
+             int climbed = 0;
+             for (int y = 0; y < H; ++y) climbed = w.Is(19, y, M::Vine) ? y : climbed;
+             return Expect(climbed >= 20, "highest vine on the wall at row " + std::to_string(climbed));
+         }},
+        {"a vine lying in the open neither grows nor fruits", M::Vine, [](World& w) { w.Box(2); w.Fill(M::Vine, 10, 10, 16, 12); }, 2000,
+         [](const World& w, const Trace& t) {
+             return Expect(w.Count(M::Vine) == t.startCount && w.Count(M::Tomato) + w.Count(M::Grape) == 0, Count(w, M::Vine));
+         }},
+        {"a vine dropped on a pond floats and roots down without eating it", M::Vine,
+         [](World& w) { Water(w, 12); w.Fill(M::Vine, 10, 14, 14, 16); }, 3000,
+         [](const World& w, const Trace& t) {
+             // Each vine column may root down to the floor at most: 4 columns of 10 rows.
+             return Expect(t.yMax >= 12 && w.Count(M::Water) >= 38 * 10 - 40 && w.Count(M::Vine) <= t.startCount + 40,
+                           Count(w, M::Water) + ", " + Count(w, M::Vine));
+         }},
         {"27 vine cells bear a bounded crop of fruit", M::Vine,
          [](World& w) { w.Box(2); w.Fill(M::Wall, 0, H - 2, W, H); w.Fill(M::Vine, 5, H - 5, 14, H - 2); }, 6000,
          [](const World& w, const Trace&) {
