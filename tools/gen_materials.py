@@ -156,13 +156,35 @@ KEYWORD_COLOR = [
 
 STATE_COLOR = {'Powder': 'c8b48a', 'Liquid': '4a80d0', 'Gas': 'd8d8d8', 'Solid': '8a8a8a', 'Effect': 'ffffff'}
 
-def palette(n, s):
-    if n == 'Empty':
-        return []
+# A material's frozen, liquefied or vapour form takes the colour of what it turns back into,
+# mixed with the look of the form: kin of its parent, and not the same as its siblings.
+FORM_TINT = {'ice': 'c8e8f8', 'liquid': '8fc8ff', 'gas': 'e4e4dc'}
+
+
+def parent_form(n):
+    ph = C.PHASE.get(n, {})
+    if ((n.endswith('Ice') and n not in ('Ice', 'Antiice')) or n.startswith('Frozen')) and 'hot' in ph:
+        return ph['hot'][0][0], 'ice'
+    if n.startswith('Liquid') and 'hot' in ph:
+        return ph['hot'][0][0], 'liquid'
+    if n.endswith('Gas') and 'cold' in ph:
+        return ph['cold'][0][0], 'gas'
+    return None, None
+
+
+def mix(a, b):
+    return '%02x%02x%02x' % tuple((x + y) // 2 for x, y in zip(rgb(a), rgb(b)))
+
+
+def base_colour(n, s, depth=0):
     import material_content as content
     if n in content.PALETTES:
-        return [[round(v / 255.0, 4) for v in rgb(c)] + [1.0] for c in content.PALETTES[n]]
+        return content.PALETTES[n][0]
     base = content.COLORS.get(n) if n in content.COLORS else COLOR.get(n)
+    if base is None and depth < 4:
+        parent, form = parent_form(n)
+        if parent:
+            base = mix(base_colour(parent, state_of(parent), depth + 1), FORM_TINT[form])
     if base is None and (n.startswith('Molten') or n.startswith('Melted')):
         solid = n[6:]
         solid_colour = COLOR.get(solid) or content.COLORS.get(solid)
@@ -180,7 +202,16 @@ def palette(n, s):
         h = sum((i + 1) * ord(ch) for i, ch in enumerate(n))
         r0, g0, b0 = rgb(STATE_COLOR[s])
         base = '%02x%02x%02x' % ((r0 + h * 37) % 200 + 40, (g0 + h * 53) % 200 + 40, (b0 + h * 71) % 200 + 40)
-    r, g, b = rgb(base)
+    return base
+
+
+def palette(n, s):
+    if n == 'Empty':
+        return []
+    import material_content as content
+    if n in content.PALETTES:
+        return [[round(v / 255.0, 4) for v in rgb(c)] + [1.0] for c in content.PALETTES[n]]
+    r, g, b = rgb(base_colour(n, s))
     shades = []
     for k in (0, 12, -12):
         shades.append([round(max(0, min(255, v + k)) / 255.0, 4) for v in (r, g, b)] + [1.0])
@@ -484,6 +515,33 @@ def full_asset(n):
     return L.apply(n, asset)
 
 
+# Materials that rightly look alike: a person's head is the person's colour.
+LOOK_ALIKE = {'Head'}
+NUDGES = [(24, -12, 0), (0, 24, -12), (-12, 0, 24), (-24, 12, 0), (0, -24, 12), (12, 0, -24)]
+
+
+def distinct_palettes(assets):
+    """Shifts the colours of a material whose palette an earlier material (by id) already has,
+    until it is its own: no two materials a player may compare look the same."""
+    seen = set()
+    for n in MATERIALS:
+        colours = assets[n].get('colors', [])
+        if not colours:
+            continue
+        key = json.dumps(colours)
+        k = 0
+        while key in seen and n not in LOOK_ALIKE:
+            dr, dg, db = NUDGES[k % len(NUDGES)]
+            f = (k // len(NUDGES) + 1) / 255.0
+            colours = [[round(min(1.0, max(0.0, c[0] + dr * f)), 4), round(min(1.0, max(0.0, c[1] + dg * f)), 4),
+                        round(min(1.0, max(0.0, c[2] + db * f)), 4)] + c[3:] for c in assets[n]['colors']]
+            key = json.dumps(colours)
+            k += 1
+        assets[n] = dict(assets[n], colors=colours)
+        seen.add(key)
+    return assets
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--force', action='store_true', help='overwrite existing files')
@@ -491,12 +549,13 @@ def main():
     check_names('material_life', L.names_used())
     out_dir = os.path.join(ROOT, 'content', 'materials')
     os.makedirs(out_dir, exist_ok=True)
+    assets = distinct_palettes({n: full_asset(n) for n in MATERIALS})
     written = 0
     for n in MATERIALS:
         path = os.path.join(out_dir, n + '.json')
         if os.path.exists(path) and not args.force:
             continue
-        asset = full_asset(n)
+        asset = assets[n]
         text = json.dumps(asset, indent=1)
         # Lists of plain values (colours, material lists) on one line.
         text = re.sub(r'\[\s*([^\[\]{}]*?)\s*\]', lambda m: '[' + re.sub(r',\s+', ', ', m.group(1)) + ']', text)

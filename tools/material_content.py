@@ -615,6 +615,7 @@ DENSITY = {
     'Landmine': 1800, 'Rocket': 1500, 'Antibomb': 1800, 'ColdBomb': 1800, 'HotBomb': 1800,
     'AntimatterBomb': 1800, 'PartyPopper': 500, 'Flashbang': 1500,
     'RottenMeat': 1000, 'CuredMeat': 1100, 'CookedMeat': 1000, 'FrozenMeat': 1000,
+    'Herb': 350, 'Hair': 1300, 'Glitter': 1380, 'Pinecone': 600,
     # solids
     'RadGlass': 2600, 'AcidIce': 1300, 'RockWall': 2600, 'Mudstone': 2400, 'Permafrost': 1800, 'Rime': 900,
     'Wire': 8900, 'Battery': 2500, 'Sensor': 2500, 'Heater': 7800, 'Cooler': 7800, 'Burner': 7800,
@@ -714,6 +715,25 @@ COLORS.update({
     'MoltenSodium': 'f0b070', 'MoltenBlueGold': 'c0a0c0', 'MoltenCopperSulfate': '70a0d0', 'MoltenEpsomSalt': 'f8e0b0',
     'MoltenGalvanizedSteel': 'e8a070', 'MoltenPotassiumSalt': 'f8d0a0', 'MoltenPurpleGold': 'e070a0',
     'MoltenRadGlass': 'b8ff60', 'MoltenRoseGold': 'ff9080', 'MoltenStainedGlass': 'ff70c0', 'MoltenSulfur': 'd84020',
+    # Families a player picks from side by side in the palette: each member its own colour.
+    'Bomb': '333333', 'ColdBomb': '4a8ab8', 'HotBomb': 'b83a22', 'DirtyBomb': '6a7a2a', 'EmpBomb': '3a4ad0',
+    'HBomb': 'c8b020', 'AntimatterBomb': 'b040c0',
+    'HeatRay': 'ff3020', 'FreezeRay': '40f0ff', 'DestructionRay': 'ff2089', 'GodRay': 'fff0a0',
+    'Fireball': 'ff8a1a', 'Firework': 'd02a5a', 'GreekFire': 'e8a010',
+    'CookedMeat': '8a4a2a', 'CuredMeat': 'b03a3a', 'RottenMeat': '6a7a3a', 'NutMeat': 'e8d0a0',
+    'BakedPotato': 'a06a30', 'MashedPotato': 'f0e0a8', 'NutButter': 'b07a40', 'NutOil': 'e0c060',
+    'ChocolateMilk': '8a5a3a', 'FruitMilk': 'f8b0c0', 'NutMilk': 'f0e8d0',
+    'DirtyWater': '5a6a4a', 'PoolWater': '40c0e8', 'SugarWater': '6a9ae0',
+    'FloatingCloner': 'c0e040', 'SlowCloner': 'c0a020',
+    'BlueGold': '90a0c8', 'PurpleGold': 'a060b0', 'RoseGold': 'e8a090', 'GoldCoin': 'e8c030',
+    'MushroomStalk': 'e8dcc0', 'MushroomGill': '9a7a6a', 'MushroomCap': 'b04a3a',
+    'Antibody': 'f0e0f0', 'Antidote': '60d0a0', 'Antibomb': 'c050c0', 'Antifire': '60a0ff', 'Antifluid': 'ff9a50',
+    'Antigas': '909040', 'Antiice': 'ff8060', 'Antimatter': 'f0f0ff', 'Antimolten': '2080ff', 'Antipowder': 'a060ff',
+    'GalvanizedSteel': 'b8c4c8', 'PipeWall': '5a5a60', 'Tungsten': '8a8e96', 'SlakedLime': 'f4f4ec',
+    'PorcelainShard': 'f0f0ea', 'StainedGlass': 'd070b0', 'RadShard': '50d040', 'RadSteam': 'b0ffa0',
+    'OxidizedCopper': '4aa890', 'PotassiumSalt': 'f4eee4', 'Web': 'f0f0f4', 'Plastic': 'f0ece0', 'Pinecone': '8a5a32', 'Ruins': '7a7060', 'Flea': '5a3a2a', 'Sodium': 'd8dcd0',
+    'Sterling': 'd0d0d8', 'Sandstorm': 'c8a868', 'PackedSnow': 'e4ecf2', 'Static': 'b0b0b0',
+    'Flashbang': '5a6a5a', 'Wire': 'c8803a', 'Feather': 'f8f8f0', 'SmokeGrenade': '4a5a4a',
 })
 
 # Molten forms: the hue of the solid, heated towards orange (glowing metals read orange-white,

@@ -155,8 +155,10 @@ o('Plant', reactions=[R('Water', 'Plant', 'Plant', 0.002)])
 # than sinking and turning the whole pond into vine.
 o('Vine', density=700, reactions=[R('Water', 'Vine', 'Vine', 0.002, isDirect=1)])
 # Fruit hangs on its vine until picked, so a vine bears a few, not an endless stream.
-for fruit in ('Tomato', 'Grape'):
-    o(fruit, concreteBehaviourType='None', customBehaviourArray=merge(FALLS, on(AROUND, act('Stick', by=['Vine']))))
+# A ripe tomato just floats in water, a grape sinks.
+for fruit, density in (('Tomato', 960), ('Grape', 1100)):
+    o(fruit, concreteBehaviourType='None', density=density,
+      customBehaviourArray=merge(FALLS, on(AROUND, act('Stick', by=['Vine']))))
 
 # --- Creatures ----------------------------------------------------------------------------
 FISH_FOOD = [R('Algae', 'Fish', 'Empty', 0.05, func=1), R('Worm', 'Fish', 'Empty', 0.2, func=1),

@@ -30,6 +30,12 @@ const char* ComparedGroup(const std::string& name) {
     if (ends("Cloud") || name == "Pyrocumulus") return "cloud";
     if (ends("Seed") || name == "Seeds" || name == "MushroomSpore") return "seed";
     if (starts("Led")) return "LED";
+    if (starts("Frozen") || (ends("Ice") && name != "Ice")) return "frozen";
+    if (starts("Liquid")) return "liquefied";
+    if (ends("Gas")) return "vapour";
+    if (ends("Bomb")) return "bomb";
+    if (ends("Ray")) return "ray";
+    if (starts("Anti")) return "anti";
     return nullptr;
 }
 

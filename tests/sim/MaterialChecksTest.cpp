@@ -48,7 +48,11 @@ TEST(MaterialChecksTest, ReportsDensitiesOutsideTheirStateAndLookAlikesAPlayerCo
     auto a = Testing::InertAssets();
     const ColorF orange{1.0f, 0.5f, 0.1f, 1.0f};
     for (PixelMaterialId id : {PixelMaterialId::MoltenGold, PixelMaterialId::MoltenSilver, PixelMaterialId::RainCloud,
-                               PixelMaterialId::ThunderCloud, PixelMaterialId::Sand, PixelMaterialId::Dirt})
+                               PixelMaterialId::ThunderCloud, PixelMaterialId::Sand, PixelMaterialId::Dirt,
+                               PixelMaterialId::ColdBomb, PixelMaterialId::HotBomb, PixelMaterialId::SaltIce,
+                               PixelMaterialId::FrozenMeat, PixelMaterialId::HeatRay, PixelMaterialId::FreezeRay,
+                               PixelMaterialId::LiquidOxygen, PixelMaterialId::LiquidNitrogen, PixelMaterialId::AcidGas,
+                               PixelMaterialId::SodiumGas, PixelMaterialId::Antifire, PixelMaterialId::Antigas})
         Asset(a, id).colors = {orange};
     Asset(a, PixelMaterialId::LedR).colors = {{1.0f, 0.0f, 0.0f, 1.0f}};  // the same as when lit
     Asset(a, PixelMaterialId::Steam).pixelState = PixelState::Gas;
@@ -60,6 +64,12 @@ TEST(MaterialChecksTest, ReportsDensitiesOutsideTheirStateAndLookAlikesAPlayerCo
     EXPECT_TRUE(Reports(problems, "materials/MoltenSilver.json: same palette as MoltenGold"));
     EXPECT_TRUE(Reports(problems, "materials/ThunderCloud.json: same palette as RainCloud"));
     EXPECT_FALSE(Reports(problems, "materials/Dirt.json: same palette"));  // not a compared group
+    EXPECT_TRUE(Reports(problems, "materials/HotBomb.json: same palette as ColdBomb"));
+    EXPECT_TRUE(Reports(problems, "materials/SaltIce.json: same palette as FrozenMeat"));
+    EXPECT_TRUE(Reports(problems, "materials/FreezeRay.json: same palette as HeatRay"));
+    EXPECT_TRUE(Reports(problems, "materials/LiquidNitrogen.json: same palette as LiquidOxygen"));
+    EXPECT_TRUE(Reports(problems, "materials/SodiumGas.json: same palette as AcidGas"));
+    EXPECT_TRUE(Reports(problems, "materials/Antigas.json: same palette as Antifire"));
     EXPECT_TRUE(Reports(problems, "materials/LedR.json: lit colour looks like"));
     EXPECT_TRUE(Reports(problems, "materials/Steam.json: density"));
     EXPECT_FALSE(Reports(problems, "Mercury.json: density"));

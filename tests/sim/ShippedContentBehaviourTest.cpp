@@ -254,6 +254,14 @@ const Row kRows[] = {
          s.Fill(M::Tnt, 14, 6, 18, 8);
      },
      100, [](Scene& s) { return Expect(s.Count(M::Tnt) == 0, N("tnt", s.Count(M::Tnt))); }},
+    {"DynamiteOnCurrentExplodes", 32, 32,
+     [](Scene& s) {
+         s.Fill(M::Sand, 0, 0, 32, 6);
+         s.Put(4, 6, M::Battery);
+         s.Fill(M::Wire, 5, 6, 14, 7);
+         s.Fill(M::Dynamite, 14, 6, 18, 8);
+     },
+     100, [](Scene& s) { return Expect(s.Count(M::Dynamite) == 0, N("dynamite", s.Count(M::Dynamite))); }},
     {"UntouchedC4Waits", 32, 32, [](Scene& s) { s.Fill(M::Sand, 0, 0, 32, 6); s.Fill(M::C4, 14, 6, 18, 8); }, 300,
      [](Scene& s) { return Expect(s.Count(M::C4) == 8, N("c4", s.Count(M::C4))); }},
     {"FireworkLitByFireRisesAndBursts", 32, 96,
@@ -291,13 +299,14 @@ const Row kRows[] = {
      [](Scene& s) { return Expect(s.CountIn(M::Gallium, 4, 6, 8, 10) == 16, N("gallium in place", s.CountIn(M::Gallium, 4, 6, 8, 10))); }},
     {"WarmGalliumMelts", 16, 16, [](Scene& s) { s.Fill(M::Gallium, 4, 6, 8, 10); s.Heat(4, 6, 8, 10, 45); }, 20,
      [](Scene& s) { return Expect(s.Count(M::MoltenGallium) > 0, N("molten gallium", s.Count(M::MoltenGallium))); }},
-    {"LowMeltingMoltenMetalsLightNoFire", 48, 16,
+    {"LowMeltingMoltenMetalsLightNoFire", 58, 16,
      [](Scene& s) {
          s.Fill(M::MoltenGallium, 0, 0, 8, 3);
          s.Fill(M::MoltenTin, 10, 0, 18, 3);
          s.Fill(M::MoltenSodium, 20, 0, 28, 3);
          s.Fill(M::MoltenSolder, 30, 0, 38, 3);
          s.Fill(M::MoltenSulfur, 40, 0, 48, 3);
+         s.Fill(M::MoltenPotassium, 50, 0, 58, 3);
      },
      200, [](Scene& s) { return Expect(s.Count(M::Fire) == 0, N("fire", s.Count(M::Fire))); }},
     {"FreezerNeverGoesBelowAbsoluteZero", 16, 16,
@@ -371,6 +380,26 @@ const Row kRows[] = {
          s.Fill(M::Water, 4, 2, 12, 4);
      },
      300, [](Scene& s) { return Expect(s.Count(M::Ice) > 8, N("ice", s.Count(M::Ice))); }},
+
+    // ---- densities --------------------------------------------------------------------------------
+    // Dropped on a pond, what is lighter than water stays on top and what is heavier goes down.
+    {"LightThingsFloatAndHeavyOnesSinkInWater", 40, 40,
+     [](Scene& s) {
+         s.Fill(M::Wall, 0, 0, 40, 1);
+         s.Fill(M::Wall, 0, 0, 1, 40);
+         s.Fill(M::Wall, 39, 0, 40, 40);
+         s.Fill(M::Water, 1, 1, 39, 13);
+         const M dropped[] = {M::Paper, M::Tomato, M::Herb, M::Popcorn, M::Grape, M::Hair, M::Sand, M::Glitter};
+         for (int i = 0; i < 8; ++i) s.Fill(dropped[i], 2 + 4 * i + (i >= 4 ? 2 : 0), 14, 5 + 4 * i + (i >= 4 ? 2 : 0), 16);
+     },
+     800, [](Scene& s) {
+         std::string wrong;
+         for (M id : {M::Paper, M::Tomato, M::Herb, M::Popcorn})
+             if (s.MeanRow(id) < 12.0f) wrong += std::string(ToString(id)) + " sank (" + std::to_string(s.MeanRow(id)) + ") ";
+         for (M id : {M::Grape, M::Hair, M::Sand, M::Glitter})
+             if (s.MeanRow(id) > 6.0f) wrong += std::string(ToString(id)) + " floats (" + std::to_string(s.MeanRow(id)) + ") ";
+         return wrong;
+     }},
 
     // ---- gases, acid, oil, cement ---------------------------------------------------------------
     {"CarbonDioxideSinks", 32, 64, [](Scene& s) { s.Fill(M::CarbonDioxide, 12, 40, 20, 48); }, 300,
