@@ -1,5 +1,6 @@
 // The whole game on a data folder, saving, loading and deleting world slots through the
-// slot panel's buttons for as long as it runs; the kill test kills it at random moments.
+// slot panel's buttons, tapped as a player taps them, for as long as it runs; the kill test
+// kills it at random moments.
 // Every save first stamps every cell of the world with a fresh number (logged before the
 // save starts), so `check` can tell a whole slot (one stamp in all six chunks) from a mix.
 //   tessark_save_kill_driver run DIR STAMPLOG [SAVES]   (SAVES: stop after that many)
@@ -19,8 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/BootScene.h"
-#include "app/GameplayScene.h"
+#include "app/GameLoop.h"
 #include "engine/Log.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/graphics/Png.h"
@@ -29,6 +29,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UI.h"
 #include "engine/util/Random.h"
 #include "engine/util/Resources.h"
 #include "shared/Models/UserData.h"
@@ -156,33 +157,64 @@ int Check(const fs::path& dir, const fs::path& log) {
     return 0;
 }
 
+constexpr int W = 270, H = 480;
+
+// The game as a player drives it: taps at the middle of a control, through the same input
+// path a window's events take. A tap fails when the control is hidden or lies under another.
 struct Game {
-    std::unique_ptr<Engine::FrameLoop> loop;
+    std::unique_ptr<App::HeadlessSession> session;
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::Input::BeginFrame();
-            Engine::UI::EventSystem::Process();
-            loop->Step(1.f / 60);
-        }
+        for (int i = 0; i < n; ++i) session->Frame();
     }
     template <class T>
-    T* Find() { return loop->scenes().FindObjectOfType<T>(true); }
+    T* Find() { return session->loop().scenes().FindObjectOfType<T>(true); }
+    bool Tappable(const Engine::Component* c) {
+        if (!c || !c->gameObject().activeInHierarchy()) return false;
+        auto hits = Engine::UI::EventSystem::RaycastAll(Engine::UI::ScreenRect(c->gameObject()).center());
+        if (hits.empty()) return false;
+        const Engine::GameObject* top = hits.front().gameObject;
+        return top == &c->gameObject() || top->IsChildOf(c->gameObject());
+    }
+    bool Tap(const Engine::Component* c) {
+        if (!Tappable(c)) return false;
+        const Engine::Vector2 p = Engine::UI::ScreenRect(c->gameObject()).center();
+        App::ScriptEvent down;
+        down.kind = App::ScriptEvent::Kind::Down;
+        down.x = p.x;
+        down.y = H - p.y;
+        App::ScriptEvent up;
+        up.kind = App::ScriptEvent::Kind::Up;
+        session->Frame({down});
+        session->Frame({up});
+        return true;
+    }
+    // Waits a few frames for a control to come up (a popup's opening), then taps it.
+    bool TapWhenShown(const Engine::Component* c, int frames = 60) {
+        for (int i = 0; i < frames && !Tappable(c); ++i) Frames(1);
+        return Tap(c);
+    }
 };
 
 int Run(const fs::path& dir, const fs::path& log, int saves) {
-    Engine::DataFolder::SetOverride(dir);
-    Engine::SaveFileStore::ResetDefault();
-    Engine::Resources::SetRoot(TESSARK_CONTENT_DIR);
-    Engine::Screen::Set(270, 480);
     std::random_device device;
-    Engine::Random::InitState(device());
-    Engine::Input::Reset();
-    Engine::UI::EventSystem::Reset();
+    // A launch after the first: the first-run tutorial would hold the taps.
+    if (!fs::exists(dir / "SaveFile.json")) {
+        Engine::DataFolder::SetOverride(dir);
+        Engine::SaveFileStore::ResetDefault();
+        Engine::SaveFileStore::Default().Save("IsShowTutorial", true);
+        Engine::SaveFileStore::ResetDefault();
+        Engine::DataFolder::SetOverride({});
+    }
+    App::PlayOptions options;
+    options.headless = true;
+    options.width = W;
+    options.height = H;
+    options.seed = device();
+    options.dataDir = dir.string();
     Game game;
-    game.loop = std::make_unique<Engine::FrameLoop>();
-    if (!App::RegisterGameplayScene(game.loop->scenes(), TESSARK_CONTENT_DIR)) return Fail("no gameplay scene");
-    App::RegisterBootScene(game.loop->scenes(), {.headless = true});
-    game.loop->scenes().LoadScene(App::BootSceneName);
+    auto made = App::HeadlessSession::Create(options);
+    if (!made) return Fail("the game did not start: " + made.error());
+    game.session = std::move(*made);
     for (int i = 0; i < 2000 && !game.Find<GameplayController>(); ++i) game.Frames(1);
     game.Frames(30);
     auto* gameUI = game.Find<UI::GameUI>();
@@ -190,7 +222,7 @@ int Run(const fs::path& dir, const fs::path& log, int saves) {
     auto* menu = game.Find<UI::SimulationMenuUI>();
     auto* slots = game.Find<UI::PixelWorldSaveController>();
     if (!gameUI || !world || !menu || !slots) return Fail("the game did not start");
-    if (!gameUI->playSandboxBtn->SimulateClick()) return Fail("no sandbox button");
+    if (!game.TapWhenShown(gameUI->playSandboxBtn, 600)) return Fail("no sandbox button to tap");
     for (int i = 0; i < 600 && !world->IsBuilt(); ++i) game.Frames(1);
     game.Frames(60);
     if (!world->IsBuilt()) return Fail("the sandbox world was not built");
@@ -217,66 +249,61 @@ int Run(const fs::path& dir, const fs::path& log, int saves) {
     };
     // The panel opens from the in-game menu; the menu opens from its HUD button.
     auto open = [&](Engine::UI::Button* button) {
-        if (button->SimulateClick()) return true;
-        if (gameUI->menuBtn) gameUI->menuBtn->SimulateClick();
-        game.Frames(2);
-        return button->SimulateClick();
+        if (game.Tap(button)) return true;
+        game.Tap(gameUI->menuBtn);
+        return game.TapWhenShown(button);
+    };
+    auto tile = [&](int n) { return slots->_saveOptionPage->ItemView(n); };
+    // Starts a save into slot n, answering the overwrite question; an error names the tap
+    // that missed.
+    auto startSave = [&](int n) -> std::string {
+        if (!open(menu->saveBtn)) return "the save panel does not open";
+        game.Frames(1);
+        auto* item = tile(n);
+        if (!item) return "no slot tile";
+        const bool exists = item->nameText && item->nameText->text != "Empty";
+        if (!exists) stampWorld(n);
+        if (!game.TapWhenShown(item->saveBtn)) return "slot " + std::to_string(n) + "'s Save cannot be tapped";
+        if (exists) {
+            stampWorld(n);
+            if (!game.TapWhenShown(slots->_overwriteSavePopup->_yesBtn)) return "the overwrite question's Yes cannot be tapped";
+        }
+        return {};
     };
     for (int done = 0; saves <= 0 || done < saves; ++done) {
         const int n = static_cast<int>(rnd() % SlotsUsed);
         const int action = static_cast<int>(rnd() % 10);
         if (action < 7) {
-            if (!open(menu->saveBtn)) return Fail("the save panel does not open");
-            game.Frames(1);
-            auto* tile = slots->_saveOptionPage->ItemView(n);
-            const bool exists = slots->_overwriteSavePopup && tile && tile->nameText && tile->nameText->text != "Empty";
-            if (!exists) stampWorld(n);
-            tile->saveBtn->SimulateClick();
-            if (exists) {
-                for (int i = 0; i < 30 && !slots->_overwriteSavePopup->IsDisplayed(); ++i) game.Frames(1);
-                stampWorld(n);
-                slots->_overwriteSavePopup->_yesBtn->SimulateClick();
-            }
-        } else if (action < 9) {
-            if (!open(menu->loadBtn)) return Fail("the load panel does not open");
-            game.Frames(1);
-            auto* tile = slots->_saveOptionPage->ItemView(n);
-            if (tile && tile->gameObject().activeInHierarchy()) tile->loadBtn->SimulateClick();
+            if (auto error = startSave(n); !error.empty()) return Fail(error);
         } else {
             if (!open(menu->loadBtn)) return Fail("the load panel does not open");
             game.Frames(1);
-            auto* tile = slots->_saveOptionPage->ItemView(n);
-            if (tile && tile->gameObject().activeInHierarchy()) {
-                tile->deleteBtn->SimulateClick();
-                for (int i = 0; i < 30 && !slots->_deleteSavePopup->IsDisplayed(); ++i) game.Frames(1);
-                slots->_deleteSavePopup->_yesBtn->SimulateClick();
+            auto* item = tile(n);
+            if (item && item->gameObject().activeInHierarchy()) {
+                if (action < 9) {
+                    game.Tap(item->loadBtn);
+                } else if (game.Tap(item->deleteBtn)) {
+                    if (!game.TapWhenShown(slots->_deleteSavePopup->_yesBtn))
+                        return Fail("the delete question's Yes cannot be tapped");
+                }
             }
         }
         game.Frames(1);
         settle();
-        slots->ClosePanel();
+        // A save closes the panel by itself; after a load or a delete the player closes it.
+        if (slots->_closeBtn->gameObject().activeInHierarchy() && !game.TapWhenShown(slots->_closeBtn))
+            return Fail("the slot panel's close button cannot be tapped");
         game.Frames(2);
     }
     // The player quits while a save runs: the quit waits for it, so it commits whole.
     int quitSlot = -1;
     if (saves > 0) {
-        const int n = static_cast<int>(rnd() % SlotsUsed);
-        quitSlot = n;
-        if (!open(menu->saveBtn)) return Fail("the save panel does not open");
-        game.Frames(1);
-        auto* tile = slots->_saveOptionPage->ItemView(n);
-        const bool exists = tile->nameText->text != "Empty";
-        if (!exists) stampWorld(n);
-        tile->saveBtn->SimulateClick();
-        if (exists) {
-            for (int i = 0; i < 30 && !slots->_overwriteSavePopup->IsDisplayed(); ++i) game.Frames(1);
-            stampWorld(n);
-            slots->_overwriteSavePopup->_yesBtn->SimulateClick();
-            game.Frames(1);  // the answer is taken in the next frame; the save starts there
-        }
+        quitSlot = static_cast<int>(rnd() % SlotsUsed);
+        if (auto error = startSave(quitSlot); !error.empty()) return Fail(error);
+        if (!world->IsBusy()) game.Frames(1);  // the answer is taken in the next frame
         if (!world->IsBusy()) return Fail("the save did not start before the quit");
     }
-    game.loop->Quit();
+    game.session->loop().Quit();
     if (quitSlot >= 0) {
         auto text = Engine::ReadWholeFile(dir / "Saves" / ("SaveSlot" + std::to_string(quitSlot)) / "Chunk5.txt");
         std::expected<std::vector<Simulator::Pixel>, std::string> cells = std::unexpected(std::string("missing"));
