@@ -28,7 +28,9 @@ public:
     }
 };
 
+// Rows and columns cross at the corners: a solid placed over another frees the one it replaces.
 inline Tessark::Elements::Solids::Solid* PlaceSolid(CellularMatrix& m, int x, int y) {
+    if (auto* old = m.GetElement(x, y); old && !old->IsEmptyCell()) delete old;
     auto* s = new Tessark::Elements::Solids::Solid(x, y);
     m.SetElementAtIndex(x, y, s);
     return s;
