@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build needs, only those that are missing.
+# Installs the Debian 12 packages the build needs, only those that are missing (clang 19 and
+# its runtime libraries build the fuzz harnesses: libFuzzer and the sanitizers).
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libpng-dev libtbb-dev
   nlohmann-json3-dev libspdlog-dev libcli11-dev
   libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-font-awesome python3
+  clang-19 libclang-rt-19-dev
 )
 missing=()
 for p in "${packages[@]}"; do

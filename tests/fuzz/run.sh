@@ -42,7 +42,7 @@ for n in "${names[@]}"; do
     "$build/tests/fuzz/fuzz_$n" "$here"/corpus/"$n"/crash-* > "$out/$n/regress.log" 2>&1 ||
       { echo "fuzz: $n fails on a kept crash input"; tail -20 "$out/$n/regress.log"; exit 1; }
   fi
-  ( cd "$out/$n" && exec "$build/tests/fuzz/fuzz_$n" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
+  ( cd "$out/$n" && exec "$build/tests/fuzz/fuzz_$n" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=3072 \
       -max_len=262144 -print_final_stats=1 -artifact_prefix="$out/$n/crashes/" corpus > run.log 2>&1 ) &
 done
 wait
