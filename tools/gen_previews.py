@@ -19,6 +19,9 @@ PLANTS = {"TreeBranch", "Evergreen", "Seeds", "Pistil", "MushroomGill", "Lichen"
           "Pollen"}
 WATER_LIFE = {"Algae", "Kelp", "Tadpole"}
 CREATURES = {"Fly", "Firefly", "Snake", "DeadBug"}
+# Materials that neither fall nor flow by themselves: dropped, they would hang in the air
+# doing nothing, so they are laid on the floor and shown changing there.
+RESTING = {"CookedMeat", "SodiumAcetate", "Calcium", "MoltenStainedGlass", "Ecloner", "Snake", "DeadBug"}
 
 
 def tap(material, x, y, r, delay=0, spawn=None):
@@ -50,10 +53,29 @@ def floor(material="Rock"):
     return drag(material, 0.05, 3, x=0.98, duration=0.3)
 
 
+def resting(create, material):
+    """A pile laid on a rock floor, then given what changes it: heat for what melts or
+    cooks at a flame's heat, water for a metal that reacts with it, a spark for an
+    electric cloner (with sand to copy), the soil's own time for a creature."""
+    if create in CREATURES:
+        return [drag("Dirt", 0.06, 4, x=0.98, duration=0.3), drag(create, 0.12, 2, x=0.7, duration=0.3)]
+    actions = [floor(), drag(create, 0.1, 3, x=0.8, duration=0.4)]
+    if create == "Ecloner":
+        return actions + [hold("Sand", 0.5, 0.4, 0.3, 2), tap("Electric", 0.5, 0.12, 2, delay=0.3)]
+    if create == "Calcium":
+        return actions + [hold("Water", 0.5, 0.5, 0.6, 3)]
+    if material.get("upperAggregateTemperature", 1e9) <= 600:
+        return actions + [hold("Fire", 0.5, 0.135, 1.5, 3, delay=0.2)]
+    return actions
+
+
 def script(item, material, page):
     """The scene for one item: (actions, seconds the finished scene stays)."""
     create = item["elementCreateId"]
     if create == "Spout":
+        if item["spoutSpawnId"] == "Fire":
+            # A flame rises and dies within a few cells: the log hangs just over the spout.
+            return [floor(), drag("Wood", 0.17, 3, x=0.85), tap("Spout", 0.5, 0.09, 1, spawn="Fire", delay=0.2)], 7
         return [floor(), tap("Spout", 0.5, 0.8, 1, spawn=item["spoutSpawnId"])], 2.5
     state = material.get("pixelState", "Solid")
     behaviour = material.get("concreteBehaviourType", "None")
@@ -62,8 +84,20 @@ def script(item, material, page):
         # Tools and effects work on what is there: a wooden block under a little water.
         return [floor(), drag("Wood", 0.14, 4, x=0.8, duration=0.4), hold("Water", 0.5, 0.6, 0.3, 3),
                 hold(create, 0.5, 0.3, 1.5, 5, delay=0.4)], 1.5
-    if page == "Destruction" or material.get("explosion", 0) > 0:
-        # Something to blow apart: a wooden floor with a sand pile, the charge set beside it.
+    if create in RESTING:
+        return resting(create, material), 3
+    explosive = material.get("explosion", 0) > 0
+    if page == "Destruction" and state == "Gas" and not explosive:
+        return [hold(create, 0.5, 0.15, 1, 4)], 2
+    if page == "Destruction" and state == "Liquid" and material.get("isNatureBurn"):
+        # A burning liquid poured on a wooden floor sets it alight.
+        return [drag("Wood", 0.08, 4, x=0.98, duration=0.3), hold(create, 0.5, 0.5, 0.8, 3)], 4
+    if page == "Destruction" or explosive:
+        # Something to blow apart: a wooden floor with a sand pile, the charge set beside it;
+        # a charge that goes off only when lit lies on the floor and is given a flame.
+        if material.get("isFlammable") and not material.get("isNatureBurn"):
+            return [drag("Wood", 0.08, 4, x=0.98, duration=0.3), hold("Sand", 0.65, 0.45, 0.5, 4),
+                    tap(create, 0.3, 0.13, 2, delay=0.2), hold("Fire", 0.3, 0.135, 0.6, 3, delay=0.4)], 2.5
         return [drag("Wood", 0.08, 4, x=0.98, duration=0.3), hold("Sand", 0.5, 0.45, 0.5, 4),
                 tap(create, 0.5, 0.22, 2, delay=0.4)], 2.5
     if behaviour in WATER_LIFE:
@@ -86,6 +120,10 @@ def script(item, material, page):
     # fire rises away before it catches); any other is a shelf that catches falling sand.
     if flammable:
         return [floor(), drag(create, 0.15, 3, x=0.85), hold("Fire", 0.5, 0.19, 1, 3, delay=0.3)], 4
+    melts = material.get("upperAggregateTemperature")
+    if melts is not None and 15 <= material.get("startTemperature", 20) < melts <= 100:
+        # A solid that melts a little above room warmth: a shelf over a small flame.
+        return [floor(), drag(create, 0.3, 3, x=0.8), hold("Fire", 0.5, 0.2, 1.5, 3, delay=0.2)], 3
     return [drag(create, 0.3, 3, x=0.85), hold("Sand", 0.5, 0.85, 1, 3, delay=0.2)], 2
 
 

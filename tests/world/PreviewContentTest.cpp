@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,6 +130,98 @@ TEST_F(PreviewContent, TheFirePreviewHoldsItsFlameOnTheLog) {
     }
     EXPECT_GT(touching, 100) << "the flame does not lie on the log";
     EXPECT_GT(warmest, 40) << "the flame does not warm the log";
+}
+
+// One pass of a script: its actions, then its stay, 60 frames a second.
+int PassFrames(const std::string& path, const Data::PreviewDataSO& script) {
+    std::ifstream in(std::filesystem::path(TESSARK_CONTENT_DIR) / (path + ".json"));
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    double seconds = script.sequenceStayDuration;
+    if (!j.is_discarded())
+        for (const auto& a : j.value("actions", nlohmann::json::array()))
+            seconds += a.value("delay", 0.0) + a.value("duration", 0.0) + 1.0 / 60;
+    return static_cast<int>(seconds * 60);
+}
+
+// Previews whose point is a change the player watches happen within one pass: a flame
+// lights a log (most of it burns at once) or burns it away, a charge that needs a flame
+// goes off, a solid warmed past its melting point melts.
+TEST_F(PreviewContent, APreviewShowsItsChangeWithinOnePass) {
+    enum class Seen { Lit, Gone };
+    struct Row {
+        const char* item;
+        M watched;
+        Seen seen;
+    };
+    const Row rows[] = {
+        {"Fire", M::Wood, Seen::Lit},          {"Fire", M::Wood, Seen::Gone},
+        {"SpoutFire", M::Wood, Seen::Lit},     {"GreekFire", M::Wood, Seen::Lit},
+        {"Particleboard", M::Particleboard, Seen::Lit},
+        {"Tnt", M::Tnt, Seen::Gone},           {"Nitro", M::Nitro, Seen::Gone},
+        {"SodiumAcetate", M::SodiumAcetate, Seen::Gone}, {"Gallium", M::Gallium, Seen::Gone},
+    };
+    const auto palette = Data::PaletteContent::Load();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.item);
+        const Data::ElementShopItemSO* item = nullptr;
+        for (const auto& i : palette.items)
+            if (i && i->name == row.item) item = i.get();
+        ASSERT_NE(item, nullptr);
+        const std::string path = Data::PreviewDataSO::ResourcePath(item->elementCreateId, item->spoutSpawnId);
+        auto script = Data::PreviewDataSO::Load(path);
+        ASSERT_NE(script, nullptr);
+        preview->PlayAnimation(script);
+        int peak = 0, peakBurning = 0, last = 0;
+        const int frames = PassFrames(path, *script) - 2;
+        for (int f = 0; f < frames; ++f) {
+            loop->Step(1.f / 60);
+            int n = 0, burning = 0;
+            for (const auto& p : preview->Simulator().PixelBuffer())
+                if (!p.IsEmpty() && p.materialId == Id(row.watched)) {
+                    ++n;
+                    burning += p.IsBurning();
+                }
+            peak = std::max(peak, n);
+            peakBurning = std::max(peakBurning, burning);
+            last = n;
+        }
+        ASSERT_GT(peak, 5) << "the preview never lays what it changes";
+        if (row.seen == Seen::Lit) EXPECT_GT(peakBurning * 2, peak) << "the flame never lights it";
+        else EXPECT_LT(last * 2, peak) << "it is still there at the end of the pass";
+        preview->StopAnimation();
+    }
+}
+
+// Every lockable item's scene goes on moving after its actions: nothing is left hanging
+// still in the box. Warp has no behaviour of its own; a bubble and foam pop as soon as
+// they are made; molten stained glass sets while it is laid on the cold floor.
+TEST_F(PreviewContent, EveryLockablePreviewGoesOnMovingAfterItsActions) {
+    const std::set<std::string> still{"Warp", "Bubble", "Foam", "MoltenStainedGlass"};
+    const auto palette = Data::PaletteContent::Load();
+    std::vector<std::string> standing;
+    for (const auto& item : palette.items) {
+        if (!item || item->price <= 0 || still.contains(item->name)) continue;
+        const std::string path = Data::PreviewDataSO::ResourcePath(item->elementCreateId, item->spoutSpawnId);
+        auto script = Data::PreviewDataSO::Load(path);
+        ASSERT_NE(script, nullptr) << item->name;
+        preview->PlayAnimation(script);
+        // The first second after the actions is watched.
+        const int acting = ScriptFrames(path), frames = std::min(PassFrames(path, *script) - 2, acting + 60);
+        std::vector<int> before, now;
+        long changed = 0;
+        for (int f = 0; f < frames; ++f) {
+            loop->Step(1.f / 60);
+            if (f < acting) continue;
+            now.clear();
+            for (const auto& p : preview->Simulator().PixelBuffer()) now.push_back(p.IsEmpty() ? -1 : p.materialId);
+            if (!before.empty())
+                for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[i];
+            std::swap(before, now);
+        }
+        if (changed < 200) standing.push_back(item->name + " (" + std::to_string(changed) + ")");
+        preview->StopAnimation();
+    }
+    EXPECT_TRUE(standing.empty()) << standing.size() << " previews stand still, the first " << standing.front();
 }
 
 }  // namespace
