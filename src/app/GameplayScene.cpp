@@ -344,12 +344,6 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     // The banners' rooms are always kept: the gameplay HUD sits between the bottom banner
     // and the collapsible one at the top.
     if (gameUI._gameplayUIContext) KeepBetweenBanners(*gameUI._gameplayUIContext);
-    if (gameUI._homeUIPanel) {
-        if (GameObject* title = gameUI._homeUIPanel->Find("Title")) {
-            auto& logo = title->AddComponent<TitleLogo>();
-            logo._origin = title->rectTransform().anchoredPosition;
-        }
-    }
     if (gameUI.playSandboxBtn) gameUI.playSandboxBtn->gameObject().AddComponent<Tessark::UI::ButtonScaleAnim>()._stayDuration = 0.5f;
     auto& simulationMenu = Tessark::UI::SimulationMenuUI::Create(canvasObj);
     auto& puzzleMenu = Tessark::UI::PuzzleMenuUI::Create(canvasObj);
@@ -408,19 +402,10 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     auto& spinBtn = MakeButton(homeParent, "LuckySpinBtn", {0.66f, 0.80f}, {0.96f, 0.86f}, "Lucky spin", "ui_lucky_spin",
                                Gold);
     GameObject& spinBadge = Badge(spinBtn.gameObject(), {0.86f, 0.7f}, {1.0f, 1.15f});
-    // The spin tickets the player holds, counted on the spin button; the calendar's ticket
-    // prizes add to it.
-    GameObject& ticketBox = Box(spinBtn.gameObject(), "Tickets", {0.0f, 0.7f}, {0.3f, 1.15f}, 0);
-    auto& ticketFace = ticketBox.AddComponent<Engine::UI::Image>();
-    ticketFace.color = Color{0.15f, 0.45f, 0.9f, 1};
-    ticketFace.sprite = PillSprite();
-    ticketFace.raycastTarget = false;
-    auto& ticketCount = Label(Box(ticketBox, "Count", {0, 0.1f}, {1, 1}, 0), "0");
-    ticketCount.color = Paper;
     Handlers::DailyRewardHandler* calendar = nullptr;
     if (auto table = Handlers::DailyRewardTable::Load())
         calendar = &Handlers::DailyRewardPopupBuilder::Build(
-            canvasObj, *table, {.openBtn = &calendarBtn, .badge = &calendarBadge, .spinText = &ticketCount});
+            canvasObj, *table, {.openBtn = &calendarBtn, .badge = &calendarBadge});
     else
         Log::Error("Daily reward content: " + table.error());
     Handlers::DailySpinFacade* spin = nullptr;

@@ -5,11 +5,14 @@
 // keeps (files, records) and the analytics events it logs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +22,11 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
+#include "meta/Calendar/DailyRewardHandler.h"
+#include "sdk/local/LocalServices.h"
+#include "shared/Layout/PanelNoInternet.h"
+#include "shared/Layout/ScreenUtility.h"
+#include "shared/Layout/TabGroupAdapter.h"
 #include "shared/Models/UserData.h"
 #include "shared/Rating/InAppReview.h"
 #include "shared/Rating/PanelRating.h"
@@ -32,6 +40,7 @@
 #include "world/Destruction/DestructionModeView.h"
 #include "world/Hud/ConfirmPopup.h"
 #include "world/Hud/GameUI.h"
+#include "world/Hud/MoneyViewUI.h"
 #include "world/Hud/PuzzleMenuUI.h"
 #include "world/Hud/SimulationMenuUI.h"
 #include "world/Palette/ElementItemView.h"
@@ -52,29 +61,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int W = 270, H = 480;
-
 // A window rectangle, top left origin like the script's coordinates.
 struct Region {
     int x0, y0, x1, y1;
 };
 
 struct PlayThrough : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   (std::string("tessark_play_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The window, a 9:16 phone unless a step sets another before it launches.
+    int W = 270, H = 480;
+    // Its own folder per process: other runs of the suite on the machine (other worktrees,
+    // other builds) must not share the data folder of a step.
+    fs::path dir = fs::temp_directory_path() / ("tessark_play_" + std::to_string(::getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<App::HeadlessSession> session;
 
     // A launch after the first (the first-run tutorial done) into a fresh data folder;
     // money, when given, is what the player has saved up.
-    void Launch(const std::string& scene = "game", double money = 0, int level = 0) {
+    // prepare, when given, sets up more of the record and the save store first.
+    void Launch(const std::string& scene = "game", double money = 0, int level = 0,
+                const std::function<void(Models::UserData&, Engine::SaveFileStore&)>& prepare = {}) {
         fs::remove_all(dir);
         Engine::DataFolder::SetOverride(dir);
         Engine::SaveFileStore::ResetDefault();
         Engine::SaveFileStore::Default().Save("IsShowTutorial", true);
-        if (money > 0 || level > 0) {
+        if (money > 0 || level > 0 || prepare) {
             Models::UserData user;
             user.money = money;
             user.level = level;
+            if (prepare) prepare(user, Engine::SaveFileStore::Default());
             user.Save(Engine::SaveFileStore::Default());
         }
         Engine::SaveFileStore::ResetDefault();  // written back as it closes
@@ -108,6 +122,8 @@ struct PlayThrough : ::testing::Test {
     }
     void TearDown() override {
         session.reset();
+        CorvaneSDK::Local::Network::SetReachable(true);
+        PanelNoInternet::startActivity = {};
         Engine::SaveFileStore::ResetDefault();
         Engine::DataFolder::SetOverride({});
         fs::remove_all(dir);
@@ -137,7 +153,7 @@ struct PlayThrough : ::testing::Test {
         return e;
     }
     // The window point at the middle of a control (script coordinates: top left origin).
-    static Vector2 WindowPoint(const GameObject& o) {
+    Vector2 WindowPoint(const GameObject& o) const {
         Vector2 c = Engine::UI::ScreenRect(o).center();
         return {c.x, H - c.y};
     }
@@ -190,6 +206,24 @@ struct PlayThrough : ::testing::Test {
             }
         return all ? static_cast<double>(lit) / all : 0;
     }
+    // Share of the region's pixels that pass a test of their colour.
+    double Share(Region r, const std::function<bool(int, int, int)>& is) {
+        auto img = session->ReadPixels();
+        EXPECT_TRUE(img.has_value());
+        if (!img) return 0;
+        int hit = 0, all = 0;
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x, ++all) {
+                const size_t i = (static_cast<size_t>(y) * img->width + x) * 4;
+                hit += is(img->rgba[i], img->rgba[i + 1], img->rgba[i + 2]);
+            }
+        return all ? static_cast<double>(hit) / all : 0;
+    }
+    // What a tap at the middle of a control would reach first.
+    static GameObject* TopAt(const GameObject& o) {
+        auto hits = Engine::UI::EventSystem::RaycastAll(Engine::UI::ScreenRect(o).center());
+        return hits.empty() ? nullptr : hits.front().gameObject;
+    }
     // Mean colour of a region.
     std::array<double, 3> MeanColour(Region r) {
         auto img = session->ReadPixels();
@@ -202,7 +236,7 @@ struct PlayThrough : ::testing::Test {
         for (auto& v : sum) v /= std::max(n, 1);
         return sum;
     }
-    static Region RegionOf(const GameObject& o) {
+    Region RegionOf(const GameObject& o) const {
         Engine::Rect r = Engine::UI::ScreenRect(o);
         return {static_cast<int>(r.x) + 1, static_cast<int>(H - r.y - r.height) + 1, static_cast<int>(r.x + r.width) - 1,
                 static_cast<int>(H - r.y) - 1};
@@ -430,41 +464,48 @@ TEST_F(PlayThrough, ALockedItemShowsItsLivePreviewAndUnlocksByMoneyAndByAd) {
     auto* popup = Find<UI::ElementSellingPopupUI>();
     auto open = [&](const Data::ElementShopItemSO& item) {
         Tap(Palette().openBtn, "palette button");
-        Frames(10);
+        ASSERT_TRUE(WaitFor([&] { return Palette().IsDisplay(); }, 120)) << "the palette never opened";
         auto* view = Palette().FindItemView(item.name);
         ASSERT_NE(view, nullptr);
         Search(view->nameText->text);
         Tap(view->mainBtn, item.name.c_str());
-        Frames(5);
-        ASSERT_TRUE(popup->IsDisplay()) << "a locked item opens no unlock popup";
+        ASSERT_TRUE(WaitFor([&] { return popup->IsDisplay(); }, 60)) << "a locked item opens no unlock popup";
     };
+    // The money as the counter at the top shows it.
+    auto shownMoney = [&] { return Ui().moneyView->_moneyText->text; };
+    ASSERT_EQ(shownMoney(), UI::MoneyViewUI::FormatMoney(100000));
 
-    // By money: the first locked item.
+    // By money: the first locked item. Its preview moves while the popup shows.
     open(*locked[0]);
     auto* preview = popup->_simulationPreviewHandler;
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(preview->gameObject().activeInHierarchy()) << locked[0]->name << " has no live preview";
     const Region box = RegionOf(preview->_previewImage->gameObject());
     const auto early = MeanColour(box);
-    Frames(90);
-    const auto later = MeanColour(box);
-    EXPECT_GT(std::abs(later[0] - early[0]) + std::abs(later[1] - early[1]) + std::abs(later[2] - early[2]), 1.0)
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const auto now = MeanColour(box);
+            return std::abs(now[0] - early[0]) + std::abs(now[1] - early[1]) + std::abs(now[2] - early[2]) > 1.0;
+        },
+        300))
         << "the preview of " << locked[0]->name << " stands still";
     Tap(popup->buyWithMoneyBtn, "buy with money");
-    Frames(10);
-    EXPECT_FALSE(popup->IsDisplay());
-    EXPECT_FALSE(Palette().IsDisplay()) << "the unlocked item is selected and the palette closed";
-    // The spending event follows the payment within a few frames, not always in the same one.
+    const std::string afterPrice = UI::MoneyViewUI::FormatMoney(100000 - locked[0]->price);
+    ASSERT_TRUE(WaitFor([&] { return !popup->IsDisplay() && shownMoney() == afterPrice; }, 300))
+        << "the counter shows " << shownMoney() << " after paying " << locked[0]->price;
+    EXPECT_TRUE(WaitFor([&] { return !Palette().IsDisplay(); }, 120))
+        << "the unlocked item is selected and the palette closed";
     ASSERT_TRUE(WaitFor([&] { return !Events("cash_outcome").empty(); }, 300)) << "no money was spent";
     auto spent = Events("cash_outcome");
     ASSERT_EQ(spent.size(), 1u);
     EXPECT_EQ(spent[0]["params"]["reward"], "buy_item_" + locked[0]->name);
 
-    // By a rewarded ad: the second one.
+    // By a rewarded ad: the second one; the counter stays where it was.
     open(*locked[1]);
     Tap(popup->buyWithAdBtn, "buy with an ad");
     ASSERT_TRUE(WaitFor([&] { return !popup->IsDisplay(); }, 1200)) << "the watched ad unlocks nothing";
-    Frames(10);
+    EXPECT_TRUE(WaitFor([&] { return !Palette().IsDisplay(); }, 120));
+    EXPECT_EQ(shownMoney(), afterPrice) << "an ad unlock costs money";
     EXPECT_EQ(Events("cash_outcome").size(), 1u) << "an ad unlock costs money";
 
     // The record keeps both unlocks and the money spent on the first.
@@ -557,11 +598,13 @@ TEST_F(PlayThrough, TheHomeScreenShowsItsTitleAndTheFreeMoneyBadge) {
     Launch();
     Home();
     GameObject* title = Ui()._homeUIPanel->Find("Title");
+    GameObject* logo = Ui()._homeUIPanel->Find("Title/Logo");
     ASSERT_NE(title, nullptr);
-    const float y0 = Engine::UI::ScreenRect(*title).y;
+    ASSERT_NE(logo, nullptr);
+    const float y0 = Engine::UI::ScreenRect(*logo).y;
     EXPECT_GT(LitShare(RegionOf(*title)), 0.02) << "no title on the home screen";
     Frames(120);
-    EXPECT_NE(Engine::UI::ScreenRect(*title).y, y0) << "the title logo stands still";
+    EXPECT_NE(Engine::UI::ScreenRect(*logo).y, y0) << "the title logo stands still";
     GameObject* badge = Ui()._homeUIPanel->Find("ShopBtn/Badge");
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->activeInHierarchy()) << "today's free money shows no badge";
@@ -625,5 +668,226 @@ TEST_F(PlayThrough, TheAutomatonScenePaintsWhereThePointerDrags) {
     EXPECT_LT(LitShare(top), painted) << "the sand does not fall";
     EXPECT_GT(LitShare(bottom), 0.001) << "the sand does not fall";
 }
+
+// The fire spout's unlock popup: its live preview lights the log that hangs over the spout,
+// as the player watches the box.
+TEST_F(PlayThrough, TheFireSpoutsPreviewVisiblyLightsItsLog) {
+    Launch("game", 100000);
+    Home();
+    Tap(Ui().playSandboxBtn, "Sandbox");
+    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentGameMode() == GameMode::Sandbox; }, 200));
+    Frames(60);
+    Tap(Palette().openBtn, "palette button");
+    ASSERT_TRUE(WaitFor([&] { return Palette().IsDisplay(); }, 120));
+    auto* view = Palette().FindItemView("SpoutFire");
+    ASSERT_NE(view, nullptr);
+    Search(view->nameText->text);
+    Tap(view->mainBtn, "the fire spout");
+    auto* popup = Find<UI::ElementSellingPopupUI>();
+    ASSERT_TRUE(WaitFor([&] { return popup->IsDisplay(); }, 60)) << "the fire spout opens no unlock popup";
+    // The log lies a sixth of the way up the box, across its middle.
+    const Engine::Rect box = Engine::UI::ScreenRect(popup->_simulationPreviewHandler->_previewImage->gameObject());
+    const Region log{static_cast<int>(box.x + box.width * 0.3f), static_cast<int>(H - box.y - box.height * 0.185f),
+                     static_cast<int>(box.x + box.width * 0.7f), static_cast<int>(H - box.y - box.height * 0.155f)};
+    auto wooden = [](int r, int g, int b) { return r > 100 && r < 175 && g > 60 && g < 125 && b < 80 && r > g; };
+    auto flaming = [](int r, int, int b) { return r > 200 && b < 100; };
+    ASSERT_TRUE(WaitFor([&] { return Share(log, wooden) > 0.5; }, 120)) << "no log is laid in the preview";
+    Shot("fire_spout_log");
+    EXPECT_TRUE(WaitFor([&] { return Share(log, flaming) > 0.6; }, 420)) << "the log never catches";
+    Shot("fire_spout_lit");
+}
+
+// The calendar shows the spin tickets the player holds, and a ticket prize counts up there.
+TEST_F(PlayThrough, TheCalendarCountsTheTicketsItsPrizeAdds) {
+    // The second day is next: its prize is one ticket.
+    Launch("game", 0, 0, [](Models::UserData& user, Engine::SaveFileStore& store) {
+        user.spin = 3;
+        store.Save(Handlers::DailyRewardHandler::ClaimIndexKey, 1);
+    });
+    Home();
+    auto* calendar = Find<Handlers::DailyRewardHandler>();
+    ASSERT_NE(calendar, nullptr);
+    Tap(calendar->_openBtn, "Daily reward");
+    ASSERT_TRUE(WaitFor([&] { return calendar->IsDisplay(); }, 60));
+    Frames(30);
+    Engine::UI::Text* count = calendar->_spinText;
+    ASSERT_NE(count, nullptr);
+    ASSERT_TRUE(count->gameObject().activeInHierarchy()) << "the calendar shows no ticket count";
+    EXPECT_TRUE(count->gameObject().IsChildOf(*calendar->_mainPanel)) << "the ticket count is not in the popup";
+    const GameObject* over = TopAt(count->gameObject());
+    EXPECT_TRUE(over == nullptr || over == calendar->_mainPanel || over->IsChildOf(*calendar->_mainPanel))
+        << "the ticket count lies under " << over->name();
+    EXPECT_GT(LitShare(RegionOf(count->gameObject())), 0.3);
+    EXPECT_EQ(count->text, "3");
+    Tap(calendar->_claimBtn, "Claim");
+    EXPECT_TRUE(WaitFor([&] { return count->text == "4"; }, 600)) << "the count shows " << count->text;
+    Tap(calendar->_closeBtn, "close the calendar");
+    Relaunch();
+    Home();
+    EXPECT_DOUBLE_EQ(StoredRecord().value("spin", 0.0), 4.0);
+}
+
+// The home screen's attention animators as the player sees them over a few seconds: the
+// buttons pulse in size, the badge and the title logo bob within their parents.
+TEST_F(PlayThrough, TheHomeScreensAttentionAnimatorsMoveTheirWidgets) {
+    Launch();
+    Home();
+    enum class Motion { Pulse, Bob };
+    struct Row {
+        const char* path;  // under the home screen
+        Motion motion;
+        double least;  // the smallest swing: of the size (ratio) or of the place (share of the parent's height)
+    };
+    const Row rows[] = {
+        {"PlaySandboxBtn", Motion::Pulse, 1.1},  // ButtonScaleAnim
+        {"ShopBtn", Motion::Pulse, 1.1},         // ButtonScaleAnim2
+        {"ShopBtn/Badge", Motion::Bob, 0.1},     // GUIMoveUpDown
+        {"Title/Logo", Motion::Bob, 0.08},       // TitleLogo
+    };
+    struct Track {
+        GameObject* o;
+        double low = 1e9, high = -1e9;
+    };
+    std::vector<Track> tracks;
+    for (const Row& row : rows) {
+        GameObject* o = Ui()._homeUIPanel->Find(row.path);
+        ASSERT_NE(o, nullptr) << row.path;
+        tracks.push_back({o});
+    }
+    const double width0 = Engine::UI::ScreenRect(*tracks[0].o).width, width1 = Engine::UI::ScreenRect(*tracks[1].o).width;
+    for (int f = 0; f < 360; ++f) {
+        session->Frame();
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            const Engine::Rect r = Engine::UI::ScreenRect(*tracks[i].o);
+            const Engine::Rect p = Engine::UI::ScreenRect(*tracks[i].o->parent());
+            const double v = rows[i].motion == Motion::Pulse ? r.width / (i == 0 ? width0 : width1) : (r.y - p.y) / p.height;
+            tracks[i].low = std::min(tracks[i].low, v);
+            tracks[i].high = std::max(tracks[i].high, v);
+        }
+    }
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        SCOPED_TRACE(rows[i].path);
+        if (rows[i].motion == Motion::Pulse) {
+            EXPECT_GE(tracks[i].high / tracks[i].low, rows[i].least) << "it does not pulse";
+            EXPECT_LE(tracks[i].high, 1.16) << "it swells past its pulse";
+        } else {
+            EXPECT_GE(tracks[i].high - tracks[i].low, rows[i].least) << "it does not bob";
+        }
+    }
+}
+
+// The shop's panel is moved clear of the top banner once it first shows; its two tabs switch
+// between the trail and the background pickers.
+TEST_F(PlayThrough, TheShopClearsTheTopBannerAndItsTabsSwitchPickers) {
+    Launch();
+    Home();
+    GameObject* root = Ui().canvas->gameObject().Find("ShopPopup");
+    ASSERT_NE(root, nullptr);
+    GameObject* panel = root->Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    Tap(Ui()._homeUIPanel->Find("ShopBtn"), "Free money");
+    ASSERT_TRUE(WaitFor([&] { return root->activeInHierarchy(); }, 60));
+    Frames(30);
+    // The banner's height on this screen, from the top edge of the window.
+    const float banner = Game::Utilities::ScreenUtility::DPIToScreen(Game::Utilities::ScreenUtility::GetBannerSize().y);
+    ASSERT_GT(banner, 10);
+    const Engine::Rect shown = Engine::UI::ScreenRect(*panel);
+    EXPECT_NEAR(H - (shown.y + shown.height), 0.08f * H + banner, 2) << "the panel's top is not moved below the banner";
+    EXPECT_NEAR(shown.y, 0.08f * H, 2) << "the panel's bottom moved";
+
+    auto* tabs = panel->Find("Tabs")->GetComponent<Core::TabGroupAdapter>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->_tabButtons.size(), 2u);
+    struct Row {
+        size_t tab;
+        const char* shows;
+        const char* hides;
+    };
+    const Row rows[] = {{1, "Backgrounds", "Trails"}, {0, "Trails", "Backgrounds"}};
+    auto gold = [](int r, int g, int b) { return r > 180 && g > 120 && b < 110; };
+    EXPECT_TRUE(panel->Find("Trails")->activeInHierarchy()) << "the first tab's picker is not open at first";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shows);
+        Tap(tabs->_tabButtons[row.tab]->mainBtn, row.shows);
+        Frames(5);
+        EXPECT_TRUE(panel->Find(row.shows)->activeInHierarchy());
+        EXPECT_FALSE(panel->Find(row.hides)->activeInHierarchy());
+        GameObject* bar = tabs->_tabButtons[row.tab]->_activeGroup;
+        GameObject* otherBar = tabs->_tabButtons[1 - row.tab]->_activeGroup;
+        EXPECT_TRUE(bar->activeInHierarchy());
+        EXPECT_FALSE(otherBar->activeInHierarchy());
+        // The mark is a line a few pixels high along the tab's foot.
+        const Engine::Rect line = Engine::UI::ScreenRect(*bar);
+        const Region mark{static_cast<int>(line.x) + 2, static_cast<int>(std::floor(H - line.y - line.height)),
+                          static_cast<int>(line.x + line.width) - 2, static_cast<int>(std::ceil(H - line.y))};
+        EXPECT_GT(Share(mark, gold), 0.4) << "the open tab is not marked";
+    }
+    // The close button lies clear of the banner and closes the shop.
+    GameObject* close = panel->Find("CloseBtn");
+    ASSERT_NE(close, nullptr);
+    EXPECT_GE(H - (Engine::UI::ScreenRect(*close).y + Engine::UI::ScreenRect(*close).height), banner - 1);
+    Tap(close, "close the shop");
+    EXPECT_TRUE(WaitFor([&] { return !root->activeInHierarchy(); }, 60)) << "the shop stays";
+}
+
+// With the network gone a panel covers the game and points to the Wi-Fi settings; it goes
+// by itself when the network returns.
+TEST_F(PlayThrough, TheNoInternetPanelCoversTheGameWhileTheNetworkIsGone) {
+    Launch();
+    Home();
+    std::vector<std::string> opened;
+    PanelNoInternet::startActivity = [&](const std::string& action) { opened.push_back(action); };
+    auto* offline = Find<PanelNoInternet>();
+    ASSERT_NE(offline, nullptr);
+    GameObject& sandbox = Ui().playSandboxBtn->gameObject();
+    // The title lies outside the panel's card, under its dim only.
+    const Region home = RegionOf(*Ui()._homeUIPanel->Find("Title"));
+    const auto bright = MeanColour(home);
+    CorvaneSDK::Local::Network::SetReachable(false);
+    Frames(2);
+    ASSERT_TRUE(offline->_content->activeInHierarchy()) << "no panel while the network is gone";
+    const GameObject* over = TopAt(sandbox);
+    ASSERT_NE(over, nullptr);
+    EXPECT_TRUE(over->IsChildOf(offline->gameObject())) << "the game can still be played under " << over->name();
+    const auto dim = MeanColour(home);
+    EXPECT_LT(dim[0] + dim[1] + dim[2], 0.5 * (bright[0] + bright[1] + bright[2])) << "the game is not covered";
+    Tap(offline->_btnOk, "OK");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "android.settings.WIFI_SETTINGS");
+    Frames(2);
+    EXPECT_TRUE(offline->_content->activeInHierarchy()) << "the panel leaves before the network returns";
+    CorvaneSDK::Local::Network::SetReachable(true);
+    Frames(2);
+    EXPECT_FALSE(offline->_content->activeInHierarchy());
+    Tap(Ui().playSandboxBtn, "Sandbox");
+    EXPECT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentGameMode() == GameMode::Sandbox; }, 200));
+}
+
+// The interface scales by the screen's shape: narrow phones by width, wide screens by height,
+// so the calendar's fixed-size panel fills the same share and fits on each.
+struct PlayThroughScreens : PlayThrough, ::testing::WithParamInterface<std::tuple<int, int, float>> {};
+
+TEST_P(PlayThroughScreens, TheCalendarPanelIsScaledToTheScreensShape) {
+    const auto [width, height, panelWidth] = GetParam();
+    W = width;
+    H = height;
+    Launch();
+    Home();
+    auto* calendar = Find<Handlers::DailyRewardHandler>();
+    Tap(calendar->_openBtn, "Daily reward");
+    ASSERT_TRUE(WaitFor([&] { return calendar->IsDisplay(); }, 60));
+    Frames(60);
+    const Engine::Rect panel = Engine::UI::ScreenRect(*calendar->_mainPanel);
+    EXPECT_NEAR(panel.width, panelWidth, 2);
+    EXPECT_GE(panel.x, 0);
+    EXPECT_LE(panel.x + panel.width, W);
+    EXPECT_GT(LitShare(RegionOf(*calendar->_mainPanel)), 0.5);
+}
+
+// The panel is 960 units wide on a 1080 by 1920 reference: scaled by width at 0.45 and
+// narrower, by height at 0.65 and wider, half and half at 9:16.
+INSTANTIATE_TEST_SUITE_P(Shapes, PlayThroughScreens,
+                         ::testing::Values(std::make_tuple(216, 480, 192.f), std::make_tuple(270, 480, 240.f),
+                                           std::make_tuple(360, 480, 240.f)));
 
 }  // namespace

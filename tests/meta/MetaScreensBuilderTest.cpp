@@ -61,7 +61,7 @@ struct ScreensFixture : MetaFixture {
             auto& tickets = AddFlyIn(canvas, "Tickets");
             calendarOpen = &canvas.CreateChild("CalendarOpen").AddComponent<UI::Button>();
             spinOpen = &canvas.CreateChild("SpinOpen").AddComponent<UI::Button>();
-            calendar = &DailyRewardPopupBuilder::Build(canvas, *calendarContent, {calendarOpen, nullptr, nullptr, &money, &tickets});
+            calendar = &DailyRewardPopupBuilder::Build(canvas, *calendarContent, {calendarOpen, nullptr, &money, &tickets});
             spin = &DailySpinPopupBuilder::Build(canvas, *spinContent, {spinOpen, nullptr, &money, &tickets});
             GameObject& shopRoot = canvas.CreateChild("Shop");
             shop = &shopRoot.AddComponent<PopupBaseUI>();

@@ -131,6 +131,15 @@ DailyRewardHandler& DailyRewardPopupBuilder::Build(GameObject& parent, const Dai
     Place(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-200, 100});
     AddWord(title, "Daily reward", "ui_daily_reward", 64);
     handler._closeBtn = &AddButton(panel, "Close", {410, 580}, {100, 100}, Color::FromBytes(200, 70, 70), "X", "");
+    // The spin tickets the player holds, at the top left: the ticket prizes add to it.
+    GameObject& tickets = panel.CreateChild("Tickets");
+    Place(tickets, {0, 1}, {0, 1}, {0, 1}, {30, -30}, {170, 100});
+    AddImage(tickets, Color::FromBytes(40, 115, 230)).raycastTarget = false;
+    GameObject& count = tickets.CreateChild("Count");
+    count.rectTransform().Stretch(8);
+    Engine::UI::Text& countText = AddLabel(count, "0", 56);
+    countText.raycastTarget = false;
+    handler._spinText = &countText;
 
     // Three rows of tiles; the seventh (and its spare) sits alone, centred, on the last.
     const int n = static_cast<int>(content.slots.size());
@@ -169,7 +178,6 @@ DailyRewardHandler& DailyRewardPopupBuilder::Build(GameObject& parent, const Dai
     group.SetActive(false);
     handler._openBtn = hud.openBtn;
     handler._notifyRewardObj = hud.badge;
-    handler._spinText = hud.spinText;
     handler._moneyParticleHandler = hud.money;
     handler._spinParticleHandler = hud.tickets;
     return handler;

@@ -2,7 +2,8 @@
 // Builds the calendar popup's scene objects in code from its content: a dimmed, hidden
 // popup with a title, one tile per slot (day number, prize, claimed / claimable / locked
 // looks and its own claim button), the spare seventh tile, the claim and countdown
-// groups and a close button. The objects it drives outside the popup are handed in.
+// groups, the count of spin tickets and a close button. The objects it drives outside
+// the popup are handed in.
 #include "engine/core/GameObject.h"
 #include "meta/Calendar/DailyRewardHandler.h"
 #include "meta/Calendar/DailyRewardTable.h"
@@ -12,7 +13,6 @@ namespace Tessark::Handlers {
 struct DailyRewardHudParts {
     Engine::UI::Button* openBtn = nullptr;
     Engine::GameObject* badge = nullptr;
-    Engine::UI::Text* spinText = nullptr;
     Util::MoneyParticleHandler* money = nullptr;
     Util::MoneyParticleHandler* tickets = nullptr;
 };
