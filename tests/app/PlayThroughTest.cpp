@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <unistd.h>
@@ -219,6 +220,33 @@ struct PlayThrough : ::testing::Test {
             }
         return all ? static_cast<double>(hit) / all : 0;
     }
+    // The words the frame draws that are no whole word of any label on screen: a word the
+    // wrapping broke across two lines leaves its pieces here.
+    std::vector<std::string> BrokenWords() {
+        auto words = [](const std::string& text) {
+            std::vector<std::string> out;
+            std::string word;
+            for (char c : text + " ") {
+                if (c == ' ' || c == '\n') {
+                    if (!word.empty()) out.push_back(word);
+                    word.clear();
+                } else {
+                    word += c;
+                }
+            }
+            return out;
+        };
+        std::set<std::string> whole;
+        for (auto* text : session->loop().scenes().FindObjectsOfType<Engine::UI::Text>(false))
+            for (const auto& w : words(text->text)) whole.insert(w);
+        std::vector<std::string> broken;
+        for (const auto& cmd : Engine::UI::BuildDrawList(Engine::Color::Black()))
+            if (cmd.kind == Engine::UI::DrawCommand::Kind::Text)
+                for (const auto& line : cmd.lines)
+                    for (const auto& w : words(line))
+                        if (!whole.contains(w)) broken.push_back(w);
+        return broken;
+    }
     // What a tap at the middle of a control would reach first.
     static GameObject* TopAt(const GameObject& o) {
         auto hits = Engine::UI::EventSystem::RaycastAll(Engine::UI::ScreenRect(o).center());
@@ -261,6 +289,29 @@ struct PlayThrough : ::testing::Test {
         auto* ui = Find<UI::GameUI>();
         ASSERT_TRUE(WaitFor([&] { return ui->playSandboxBtn->gameObject().activeInHierarchy(); }, 300));
         Frames(40);
+        // A later launch may open with an app-open ad over the home screen: the player waits
+        // for its close button and taps it.
+        GameObject& sandbox = ui->playSandboxBtn->gameObject();
+        for (int f = 0; f < 900; ++f) {
+            GameObject* top = TopAt(sandbox);
+            if (top && (top == &sandbox || top->IsChildOf(sandbox))) return;
+            GameObject* root = top;
+            while (root && root->parent()) root = root->parent();
+            if (GameObject* close = root ? ActiveNamed(*root, "CloseButton") : nullptr) {
+                Tap(close, "the ad's close button");
+                Frames(10);
+                continue;
+            }
+            session->Frame();
+        }
+        FAIL() << "the home screen stays covered";
+    }
+    static GameObject* ActiveNamed(GameObject& o, const std::string& name) {
+        if (!o.activeInHierarchy()) return nullptr;
+        if (o.name() == name) return &o;
+        for (size_t i = 0; i < o.childCount(); ++i)
+            if (GameObject* found = ActiveNamed(o.GetChild(i), name)) return found;
+        return nullptr;
     }
     UI::GameUI& Ui() { return *Find<UI::GameUI>(); }
     UI::ElementOptionPanel& Palette() { return *Find<UI::ElementOptionPanel>(); }
@@ -371,8 +422,23 @@ TEST_F(PlayThrough, SandboxPaintEraseClearSaveAndLoad) {
     Tap(menu->loadBtn, "Load");
     Frames(10);
     ASSERT_TRUE(saves->IsPanelShown());
+    // The filled slot's labels ("Delete" among them) are drawn whole.
+    EXPECT_TRUE(saves->_saveOptionPage->ItemView(0)->deleteBtn->gameObject().activeInHierarchy());
+    EXPECT_EQ(BrokenWords(), std::vector<std::string>{});
     Tap(saves->_saveOptionPage->ItemView(0)->loadBtn, "slot 0's Load");
-    ASSERT_TRUE(WaitFor([&] { return !saves->IsOperating() && !saves->IsPanelShown(); }, 600)) << "the load never ended";
+    bool sawLoading = false;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            GameObject* busy = Ui()._loadingPanel;
+            if (busy->activeInHierarchy()) {
+                const GameObject* top = TopAt(*busy);
+                sawLoading = sawLoading || (top && (top == busy || top->IsChildOf(*busy)));
+            }
+            return !saves->IsOperating() && !saves->IsPanelShown();
+        },
+        600))
+        << "the load never ended";
+    EXPECT_TRUE(sawLoading) << "\"Loading...\" never showed over the slot panel";
     Frames(10);
     EXPECT_NEAR(LitShare(middle), saved, 0.1) << "the loaded world is the saved one";
     EXPECT_EQ(Events("btn_load").size(), 1u);
@@ -389,6 +455,9 @@ TEST_F(PlayThrough, TheLoadPanelWithNoSlotCanBeLeftUnderTheTopBanner) {
     Tap(Find<UI::SimulationMenuUI>()->loadBtn, "Load");
     Frames(10);
     ASSERT_TRUE(saves->IsPanelShown());
+    Shot("load_panel");
+    // The collapsible banner came with the menu and is drawn across the top.
+    EXPECT_GT(LitShare({0, 0, W, 30}), 0.6) << "no banner at the top";
     // Every banner strip is on screen while the panel shows; its close button is not under one.
     Tap(saves->_closeBtn, "the slot panel's close button");
     Frames(5);
@@ -574,6 +643,30 @@ TEST_F(PlayThrough, TheLanguageChosenInSettingsStaysForTheNextLaunch) {
     Relaunch();
     Home();
     EXPECT_EQ(label(), "Sandkasten") << "the language is not kept";
+    // Long German words shrink to fit rather than break: the home screen ("Tagesbelohnung")
+    // and every page of the palette ("Supernova" on the first).
+    EXPECT_EQ(BrokenWords(), std::vector<std::string>{});
+    Tap(Ui().playSandboxBtn, "Sandkasten");
+    Frames(90);
+    Tap(Palette().openBtn, "palette button");
+    Frames(10);
+    ASSERT_NE(Palette().FindItemView("Supernova"), nullptr);
+    EXPECT_TRUE(Palette().FindItemView("Supernova")->gameObject().activeInHierarchy());
+    int pages = 0;
+    for (int page = 0; Palette().GetCategoryButton(page) != nullptr; ++page, ++pages) {
+        SCOPED_TRACE(page);
+        // The tabs past the window's edge are dragged into reach first.
+        GameObject& tab = Palette().GetCategoryButton(page)->mainBtn->gameObject();
+        for (int drag = 0; drag < 6 && WindowPoint(tab).x > W - 8; ++drag) {
+            const float y = WindowPoint(tab).y;
+            Stroke({W * 0.8f, y}, {W * 0.3f, y});
+            Frames(20);
+        }
+        Tap(&tab, "a category tab");
+        Frames(3);
+        EXPECT_EQ(BrokenWords(), std::vector<std::string>{});
+    }
+    EXPECT_GT(pages, 5);
 }
 
 // Level 6 teaches the eraser: its tutorial waits for a tap on the toolbar's Erase button,
@@ -591,6 +684,7 @@ TEST_F(PlayThrough, LevelSixsTutorialErasesThroughTheToolbar) {
     Frames(10);
     EXPECT_FALSE(Palette().IsDisplay()) << "the eraser closes the palette";
     EXPECT_EQ(Palette()._createElementNameText->text, "Erase") << "the HUD does not show the eraser";
+    EXPECT_TRUE(Find<PixelWorld>()->IsClearBrush()) << "the eraser is not on";
     EXPECT_FALSE(Events("btn_eraser").empty());
 }
 
@@ -667,6 +761,80 @@ TEST_F(PlayThrough, TheAutomatonScenePaintsWhereThePointerDrags) {
     Frames(30);
     EXPECT_LT(LitShare(top), painted) << "the sand does not fall";
     EXPECT_GT(LitShare(bottom), 0.001) << "the sand does not fall";
+}
+
+// A level's goal text pops in over the world, then out; once out it leaves nothing drawn
+// (no smudge under the money counter).
+TEST_F(PlayThrough, ALevelsGoalTextPopsInAndLeavesNothingWhenItPopsOut) {
+    Launch();
+    Home();
+    Tap(Ui().playPuzzleBtn, "Puzzle");
+    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentLevel() != nullptr; }, 300));
+    GameObject& goal = Ui().puzzleText->gameObject();
+    auto drawn = [&] {
+        int n = 0;
+        const std::string first = Ui().puzzleText->text.substr(0, Ui().puzzleText->text.find(' '));
+        for (const auto& cmd : Engine::UI::BuildDrawList(Engine::Color::Black()))
+            if (cmd.kind == Engine::UI::DrawCommand::Kind::Text && !cmd.lines.empty() && !first.empty() &&
+                cmd.lines.front().rfind(first, 0) == 0)
+                ++n;
+        return n;
+    };
+    ASSERT_TRUE(WaitFor([&] { return Engine::UI::ScreenRect(goal).width > 50 && drawn() > 0; }, 300))
+        << "the goal text never shows";
+    ASSERT_FALSE(Ui().puzzleText->text.empty());
+    ASSERT_TRUE(WaitFor([&] { return Engine::UI::ScreenRect(goal).width < 0.5f; }, 600)) << "the goal text never pops out";
+    Frames(5);
+    EXPECT_EQ(drawn(), 0) << "the popped-out goal text is still drawn";
+}
+
+// A hard kill just after a save: the slot's files are on disk, the record was last written
+// before the save. The load panel still offers the slot and loads it.
+TEST_F(PlayThrough, ASlotSavedJustBeforeAHardKillIsOfferedByTheLoadPanel) {
+    Launch();
+    Home();
+    Tap(Ui().playSandboxBtn, "Sandbox");
+    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentGameMode() == GameMode::Sandbox; }, 200));
+    Frames(60);
+    const Region middle = WorldMiddle();
+    Pick("rock", "Rock");
+    for (int row = 0; row < 6; ++row) {
+        const float y = middle.y0 + 8 + row * (middle.y1 - middle.y0 - 16) / 5.f;
+        Stroke({middle.x0 + 4.f, y}, {middle.x1 - 4.f, y});
+    }
+    Frames(5);
+    Tap(Ui().menuBtn, "menu");
+    Frames(10);
+    auto* saves = Find<UI::PixelWorldSaveController>();
+    Tap(Find<UI::SimulationMenuUI>()->saveBtn, "Save");
+    Frames(10);
+    Tap(saves->_saveOptionPage->ItemView(0)->saveBtn, "slot 0's Save");
+    ASSERT_TRUE(WaitFor([&] { return !saves->IsOperating() && !saves->IsPanelShown(); }, 600)) << "the save never ended";
+    // What the kill leaves is the folder as it is now: the quit that follows writes more.
+    const fs::path left = dir.string() + "_killed";
+    fs::remove_all(left);
+    fs::copy(dir, left, fs::copy_options::recursive);
+    session.reset();
+    fs::remove_all(dir);
+    fs::rename(left, dir);
+
+    Start("game");
+    Home();
+    Tap(Ui().playSandboxBtn, "Sandbox");
+    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentGameMode() == GameMode::Sandbox; }, 200));
+    Frames(60);
+    Tap(Ui().menuBtn, "menu");
+    Frames(10);
+    saves = Find<UI::PixelWorldSaveController>();
+    Tap(Find<UI::SimulationMenuUI>()->loadBtn, "Load");
+    Frames(10);
+    ASSERT_TRUE(saves->IsPanelShown());
+    auto* slot = saves->_saveOptionPage->ItemView(0);
+    ASSERT_TRUE(slot->loadBtn->gameObject().activeInHierarchy()) << "the panel shows the saved slot empty";
+    Tap(slot->loadBtn, "slot 0's Load");
+    ASSERT_TRUE(WaitFor([&] { return !saves->IsOperating() && !saves->IsPanelShown(); }, 600)) << "the load never ended";
+    Frames(10);
+    EXPECT_GT(LitShare(middle), 0.5) << "the slot's world did not come back";
 }
 
 // The fire spout's unlock popup: its live preview lights the log that hangs over the spout,

@@ -222,6 +222,33 @@ TEST_F(UIFixture, BestFitShrinksALongWordInsteadOfSplittingIt) {
     EXPECT_EQ(lines, (std::vector<std::string>{"Daily", "reward"}));
 }
 
+// A word as wide as its box stays whole when the box's width comes out a hair under it.
+TEST(TextWrap, AWordAsWideAsItsBoxStaysWholeAtAWidthAHairUnder) {
+    // The stand-in measures half the size a character: "Delete" at 10 is 30 wide.
+    EXPECT_EQ(WrapText("Delete", 10, false, 29.999998f, TextMeasurer()), std::vector<std::string>{"Delete"});
+    EXPECT_EQ(WrapText("Delete", 10, false, 29.9f, TextMeasurer()).size(), 2u);
+}
+
+// A best-fit label whose longest word fits no size down to its smallest shrinks on, below
+// that size, rather than drawing the word in pieces.
+TEST_F(UIFixture, ABestFitWordTooLongForItsSmallestSizeShrinksFurtherRatherThanBreak) {
+    // 140 canvas units are 70 pixels: 20 letters fit at 7 pixels, under the smallest size
+    // asked for (16 units, 8 pixels).
+    auto& text = Box(*canvas, "Label", {0, 0}, {140, 200}).AddComponent<Text>();
+    text.text = "Natriumacetatschmelz";
+    text.bestFit = true;
+    text.maxSize = 40;
+    text.minSize = 16;
+    int drawn = 0;
+    for (auto& c : BuildDrawList(Color::Black()))
+        if (c.kind == DrawCommand::Kind::Text) {
+            ++drawn;
+            EXPECT_EQ(c.lines, std::vector<std::string>{"Natriumacetatschmelz"}) << "drawn at " << c.fontSize;
+            EXPECT_LT(c.fontSize, 16 * 0.5f);
+        }
+    EXPECT_EQ(drawn, 1);
+}
+
 TEST_F(UIFixture, ATextScaledToNothingIsNotDrawn) {
     GameObject& label = Box(*canvas, "Label", {0, 0}, {200, 60});
     auto& text = label.AddComponent<Text>();

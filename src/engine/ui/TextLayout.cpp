@@ -52,6 +52,9 @@ void DrawList::push_back(DrawCommand command) {
 }
 
 std::vector<std::string> WrapText(const std::string& text, float size, bool bold, float maxWidth, ITextMeasurer& m) {
+    // The same allowance the best-fit search measures with: a rectangle's width computed as
+    // 25.999998 still takes a word 26 wide.
+    const float room = maxWidth + 0.01f;
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -63,7 +66,7 @@ std::vector<std::string> WrapText(const std::string& text, float size, bool bold
             size_t sp = para.find(' ', i);
             std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
             std::string candidate = line.empty() ? word : line + " " + word;
-            if (m.Width(candidate, size, bold) <= maxWidth || maxWidth <= 0) {
+            if (m.Width(candidate, size, bold) <= room || maxWidth <= 0) {
                 line = candidate;
             } else {
                 if (!line.empty()) lines.push_back(line);
@@ -73,7 +76,7 @@ std::vector<std::string> WrapText(const std::string& text, float size, bool bold
                 for (size_t c = 0; c < word.size();) {
                     size_t e = NextCharEnd(word, c);
                     std::string next = piece + word.substr(c, e - c);
-                    if (!piece.empty() && m.Width(next, size, bold) > maxWidth) {
+                    if (!piece.empty() && m.Width(next, size, bold) > room) {
                         lines.push_back(piece);
                         piece = word.substr(c, e - c);
                     } else {

@@ -237,10 +237,11 @@ void Image::PopulateSliced(DrawList& out, const Rect& r, Color tint) const {
         }
 }
 
-float Text::ResolvedFontSize(Vector2 size) const {
-    if (!bestFit) return fontSize;
-    auto& m = TextMeasurer();
-    // Words are never split to fit: a size fits only when every whole word fits a line.
+namespace {
+// The renderer draws no text smaller than this many pixels.
+constexpr float SmallestDrawnSize = 4;
+
+std::vector<std::string> WordsOf(const std::string& text) {
     std::vector<std::string> words;
     for (size_t i = 0; i < text.size();) {
         size_t end = text.find_first_of(" \n", i);
@@ -248,9 +249,22 @@ float Text::ResolvedFontSize(Vector2 size) const {
         if (end > i) words.push_back(text.substr(i, end - i));
         i = end + 1;
     }
+    return words;
+}
+bool WordsFit(const std::vector<std::string>& words, float size, bool bold, float width, ITextMeasurer& m) {
+    for (auto& w : words)
+        if (m.Width(w, size, bold) > width + 0.01f) return false;
+    return true;
+}
+}  // namespace
+
+float Text::ResolvedFontSize(Vector2 size) const {
+    if (!bestFit) return fontSize;
+    auto& m = TextMeasurer();
+    // Words are never split to fit: a size fits only when every whole word fits a line.
+    const std::vector<std::string> words = WordsOf(text);
     for (float s = std::floor(maxSize); s >= minSize; s -= 1) {
-        bool fits = true;
-        for (auto& w : words) fits = fits && m.Width(w, s, bold) <= size.x + 0.01f;
+        bool fits = WordsFit(words, s, bold, size.x, m);
         if (!fits) continue;
         auto lines = WrapText(text, s, bold, size.x, m);
         fits = lines.size() * m.LineHeight(s) <= size.y + 0.01f;
@@ -268,6 +282,16 @@ const Text::Layout& Text::LayoutFor(const Rect& r, float scale) const {
         l.bestFit == bestFit && l.text == text)
         return l;
     float size = ResolvedFontSize({r.width / scale, r.height / scale}) * scale;
+    if (bestFit) {
+        // Measured at the size it is drawn at, a word can come out wider than the canvas's
+        // measure scaled (small sizes round up), and a long word may not fit even at the
+        // smallest size asked for: shrink on, to the smallest size drawn, until every word
+        // fits whole.
+        const std::vector<std::string> words = WordsOf(text);
+        const float least = std::min(minSize * scale, SmallestDrawnSize);
+        while (size > least && !WordsFit(words, size, bold, r.width, TextMeasurer()))
+            size = std::max(least, size - std::max(0.25f, size * 0.05f));
+    }
     l.lines = WrapText(text, size, bold, r.width, TextMeasurer());
     l.resolvedSize = size;
     l.measurer = measurer;
