@@ -133,10 +133,13 @@ DailyRewardHandler& DailyRewardPopupBuilder::Build(GameObject& parent, const Dai
     handler._closeBtn = &AddButton(panel, "Close", {410, 580}, {100, 100}, Color::FromBytes(200, 70, 70), "X", "");
     // The spin tickets the player holds, at the top left: the ticket prizes add to it.
     GameObject& tickets = panel.CreateChild("Tickets");
-    Place(tickets, {0, 1}, {0, 1}, {0, 1}, {30, -30}, {170, 100});
-    AddImage(tickets, Color::FromBytes(40, 115, 230)).raycastTarget = false;
+    Place(tickets, {0, 1}, {0, 1}, {0, 1}, {30, -34}, {200, 92});
+    AddImage(tickets, Color::FromBytes(40, 115, 230), Widgets::PillSprite()).raycastTarget = false;
+    GameObject& ticket = tickets.CreateChild("Ticket");
+    Place(ticket, {0, 0}, {0.45f, 1}, {0.5f, 0.5f}, {6, 0}, {0, 0});
+    Widgets::Glyph(ticket, "ticket", Color::White(), 14).raycastTarget = false;
     GameObject& count = tickets.CreateChild("Count");
-    count.rectTransform().Stretch(8);
+    Place(count, {0.4f, 0}, {1, 1}, {0.5f, 0.5f}, {-8, 0}, {0, -12});
     Engine::UI::Text& countText = AddLabel(count, "0", 56);
     countText.raycastTarget = false;
     handler._spinText = &countText;
