@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <new>
+#include <random>
 
 #include "app/HeadlessScreens.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -218,3 +219,125 @@ TEST(DrawPath, TheHomeScreenIsDrawnWithoutAllocatingOnceDrawnBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A busy random frame: a clear, opaque and translucent fills on whole and part pixels (some
+// across the whole screen), opaque, see-through and empty quads in tints, text and nested
+// clips.
+UI::DrawList BusyFrame(uint32_t seed, const std::vector<std::shared_ptr<Texture2D>>& textures) {
+    std::mt19937 rnd(seed);
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rnd); };
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rnd); };
+    auto coord = [&](float lo, float hi) { return whole(0, 1) ? std::round(real(lo, hi)) : real(lo, hi); };
+    auto colour = [&](bool opaque) {
+        return Color{real(0, 1), real(0, 1), real(0, 1), opaque ? 1.f : real(0.05f, 0.97f)};
+    };
+    UI::DrawList list;
+    UI::DrawCommand clear;
+    clear.kind = UI::DrawCommand::Kind::Clear;
+    clear.color = colour(true);
+    list.push_back(clear);
+    int depth = 0;
+    for (int i = 0; i < 60; ++i) {
+        UI::DrawCommand c;
+        switch (whole(0, 9)) {
+            case 0:
+            case 1:
+            case 2: {
+                c.kind = UI::DrawCommand::Kind::Rect;
+                bool band = whole(0, 2) == 0;
+                c.rect = band ? Rect{coord(-3, 2), coord(-10, 150), coord(120, 130), coord(10, 90)}
+                              : Rect{coord(-20, 110), coord(-20, 150), coord(0, 90), coord(0, 90)};
+                c.color = colour(whole(0, 1) == 0);
+                break;
+            }
+            case 3:
+            case 4:
+            case 5:
+                c.kind = UI::DrawCommand::Kind::Quad;
+                c.rect = {coord(-30, 110), coord(-30, 150), coord(1, 130), coord(1, 130)};
+                c.texture = textures[whole(0, static_cast<int>(textures.size()) - 1)];
+                c.color = whole(0, 1) ? Color::White() : whole(0, 3) == 0 ? Color::Black() : colour(whole(0, 1) == 0);
+                if (whole(0, 2) == 0) c.uv = {0.25f, 0.25f, 0.5f, 0.5f};
+                break;
+            case 6:
+                c.kind = UI::DrawCommand::Kind::Text;
+                c.rect = {coord(-10, 90), coord(-10, 140), 80, 30};
+                c.fontSize = 14;
+                c.lines = {"Sand", "Вода"};
+                c.color = colour(whole(0, 1) == 0);
+                break;
+            case 7:
+                c.kind = UI::DrawCommand::Kind::Triangles;
+                c.color = colour(whole(0, 1) == 0);
+                for (int v = 0; v < 3; ++v) c.vertices.push_back({{real(-10, 110), real(-10, 150)}, {}});
+                break;
+            case 8:
+                c.kind = UI::DrawCommand::Kind::PushClip;
+                c.rect = {coord(-10, 60), coord(-10, 80), coord(0, 100), coord(0, 100)};
+                ++depth;
+                break;
+            case 9:
+                if (depth == 0) continue;
+                c.kind = UI::DrawCommand::Kind::PopClip;
+                --depth;
+                break;
+        }
+        list.push_back(c);
+    }
+    while (depth-- > 0) list.Add(UI::DrawCommand::Kind::PopClip);
+    return list;
+}
+
+std::vector<std::shared_ptr<Texture2D>> BusyTextures() {
+    std::vector<std::shared_ptr<Texture2D>> out;
+    std::mt19937 rnd(5);
+    // Opaque; see-through at the rim; wholly transparent; half-transparent noise; filtered.
+    for (int kind = 0; kind < 5; ++kind) {
+        auto t = std::make_shared<Texture2D>(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                auto v = [&] { return static_cast<uint8_t>(rnd() & 0xff); };
+                uint8_t a = kind == 0 || kind == 4 ? 255 : kind == 1 ? (x == 0 || y == 7 ? 0 : 255) : kind == 2 ? 0 : v();
+                t->SetPixel(x, y, {v(), v(), v(), a});
+            }
+        if (kind == 4) t->filterMode = FilterMode::Bilinear;
+        t->Apply();
+        out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(DrawPath, LeavingOutCoveredDrawsAndBlendingLargeFillsOurselvesChangesNoPixel) {
+    auto textures = BusyTextures();
+    std::vector<PngImage> plain;
+    {
+        Sdl::SdlPlatform::Options o;
+        o.headless = true;
+        o.width = 120;
+        o.height = 140;
+        o.drawEveryCommand = true;
+        auto p = Sdl::SdlPlatform::Create(o);
+        ASSERT_TRUE(p) << p.error();
+        for (uint32_t seed = 1; seed <= 150; ++seed) {
+            (*p)->Render(BusyFrame(seed, textures));
+            plain.push_back((*p)->ReadPixels().value());
+        }
+    }
+    auto platform = Platform(120, 140);
+    ASSERT_TRUE(platform);
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        // Twice: the second frame draws from the kept quads and blend tables.
+        for (int again = 0; again < 2; ++again) {
+            platform->Render(BusyFrame(seed, textures));
+            auto img = platform->ReadPixels();
+            ASSERT_TRUE(img);
+            size_t differing = 0;
+            for (size_t i = 0; i < img->rgba.size(); ++i) differing += img->rgba[i] != plain[seed - 1].rgba[i];
+            EXPECT_EQ(differing, 0u) << "frame " << seed << (again ? ", drawn again" : "");
+        }
+    }
+}

@@ -4,9 +4,13 @@
 // the base of every behaviour attached to one, called by the frame loop when it wakes,
 // is enabled or disabled, on its first frame, every frame and when it is destroyed.
 // Destruction is deferred to the end of the frame. Main thread only.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -142,6 +146,27 @@ public:
     virtual void InjectFrom(DiContainer& container) = 0;
 };
 
+// dynamic_cast<T*> of a component, remembered by its dynamic type (a cast walks the class
+// tree comparing type names, and a frame's lookups would repeat that thousands of times).
+// The step from a type's Component part to its T part never changes, so it is kept in a
+// small table per T and thread, by the address of the type's info; a clash only recasts.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    struct Seen {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t step = 0;
+        bool is = false;
+    };
+    static thread_local std::array<Seen, 64> seen{};
+    const std::type_info* type = &typeid(*c);
+    Seen& s = seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) % seen.size()];
+    if (s.type == type) return s.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.step) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    s = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+    return t;
+}
+
 class GameObject {
 public:
     explicit GameObject(std::string name = "GameObject");
@@ -183,7 +208,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->_destroyPending) return t;
         return nullptr;
     }
     template <class T>
@@ -222,7 +247,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->_destroyPending) out.push_back(t);
         for (auto& child : _children) child->CollectInChildren(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);

@@ -256,19 +256,29 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
     return out;
 }
 
+namespace {
+// Below an active object a child is active with its own flag, so the walk need not climb
+// back to the root for every object.
+template <class F>
+void WalkComponents(GameObject& o, F& f, bool activeOnly) {
+    for (auto& c : o.components()) f(*c);
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (GameObject& k = o.GetChild(i); !activeOnly || k.activeSelf()) WalkComponents(k, f, activeOnly);
+}
+}  // namespace
+
 template <class F>
 void SceneManager::ForEachComponent(F&& f, bool activeOnly) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (activeOnly && !o.activeInHierarchy()) return;
-        for (auto& c : o._components) f(*c);
-        for (auto& k : o._children) walk(*k);
+    auto visit = [&](Scene& s) {
+        for (auto& r : s._roots)
+            if (!activeOnly || r->activeInHierarchy()) WalkComponents(*r, f, activeOnly);
     };
-    for (Scene* s : LoadedScenes())
-        for (auto& r : s->_roots) walk(*r);
+    if (_keepAlive) visit(*_keepAlive);
+    if (_active && _active->_activated) visit(*_active);
 }
 
 void SceneManager::RunStarts() {
-    std::vector<Component*> due;
+    DueList due(_due);
     ForEachComponent(
         [&](Component& c) {
             if (c._awoken && !c._started && c._enabled && !c._destroyPending) due.push_back(&c);
@@ -282,7 +292,7 @@ void SceneManager::RunStarts() {
 }
 
 void SceneManager::RunUpdates() {
-    std::vector<Component*> due;
+    DueList due(_due);
     ForEachComponent([&](Component& c) { if (c._started) due.push_back(&c); }, true);
     for (Component* c : due)
         if (c->isActiveAndEnabled() && !c->_destroyPending && !c->_gameObject->_destroyPending)
@@ -290,7 +300,7 @@ void SceneManager::RunUpdates() {
 }
 
 void SceneManager::RunLateUpdates() {
-    std::vector<Component*> due;
+    DueList due(_due);
     ForEachComponent([&](Component& c) { if (c._started) due.push_back(&c); }, true);
     for (Component* c : due)
         if (c->isActiveAndEnabled() && !c->_destroyPending && !c->_gameObject->_destroyPending)
@@ -298,7 +308,7 @@ void SceneManager::RunLateUpdates() {
 }
 
 void SceneManager::RunEndOfFrame() {
-    std::vector<Component*> due;
+    DueList due(_due);
     ForEachComponent([&](Component& c) { if (c._started) due.push_back(&c); }, true);
     for (Component* c : due)
         if (c->isActiveAndEnabled() && !c->_destroyPending)

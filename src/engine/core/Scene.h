@@ -129,6 +129,24 @@ private:
     template <class F>
     void ForEachComponent(F&& f, bool activeOnly) const;
 
+    // The components due in a frame pass, in storage kept from pass to pass (a pass run
+    // from inside another gets fresh storage).
+    class DueList {
+    public:
+        explicit DueList(std::vector<Component*>& kept) : _kept(kept), _list(std::move(kept)) { _list.clear(); }
+        ~DueList() { _kept = std::move(_list); }
+        DueList(const DueList&) = delete;
+        DueList& operator=(const DueList&) = delete;
+        void push_back(Component* c) { _list.push_back(c); }
+        auto begin() { return _list.begin(); }
+        auto end() { return _list.end(); }
+
+    private:
+        std::vector<Component*>& _kept;
+        std::vector<Component*> _list;
+    };
+    std::vector<Component*> _due;
+
     std::map<std::string, SceneBuilder> _builders;
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _keepAlive;

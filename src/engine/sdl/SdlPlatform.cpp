@@ -142,8 +142,11 @@ struct SdlPlatform::Impl {
         SDL_Texture* picture = nullptr;    // its part on the screen, flipped, as drawn
         SDL_Texture* tinted = nullptr;     // opaque pictures: the picture in the last tint
         Uint8 tint[3] = {255, 255, 255};
+        bool tintedUniform = false;  // the tinted picture is all one colour
+        Uint8 uniform[4] = {0, 0, 0, 0};
         Uint32 format = 0;
         bool opaque = false;
+        SDL_Rect ink{0, 0, 0, 0};  // the part of the picture with any alpha
         uint64_t version = 0;
         uint64_t lastUsed = 0;
         std::weak_ptr<Texture2D> owner;  // the quad goes with its texture
@@ -181,6 +184,8 @@ struct SdlPlatform::Impl {
         for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
         for (auto& [key, r] : runs) SDL_DestroyTexture(r.texture);
         for (auto& [key, q] : quads) q.Free();
+        if (blendRenderer) SDL_DestroyRenderer(blendRenderer);
+        SDL_FreeSurface(blendScratch);
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (audio) SDL_CloseAudioDevice(audio);
         if (accel) SDL_SensorClose(accel);
@@ -243,31 +248,42 @@ struct SdlPlatform::Impl {
     // picture into a scratch surface, flips it into another and blends that, allocating
     // and clearing both on every draw. Here the same steps run only when the texture's
     // pixels, the part shown, the size or the filter changed, into surfaces kept for the
-    // quad, and a frame costs the final blend alone.
-    void DrawScaledQuad(const std::shared_ptr<Texture2D>& t, SDL_Rect src, const SDL_FRect& dstF, Uint8 r, Uint8 g,
-                        Uint8 b, Uint8 a) {
+    // quad, and a frame costs the final blend alone. Null when nothing of it is on screen;
+    // `shown` is where the picture goes.
+    ScaledQuad* PlanScaledQuad(const std::shared_ptr<Texture2D>& t, SDL_Rect src, const SDL_FRect& dstF, SDL_Rect& shown) {
         SDL_Rect dst{static_cast<int>(dstF.x), static_cast<int>(dstF.y), static_cast<int>(dstF.w), static_cast<int>(dstF.h)};
-        if (dst.w <= 0 || dst.h <= 0) return;
+        if (dst.w <= 0 || dst.h <= 0) return nullptr;
         SDL_Rect whole{0, 0, t->width(), t->height()}, part;
-        if (!SDL_IntersectRect(&src, &whole, &part)) return;
+        if (!SDL_IntersectRect(&src, &whole, &part)) return nullptr;
         bool linear = t->filterMode != FilterMode::Point;
         bool scaled = !(part.x == 0 && part.y == 0 && part.w == t->width() && part.h == t->height() && dst.w == part.w &&
                         dst.h == part.h);
         // Only the part on the screen is kept and blended (a picture may be far larger).
-        SDL_Rect full{dst.x, dst.y, scaled ? dst.w : part.w, scaled ? dst.h : part.h}, screen{0, 0, outW, outH}, shown;
-        if (!SDL_IntersectRect(&full, &screen, &shown)) return;
-        if (cull && !SDL_HasIntersection(&shown, &visible)) return;
+        SDL_Rect full{dst.x, dst.y, scaled ? dst.w : part.w, scaled ? dst.h : part.h}, screen{0, 0, outW, outH};
+        if (!SDL_IntersectRect(&full, &screen, &shown)) return nullptr;
+        if (cull && !SDL_HasIntersection(&shown, &visible)) return nullptr;
         SDL_Rect crop{shown.x - full.x, shown.y - full.y, shown.w, shown.h};
         QuadKey key{t->id(), part.x, part.y, part.w, part.h, dst.w, dst.h, crop.x, crop.y, crop.w, crop.h, linear};
         ScaledQuad& q = quads[key];
         q.lastUsed = frame;
         if (!q.picture || q.version != t->version()) {
             FrameProfile::Scope upload(FramePart::TextureUpload);
-            if (!PrepareQuad(q, *t, part, dst.w, dst.h, crop, scaled, linear)) return;
+            if (!PrepareQuad(q, *t, part, dst.w, dst.h, crop, scaled, linear)) return nullptr;
             q.version = t->version();
             q.owner = t;
             ++uploads;
         }
+        return &q;
+    }
+
+    // Blends the planned quad's part `keep` (of `shown`; the rest is covered later or
+    // clipped away). Only the picture's inked part is put down: fully transparent pixels
+    // leave the screen as it is.
+    void BlendScaledQuad(ScaledQuad& q, const SDL_Rect& shown, const SDL_Rect& keep, Uint8 r, Uint8 g, Uint8 b,
+                         Uint8 a) {
+        SDL_Rect ink{shown.x + q.ink.x, shown.y + q.ink.y, q.ink.w, q.ink.h}, to;
+        if (!SDL_IntersectRect(&ink, &keep, &to)) return;
+        SDL_Rect from{to.x - shown.x, to.y - shown.y, to.w, to.h};
         SDL_Texture* drawn = q.picture;
         // An opaque picture at full alpha covers what is below: blending it gives its own
         // (tinted) colours, so the tinted copy is put down without the per-pixel blend.
@@ -278,13 +294,20 @@ struct SdlPlatform::Impl {
             }
         }
         if (drawn && drawn != q.picture) {
-            SDL_RenderCopy(renderer, drawn, nullptr, &shown);
+            if (q.tintedUniform) {
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer, q.uniform[0], q.uniform[1], q.uniform[2], q.uniform[3]);
+                SDL_RenderFillRect(renderer, &to);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                return;
+            }
+            SDL_RenderCopy(renderer, drawn, &from, &to);
             return;
         }
         SDL_SetTextureBlendMode(q.picture, q.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(q.picture, r, g, b);
         SDL_SetTextureAlphaMod(q.picture, a);
-        SDL_RenderCopy(renderer, q.picture, nullptr, &shown);
+        SDL_RenderCopy(renderer, q.picture, &from, &to);
     }
 
     bool PrepareQuad(ScaledQuad& q, Texture2D& t, const SDL_Rect& part, int w, int h, const SDL_Rect& crop, bool scaled,
@@ -331,16 +354,30 @@ struct SdlPlatform::Impl {
         // Flipped: the picture's top row is the last row of the scaled image.
         const size_t rowBytes = static_cast<size_t>(crop.w) * 4;
         uint32_t alphaAnd = 0xff000000u;
+        int inkX0 = crop.w, inkX1 = 0, inkY0 = crop.h, inkY1 = 0;
         for (int y = 0; y < crop.h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(
                 static_cast<const uint8_t*>(flatten->pixels) +
                 static_cast<size_t>(flatten->h - 1 - (crop.y + y)) * flatten->pitch + static_cast<size_t>(crop.x) * 4);
             std::memcpy(static_cast<uint8_t*>(out) + static_cast<size_t>(y) * pitch, row, rowBytes);
             // Both formats in use keep alpha in the top byte of the pixel.
-            for (int x = 0; x < crop.w; ++x) alphaAnd &= row[x];
+            uint32_t alphaOr = 0;
+            for (int x = 0; x < crop.w; ++x) {
+                alphaAnd &= row[x];
+                alphaOr |= row[x];
+            }
+            if ((alphaOr & 0xff000000u) == 0) continue;
+            inkY0 = std::min(inkY0, y);
+            inkY1 = y + 1;
+            int x0 = 0, x1 = crop.w;
+            while (x0 < inkX0 && (row[x0] & 0xff000000u) == 0) ++x0;
+            while (x1 > inkX1 && (row[x1 - 1] & 0xff000000u) == 0) --x1;
+            inkX0 = std::min(inkX0, x0);
+            inkX1 = std::max(inkX1, x1);
         }
         SDL_UnlockTexture(q.picture);
         q.opaque = (alphaAnd & 0xff000000u) == 0xff000000u;
+        q.ink = inkY1 > inkY0 ? SDL_Rect{inkX0, inkY0, inkX1 - inkX0, inkY1 - inkY0} : SDL_Rect{0, 0, 0, 0};
         q.format = flatten->format->format;
         if (q.tinted) {
             SDL_DestroyTexture(q.tinted);
@@ -367,6 +404,8 @@ struct SdlPlatform::Impl {
             return;
         }
         const SDL_PixelFormat* f = SDL_AllocFormat(q.format);
+        uint32_t first = 0;
+        bool uniform = true;
         for (int y = 0; y < h; ++y) {
             const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + static_cast<size_t>(y) * fromPitch);
             auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + static_cast<size_t>(y) * toPitch);
@@ -375,8 +414,13 @@ struct SdlPlatform::Impl {
                 SDL_GetRGBA(src[x], f, &pr, &pg, &pb, &pa);
                 dst[x] = SDL_MapRGBA(f, static_cast<Uint8>(pr * r / 255), static_cast<Uint8>(pg * g / 255),
                                      static_cast<Uint8>(pb * b / 255), pa);
+                if (x == 0 && y == 0) first = dst[x];
+                uniform = uniform && dst[x] == first;
             }
         }
+        // One colour all over (a picture tinted black): put down as a plain fill.
+        q.tintedUniform = uniform && w > 0 && h > 0;
+        if (q.tintedUniform) SDL_GetRGBA(first, f, &q.uniform[0], &q.uniform[1], &q.uniform[2], &q.uniform[3]);
         SDL_FreeFormat(const_cast<SDL_PixelFormat*>(f));
         SDL_UnlockTexture(q.tinted);
         SDL_UnlockTexture(q.picture);
@@ -408,6 +452,10 @@ struct SdlPlatform::Impl {
     void ApplyClip() {
         if (clips.empty()) SDL_RenderSetClipRect(renderer, nullptr);
         else SDL_RenderSetClipRect(renderer, &clips.back());
+        SetVisible();
+    }
+
+    void SetVisible() {
         SDL_Rect screen{0, 0, outW, outH};
         cull = clips.empty() || (clips.back().w > 0 && clips.back().h > 0);
         if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &screen, &visible)) visible = {0, 0, 0, 0};
@@ -430,8 +478,13 @@ struct SdlPlatform::Impl {
         float blockH = lineH * c.lines.size();
         int row = static_cast<int>(c.alignment) / 3, col = static_cast<int>(c.alignment) % 3;
         float top = row == 0 ? c.rect.yMax() : row == 1 ? c.rect.center().y + blockH / 2 : c.rect.yMin() + blockH;
+        // A line's run is no taller than the font; a line above or below the clip is not
+        // looked up at all.
+        float runH = 2 * std::max(static_cast<float>(TTF_FontHeight(f)), lineH);
         for (size_t i = 0; i < c.lines.size(); ++i) {
             if (c.lines[i].empty()) continue;
+            if (Unseen({static_cast<float>(visible.x), static_cast<float>(outH) - (top - lineH * i), static_cast<float>(visible.w), runH}))
+                continue;
             const CachedRun* run = Run(f, c.lines[i], FontPixels(c.fontSize), c.bold);
             if (!run) continue;
             float w = static_cast<float>(run->w), h = static_cast<float>(run->h);
@@ -476,72 +529,361 @@ struct SdlPlatform::Impl {
         }
     }
 
-    void Draw(const UI::DrawList& list) {
-        SDL_GetRendererOutputSize(renderer, &outW, &outH);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // What a command does to the screen, worked out before anything is drawn: the pixels it
+    // may touch (a superset of them), the part of those no later opaque draw covers, and,
+    // for an opaque command, the pixels it surely covers itself.
+    struct Plan {
+        SDL_Rect touch{0, 0, 0, 0};
+        SDL_Rect keep{0, 0, 0, 0};
+        SDL_Rect cover{0, 0, 0, 0};
+        bool trusted = true;  // drawn under a clip whose pixels are known
+        ScaledQuad* quad = nullptr;
+        SDL_Rect shown{0, 0, 0, 0};
+    };
+    std::vector<Plan> plans;
+    std::vector<SDL_Rect> covers;
+    // Only large opaque draws are looked at as covers: they are what hides much.
+    static constexpr int minCoverArea = 4096;
+
+    static bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+    // The pixels [lo, hi) along one axis that a float span may touch, whatever the rounding:
+    // exact for whole numbers, one pixel wider each side otherwise.
+    static void Touched(float v, float len, int& lo, int& hi) {
+        v = std::clamp(v, -1e6f, 1e6f);
+        len = std::clamp(len, 0.f, 2e6f);
+        if (v == std::floor(v) && len == std::floor(len)) {
+            lo = static_cast<int>(v);
+            hi = lo + std::max(static_cast<int>(len), 1);
+            return;
+        }
+        lo = static_cast<int>(std::floor(v)) - 1;
+        hi = static_cast<int>(std::ceil(v + len)) + 1;
+    }
+
+    SDL_Rect TouchedRect(const SDL_FRect& r) const {
+        int x0, x1, y0, y1;
+        Touched(r.x, r.w, x0, x1);
+        Touched(r.y, r.h, y0, y1);
+        SDL_Rect t{x0, y0, x1 - x0, y1 - y0}, out;
+        if (!SDL_IntersectRect(&t, &visible, &out)) return {0, 0, 0, 0};
+        return out;
+    }
+
+    // The pixels SDL's software renderer fills for a float rectangle: its corner and size
+    // truncated, at least one pixel each way; within the clip.
+    SDL_Rect FilledRect(const SDL_FRect& r) const {
+        auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+        SDL_Rect f{whole(r.x), whole(r.y), std::max(whole(r.w), 1), std::max(whole(r.h), 1)}, out;
+        if (!SDL_IntersectRect(&f, &visible, &out)) return {0, 0, 0, 0};
+        return out;
+    }
+
+    // Takes from `keep` what the covers hide, edge by edge: a cover as wide as what is left
+    // takes rows off its top or bottom, one as tall takes columns off a side.
+    void Uncover(SDL_Rect& k) const {
+        for (int pass = 0; pass < 4; ++pass) {
+            bool changed = false;
+            for (const SDL_Rect& c : covers) {
+                if (c.x <= k.x && c.x + c.w >= k.x + k.w) {
+                    int bottom = k.y + k.h;
+                    if (c.y <= k.y && c.y + c.h > k.y) {
+                        k.y = std::min(c.y + c.h, bottom);
+                        k.h = bottom - k.y;
+                        changed = true;
+                    } else if (c.y < bottom && c.y + c.h >= bottom) {
+                        k.h = c.y - k.y;
+                        changed = true;
+                    }
+                }
+                if (Empty(k)) {
+                    k = {0, 0, 0, 0};
+                    return;
+                }
+                if (c.y <= k.y && c.y + c.h >= k.y + k.h) {
+                    int right = k.x + k.w;
+                    if (c.x <= k.x && c.x + c.w > k.x) {
+                        k.x = std::min(c.x + c.w, right);
+                        k.w = right - k.x;
+                        changed = true;
+                    } else if (c.x < right && c.x + c.w >= right) {
+                        k.w = c.x - k.x;
+                        changed = true;
+                    }
+                }
+                if (Empty(k)) {
+                    k = {0, 0, 0, 0};
+                    return;
+                }
+            }
+            if (!changed) return;
+        }
+    }
+
+    static SDL_Rect QuadSource(const UI::DrawCommand& c) {
+        int tw = c.texture->width(), th = c.texture->height();
+        return {static_cast<int>(std::lround(c.uv.x * tw)), static_cast<int>(std::lround(c.uv.y * th)),
+                std::max(1, static_cast<int>(std::lround(c.uv.width * tw))),
+                std::max(1, static_cast<int>(std::lround(c.uv.height * th)))};
+    }
+
+    static Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); }
+
+    // Every command's plan: the clips walked forward, then the covers gathered backward, so
+    // that what a later opaque draw hides is not drawn at all.
+    void PlanDraws(const UI::DrawList& list) {
+        plans.assign(list.size(), Plan{});
         clips.clear();
-        ApplyClip();
-        auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
-        for (const auto& c : list) {
+        SetVisible();
+        SDL_Rect screen{0, 0, outW, outH};
+        for (size_t i = 0; i < list.size(); ++i) {
+            const UI::DrawCommand& c = list[i];
+            Plan& p = plans[i];
+            p.trusted = cull;
             switch (c.kind) {
                 case UI::DrawCommand::Kind::Clear:
-                    SDL_SetRenderDrawColor(renderer, byte(c.color.r), byte(c.color.g), byte(c.color.b), 255);
-                    SDL_RenderClear(renderer);
+                    p.touch = p.cover = screen;
                     break;
                 case UI::DrawCommand::Kind::Rect: {
                     SDL_FRect r = ToSdl(c.rect, outH);
                     if (Unseen(r)) break;
-                    Uint8 a = byte(c.color.a);
-                    SDL_SetRenderDrawColor(renderer, byte(c.color.r), byte(c.color.g), byte(c.color.b), a);
-                    // Blending at full alpha puts the colour down as it is: a plain fill does the same, faster.
-                    if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-                    SDL_RenderFillRectF(renderer, &r);
-                    if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                    if (!cull) {
+                        p.touch = screen;
+                        break;
+                    }
+                    p.touch = FilledRect(r);
+                    if (Byte(c.color.a) == 255) p.cover = p.touch;
                     break;
                 }
                 case UI::DrawCommand::Kind::Quad: {
                     if (!c.texture) break;
-                    int tw = c.texture->width(), th = c.texture->height();
-                    SDL_Rect src{static_cast<int>(std::lround(c.uv.x * tw)), static_cast<int>(std::lround(c.uv.y * th)),
-                                 std::max(1, static_cast<int>(std::lround(c.uv.width * tw))),
-                                 std::max(1, static_cast<int>(std::lround(c.uv.height * th)))};
                     SDL_FRect dst = ToSdl(c.rect, outH);
-                    if (software) {
-                        DrawScaledQuad(c.texture, src, dst, byte(c.color.r), byte(c.color.g), byte(c.color.b), byte(c.color.a));
+                    p.quad = PlanScaledQuad(c.texture, QuadSource(c), dst, p.shown);
+                    if (!p.quad) break;
+                    if (!cull) {
+                        p.touch = p.shown;
                         break;
                     }
+                    SDL_IntersectRect(&p.shown, &visible, &p.touch);
+                    if (p.quad->opaque && Byte(c.color.a) == 255) p.cover = p.touch;
+                    break;
+                }
+                case UI::DrawCommand::Kind::Triangles: {
+                    if (!cull || c.vertices.empty()) {
+                        p.touch = screen;
+                        break;
+                    }
+                    float x0 = 1e6f, y0 = 1e6f, x1 = -1e6f, y1 = -1e6f;
+                    for (const auto& v : c.vertices) {
+                        float y = static_cast<float>(outH) - v.position.y;
+                        x0 = std::min(x0, v.position.x);
+                        x1 = std::max(x1, v.position.x);
+                        y0 = std::min(y0, y);
+                        y1 = std::max(y1, y);
+                    }
+                    p.touch = TouchedRect({x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2});
+                    break;
+                }
+                case UI::DrawCommand::Kind::Text:
+                    p.touch = cull ? visible : screen;
+                    break;
+                case UI::DrawCommand::Kind::PushClip:
+                    PushClip(c);
+                    SetVisible();
+                    break;
+                case UI::DrawCommand::Kind::PopClip:
+                    if (!clips.empty()) clips.pop_back();
+                    SetVisible();
+                    break;
+            }
+        }
+        covers.clear();
+        for (size_t i = list.size(); i-- > 0;) {
+            Plan& p = plans[i];
+            p.keep = p.touch;
+            if (Empty(p.keep)) continue;
+            Uncover(p.keep);
+            if (!Empty(p.cover) && p.cover.w * p.cover.h >= minCoverArea) covers.push_back(p.cover);
+        }
+    }
+
+    void PushClip(const UI::DrawCommand& c) {
+        SDL_FRect f = ToSdl(c.rect, outH);
+        SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
+                   static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
+        if (!clips.empty()) {
+            SDL_Rect inter;
+            if (!SDL_IntersectRect(&clips.back(), &r, &inter)) inter = {0, 0, 0, 0};
+            r = inter;
+        }
+        clips.push_back(r);
+    }
+
+    // A translucent fill's blend of each channel value, taken from SDL's own blend of every
+    // value, so that the table gives SDL's result exactly.
+    struct BlendTable {
+        uint32_t colour = 0;
+        uint64_t lastUsed = 0;
+        uint8_t channel[4][256];
+    };
+    std::vector<BlendTable> blendTables;
+    SDL_Surface* blendScratch = nullptr;  // one pixel of every value, blended by SDL's renderer
+    SDL_Renderer* blendRenderer = nullptr;
+
+    const BlendTable* TableFor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        uint32_t colour = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+        for (auto& t : blendTables)
+            if (t.colour == colour) {
+                t.lastUsed = frame;
+                return &t;
+            }
+        if (!blendScratch) {
+            blendScratch = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, surface->format->format);
+            if (blendScratch) blendRenderer = SDL_CreateSoftwareRenderer(blendScratch);
+            if (!blendRenderer) return nullptr;
+            SDL_SetRenderDrawBlendMode(blendRenderer, SDL_BLENDMODE_BLEND);
+        }
+        auto* px = static_cast<uint32_t*>(blendScratch->pixels);
+        for (int v = 0; v < 256; ++v) px[v] = SDL_MapRGBA(blendScratch->format, Uint8(v), Uint8(v), Uint8(v), Uint8(v));
+        SDL_SetRenderDrawColor(blendRenderer, r, g, b, a);
+        if (SDL_RenderFillRect(blendRenderer, nullptr) != 0 || SDL_RenderFlush(blendRenderer) != 0) return nullptr;
+        if (blendTables.size() >= 16)
+            blendTables.erase(std::min_element(blendTables.begin(), blendTables.end(),
+                                               [](const BlendTable& x, const BlendTable& y) { return x.lastUsed < y.lastUsed; }));
+        BlendTable& t = blendTables.emplace_back();
+        t.colour = colour;
+        t.lastUsed = frame;
+        for (int v = 0; v < 256; ++v)
+            SDL_GetRGBA(px[v], blendScratch->format, &t.channel[0][v], &t.channel[1][v], &t.channel[2][v], &t.channel[3][v]);
+        return &t;
+    }
+
+    // A translucent fill of the area, straight into the offscreen surface: SDL's own fill of
+    // that format reads and writes every pixel through its generic colour mapping.
+    bool BlendFill(const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        if (!surface || surface->format->BytesPerPixel != 4) return false;
+        const BlendTable* t = TableFor(r, g, b, a);
+        if (!t) return false;
+        SDL_RenderFlush(renderer);
+        const SDL_PixelFormat* f = surface->format;
+        const int shift[4] = {f->Rshift, f->Gshift, f->Bshift, f->Ashift};
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    static_cast<size_t>(y) * surface->pitch) + area.x;
+            // Panels are mostly one colour: the last pixel's result is kept.
+            uint32_t last = ~row[0], lastOut = 0;
+            for (int x = 0; x < area.w; ++x) {
+                uint32_t v = row[x];
+                if (v != last) {
+                    last = v;
+                    lastOut = uint32_t(t->channel[0][(v >> shift[0]) & 0xff]) << shift[0] |
+                              uint32_t(t->channel[1][(v >> shift[1]) & 0xff]) << shift[1] |
+                              uint32_t(t->channel[2][(v >> shift[2]) & 0xff]) << shift[2] |
+                              uint32_t(t->channel[3][(v >> shift[3]) & 0xff]) << shift[3];
+                }
+                row[x] = lastOut;
+            }
+        }
+        return true;
+    }
+
+    static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    }
+
+    // Runs `draw` clipped to `keep` when that is less than what the command touches.
+    template <class F>
+    void Within(const Plan& p, F&& draw) {
+        bool crop = p.trusted && !SameRect(p.keep, p.touch);
+        if (crop) SDL_RenderSetClipRect(renderer, &p.keep);
+        draw();
+        if (crop) ApplyClip();
+    }
+
+    void Draw(const UI::DrawList& list) {
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        // Planning needs the software renderer's quads; elsewhere every command is drawn.
+        bool planned = software && !options.drawEveryCommand;
+        if (planned) PlanDraws(list);
+        clips.clear();
+        ApplyClip();
+        SDL_Rect screen{0, 0, outW, outH};
+        for (size_t i = 0; i < list.size(); ++i) {
+            const UI::DrawCommand& c = list[i];
+            static const Plan unplanned{};
+            const Plan& p = planned ? plans[i] : unplanned;
+            bool hidden = planned && Empty(p.keep);
+            switch (c.kind) {
+                case UI::DrawCommand::Kind::Clear:
+                    if (hidden) break;
+                    SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
+                    if (!planned || SameRect(p.keep, screen)) {
+                        SDL_RenderClear(renderer);
+                        break;
+                    }
+                    // Partly covered: the same colour put down where it still shows.
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                    SDL_RenderSetClipRect(renderer, &p.keep);
+                    SDL_RenderFillRect(renderer, &p.keep);
+                    ApplyClip();
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                    break;
+                case UI::DrawCommand::Kind::Rect: {
+                    if (hidden) break;
+                    SDL_FRect r = ToSdl(c.rect, outH);
+                    if (Unseen(r)) break;
+                    Uint8 a = Byte(c.color.a);
+                    // A large translucent fill is blended here (its pixels left to draw are
+                    // exactly `keep`).
+                    if (planned && a < 255 && p.trusted && p.keep.w * p.keep.h >= minCoverArea &&
+                        BlendFill(p.keep, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a))
+                        break;
+                    SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a);
+                    // Blending at full alpha puts the colour down as it is: a plain fill does the same, faster.
+                    if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                    Within(p, [&] { SDL_RenderFillRectF(renderer, &r); });
+                    if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                    break;
+                }
+                case UI::DrawCommand::Kind::Quad: {
+                    if (!c.texture || hidden) break;
+                    SDL_FRect dst = ToSdl(c.rect, outH);
+                    if (software) {
+                        SDL_Rect shown = p.shown;
+                        ScaledQuad* q = planned ? p.quad : PlanScaledQuad(c.texture, QuadSource(c), dst, shown);
+                        if (q) BlendScaledQuad(*q, shown, planned ? p.keep : shown, Byte(c.color.r), Byte(c.color.g),
+                                               Byte(c.color.b), Byte(c.color.a));
+                        break;
+                    }
+                    SDL_Rect src = QuadSource(c);
                     SDL_Texture* t = Upload(c.texture);
                     if (!t) break;
-                    SDL_SetTextureColorMod(t, byte(c.color.r), byte(c.color.g), byte(c.color.b));
-                    SDL_SetTextureAlphaMod(t, byte(c.color.a));
+                    SDL_SetTextureColorMod(t, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+                    SDL_SetTextureAlphaMod(t, Byte(c.color.a));
                     SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_FLIP_VERTICAL);
                     break;
                 }
                 case UI::DrawCommand::Kind::Triangles: {
+                    if (hidden) break;
                     SDL_Texture* t = c.texture ? Upload(c.texture) : nullptr;
                     vertices.clear();
-                    SDL_Color col{byte(c.color.r), byte(c.color.g), byte(c.color.b), byte(c.color.a)};
-                    for (auto& p : c.vertices)
-                        vertices.push_back({{p.position.x, static_cast<float>(outH) - p.position.y}, col, {p.uv.x, p.uv.y}});
-                    SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+                    SDL_Color col{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+                    for (auto& v : c.vertices)
+                        vertices.push_back({{v.position.x, static_cast<float>(outH) - v.position.y}, col, {v.uv.x, v.uv.y}});
+                    Within(p, [&] {
+                        SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+                    });
                     break;
                 }
                 case UI::DrawCommand::Kind::Text:
-                    DrawText(c, outH);
+                    if (hidden) break;
+                    Within(p, [&] { DrawText(c, outH); });
                     break;
-                case UI::DrawCommand::Kind::PushClip: {
-                    SDL_FRect f = ToSdl(c.rect, outH);
-                    SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
-                               static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
-                    if (!clips.empty()) {
-                        SDL_Rect inter;
-                        if (!SDL_IntersectRect(&clips.back(), &r, &inter)) inter = {0, 0, 0, 0};
-                        r = inter;
-                    }
-                    clips.push_back(r);
+                case UI::DrawCommand::Kind::PushClip:
+                    PushClip(c);
                     ApplyClip();
                     break;
-                }
                 case UI::DrawCommand::Kind::PopClip:
                     if (!clips.empty()) clips.pop_back();
                     ApplyClip();

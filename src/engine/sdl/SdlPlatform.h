@@ -25,6 +25,10 @@ public:
         std::string title = "tessark";
         std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        // Draws every command through SDL as it comes, without leaving out what later
+        // opaque draws cover and without the own blend of large translucent fills (the
+        // plain picture the faster one is compared with).
+        bool drawEveryCommand = false;
     };
     static std::expected<std::unique_ptr<SdlPlatform>, std::string> Create(const Options& options);
     ~SdlPlatform();

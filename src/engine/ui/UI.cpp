@@ -227,13 +227,11 @@ void Image::PopulateSliced(DrawList& out, const Rect& r, Color tint) const {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-            DrawCommand cmd;
-            cmd.kind = DrawCommand::Kind::Quad;
+            DrawCommand& cmd = out.Add(DrawCommand::Kind::Quad);
             cmd.rect = {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             cmd.uv = {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
             cmd.color = tint;
             cmd.texture = sprite->texture;
-            out.push_back(std::move(cmd));
         }
 }
 
@@ -686,35 +684,67 @@ void SortBySortingOrder(std::vector<T*>& items) {
 }
 
 void CollectDrawables(GameObject& o, DrawScratch& scratch, bool underCanvas) {
-    if (!o.activeInHierarchy()) return;
+    bool canvasHere = underCanvas;
     for (auto& c : o.components()) {
         if (c->IsDestroyPending()) continue;
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) scratch.sprites.push_back(sr);
-        else if (auto* cam = dynamic_cast<Camera*>(c.get())) scratch.cameras.push_back(cam);
+        if (auto* sr = ComponentCast<SpriteRenderer>(c.get())) scratch.sprites.push_back(sr);
+        else if (auto* cam = ComponentCast<Camera>(c.get())) scratch.cameras.push_back(cam);
         // Only root canvases are drawn from; nested ones are part of their tree.
-        else if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !underCanvas && canvas == o.GetComponent<Canvas>())
-            scratch.canvases.push_back(canvas);
+        else if (auto* canvas = ComponentCast<Canvas>(c.get())) {
+            if (!underCanvas && !canvasHere) scratch.canvases.push_back(canvas);
+            canvasHere = true;
+        }
     }
-    bool canvasHere = underCanvas || o.GetComponent<Canvas>();
-    for (size_t i = 0; i < o.childCount(); ++i) CollectDrawables(o.GetChild(i), scratch, canvasHere);
+    // The walk comes down from active objects only, so a child is active with its own flag.
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (GameObject& child = o.GetChild(i); child.activeSelf()) CollectDrawables(child, scratch, canvasHere);
 }
 
-void DrawTree(DrawList& out, GameObject& o, float alpha, const Xf& xf, float scale) {
-    if (!o.activeInHierarchy() || o.IsDestroyPending()) return;
-    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+// Whether a rectangle lies more than a couple of pixels outside the clip (null: no clip).
+bool OutsideClip(const Rect& r, const Rect* clip) {
+    if (!clip) return false;
+    constexpr float slack = 2;
+    return r.xMax() < clip->x - slack || r.x > clip->xMax() + slack || r.yMax() < clip->y - slack ||
+           r.y > clip->yMax() + slack;
+}
+
+void DrawTree(DrawList& out, GameObject& o, float alpha, const Xf& xf, float scale, const Rect* clip) {
+    if (o.IsDestroyPending()) return;
+    // The first group and the first mask of the object count, as GetComponent finds them.
+    CanvasGroup* group = nullptr;
+    RectMask2D* mask = nullptr;
+    for (auto& comp : o.components()) {
+        if (comp->IsDestroyPending()) continue;
+        if (!group) group = ComponentCast<CanvasGroup>(comp.get());
+        if (!mask) mask = ComponentCast<RectMask2D>(comp.get());
+    }
+    if (group && group->enabled()) alpha *= group->alpha;
     if (alpha <= 0) return;
     Rect c = ToRect(xf);
     Rect r{c.x * scale, c.y * scale, c.width * scale, c.height * scale};
+    // Under a mask, a graphic that keeps to its rectangle and lies outside the mask would
+    // be clipped away whole (a long scrolled list keeps most of its items out of view).
+    bool outside = OutsideClip(r, clip);
     for (auto& comp : o.components())
-        if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->enabled()) gr->Populate(out, r, alpha);
-    auto* mask = o.GetComponent<RectMask2D>();
-    bool clip = mask && mask->enabled();
-    if (clip) out.Add(DrawCommand::Kind::PushClip).rect = r;
+        if (auto* gr = ComponentCast<Graphic>(comp.get()); gr && gr->enabled() && !(outside && gr->DrawsWithinRect()))
+            gr->Populate(out, r, alpha);
+    bool masks = mask && mask->enabled();
+    Rect inner = r;
+    if (masks) {
+        out.Add(DrawCommand::Kind::PushClip).rect = r;
+        if (clip) {
+            float x0 = std::max(r.x, clip->x), y0 = std::max(r.y, clip->y);
+            float x1 = std::min(r.xMax(), clip->xMax()), y1 = std::min(r.yMax(), clip->yMax());
+            inner = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+        }
+        clip = &inner;
+    }
+    // Drawn from an active object, a child is active with its own flag.
     for (size_t i = 0; i < o.childCount(); ++i) {
         GameObject& child = o.GetChild(i);
-        DrawTree(out, child, alpha, ChildXf(xf, child), scale);
+        if (child.activeSelf()) DrawTree(out, child, alpha, ChildXf(xf, child), scale, clip);
     }
-    if (clip) out.Add(DrawCommand::Kind::PopClip);
+    if (masks) out.Add(DrawCommand::Kind::PopClip);
 }
 
 }  // namespace
@@ -739,7 +769,8 @@ void BuildDrawList(DrawList& out, Color background) {
     scratch.sprites.clear();
     scratch.canvases.clear();
     auto collect = [](Scene& scene) {
-        for (size_t i = 0; i < scene.rootCount(); ++i) CollectDrawables(scene.GetRoot(i), scratch, false);
+        for (size_t i = 0; i < scene.rootCount(); ++i)
+            if (GameObject& root = scene.GetRoot(i); root.activeInHierarchy()) CollectDrawables(root, scratch, false);
     };
     collect(sm->KeepAliveScene());
     if (Scene* active = sm->GetActiveScene(); active && active->isLoaded()) collect(*active);
@@ -776,7 +807,7 @@ void BuildDrawList(DrawList& out, Color background) {
     SortBySortingOrder(canvases);
     for (Canvas* c : canvases) {
         GameObject& root = c->gameObject();
-        DrawTree(out, root, 1, LocalToCanvas(root), c->ScaleFactor());
+        if (root.activeInHierarchy()) DrawTree(out, root, 1, LocalToCanvas(root), c->ScaleFactor(), nullptr);
     }
 }
 

@@ -105,6 +105,9 @@ public:
         (void)screenPoint, (void)screenRect;
         return true;
     }
+    // Whether everything Populate adds lies within the screen rectangle (give or take a
+    // pixel of rounding), so that a graphic wholly outside a mask need not populate.
+    virtual bool DrawsWithinRect() const { return false; }
 };
 
 class Image : public Cloneable<Image, Graphic> {
@@ -123,6 +126,7 @@ public:
     float fillAmount() const { return _fillAmount; }
     void SetFillAmount(float v) { _fillAmount = Clamp01(v); }
     void Populate(DrawList& out, const Rect& screenRect, float alpha) const override;
+    bool DrawsWithinRect() const override { return true; }
 
 private:
     void PopulateSliced(DrawList& out, const Rect& r, Color tint) const;
