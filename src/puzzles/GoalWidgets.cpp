@@ -28,7 +28,7 @@ void ElementRequireArea::SetUp(PixelWorld& pixelWorld) {
 
 void ElementRequireArea::Update() {
     if (!_pixelWorld || !_pixelWorld->IsBuilt()) return;
-    std::span<const Pixel> buffer = _pixelWorld->GetSimulator().PixelBuffer();
+    std::span<const Pixel> buffer = _pixelWorld->GetSimulator().SteppedCells();
     _totalElement = LevelUtility::CountElementForArea(buffer, _requireElement, _area, PixelWorld::width,
                                                       PixelWorld::height, _jobs);
     if (_amountText) _amountText->text = AmountText(_totalElement, _requireAmount);

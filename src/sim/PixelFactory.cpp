@@ -245,9 +245,10 @@ bool PixelFactory::IsWeapon(int materialId) {
 Pixel PixelFactory::CreatePixel(int x, int y, int materialId, SimRandom& rnd) const {
     int id = std::clamp(materialId, 0, _data->totalElement - 1);
     // Material 0 is no cell at all: an occupied one would be an invisible wall.
-    if (id == 0) return CreateEmpty(x, y);
-    const PixelMaterial& m = Material(id);
     Pixel p = Pixel::Empty(x, y);
+    p.requireSimulation = _createdMark;
+    if (id == 0) return p;
+    const PixelMaterial& m = Material(id);
     p.flipX = (m.flipX == 1 && rnd.NextFloat() <= 0.5f) ? 1 : 0;
     p.flipY = (m.flipY == 1 && rnd.NextFloat() <= 0.5f) ? 1 : 0;
     Color32 c = GetColor(id, rnd);

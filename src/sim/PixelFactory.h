@@ -90,6 +90,10 @@ public:
         return CreatePixel(x, y, static_cast<int>(materialId), rnd);
     }
     static Pixel CreateEmpty(int x, int y) { return Pixel::Empty(x, y); }
+    // The requireSimulation value of the cells CreatePixel makes: 0, or the step's mark in
+    // the copy a step's job holds (a cell made during a step waits for the next one).
+    void SetCreatedMark(uint8_t mark) { _createdMark = mark; }
+    uint8_t CreatedMark() const { return _createdMark; }
 
     Color32 GetColor(int materialId, SimRandom& rnd) const;
     static Color32 GetColor(std::span<const Color32> colors, SimRandom& rnd);
@@ -134,6 +138,7 @@ private:
     const HotMaterial* _hot = nullptr;
     const uint8_t* _pairs = nullptr;
     int _count = 0;
+    uint8_t _createdMark = 0;
 };
 
 // The asset conversion alone (scalar fields, colours, id, stream pass), logging its faults.

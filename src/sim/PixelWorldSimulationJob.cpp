@@ -27,7 +27,7 @@ void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) 
     if (!InBounds(posX, posY)) return;
     // Most cells of a world are empty or done: look before copying the record.
     const Pixel& stored = Buffer[ToFlatIndex(posX, posY)];
-    if (stored.hasValue == 0 || stored.requireSimulation != 1 || stored.isBorder == 1) return;
+    if (stored.hasValue == 0 || !Waiting(stored) || stored.isBorder == 1) return;
     Pixel pixel = stored;
     const PixelMaterial* m = &MaterialOf(pixel);
     if (m->streamPass != StreamPass) return;
@@ -67,7 +67,7 @@ void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) 
         if (pixel.electricCharge > 0 || pixel.electricChargeCooldown > 0) DoElectric(pixel, rnd);
         pixel.lifeTime = static_cast<int32_t>(static_cast<uint32_t>(pixel.lifeTime) + 1u);
     }
-    pixel.requireSimulation = 0;
+    pixel.requireSimulation = DoneMark;
     UpdatePixel(pixel);
 }
 

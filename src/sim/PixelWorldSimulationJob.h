@@ -77,6 +77,17 @@ public:
     int JobIndex = 0;
     int StreamPass = 1;
     float Time = 0;
+    // The requireSimulation value of a cell that has had its turn in this step, and of the
+    // cells made during it (pixelFactory makes them so too). 0 when the job runs on its own,
+    // where 1 means waiting; the scheduler gives each step a mark of its own from 2 up, so
+    // that every other value means waiting and no pass has to set the flags beforehand.
+    uint8_t DoneMark = 0;
+    bool Waiting(const Pixel& p) const { return DoneMark != 0 ? p.requireSimulation != DoneMark : p.requireSimulation == 1; }
+    // Sets the mark on the job and on the cells its factory makes.
+    void SetDoneMark(uint8_t mark) {
+        DoneMark = mark;
+        pixelFactory.SetCreatedMark(mark);
+    }
 
     void Execute();
     // The traversal alone: calls visit(column, row) in the order of the gravity angle and
@@ -100,7 +111,10 @@ public:
     bool IsEmpty(int x, int y, bool ignoreBorder) const {
         return InBounds(x, y) ? Buffer[ToFlatIndex(x, y)].hasValue == 0 : ignoreBorder;
     }
-    void ClearPixel(Pixel& pixel) const { pixel = PixelFactory::CreateEmpty(pixel.x, pixel.y); }
+    void ClearPixel(Pixel& pixel) const {
+        pixel = PixelFactory::CreateEmpty(pixel.x, pixel.y);
+        pixel.requireSimulation = DoneMark;
+    }
     void ChangePixel(Pixel& pixel, int newMaterialId, bool retainTemp, SimRandom& rnd);
     bool SwapPixel(Pixel& pixel, Pixel& target);
     bool TryMove(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind = 0) {

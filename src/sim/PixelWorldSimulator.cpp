@@ -60,6 +60,14 @@ Engine::Jobs::JobSystem& PixelWorldSimulator::Jobs() const {
     return _jobs != nullptr ? *_jobs : Engine::Jobs::JobSystem::Default();
 }
 
+void PixelWorldSimulator::FillInFlags() const {
+    if (_mark == 0) return;
+    // Only the flags change, and only between steps; const readers see them as they would
+    // have been written.
+    RunFillInFlags(Jobs(), width * height, FillInFlagsJob{const_cast<Pixel*>(pixelBuffer.data()), _mark});
+    _mark = 0;
+}
+
 bool PixelWorldSimulator::ReachesPastBand(const PixelMaterial& material, bool rowBands) {
     if (material.streamPass != 1) return false;
     auto far = [rowBands](ConcreteBehaviourType type) {
@@ -151,6 +159,7 @@ void PixelWorldSimulator::BuildSimulation(int w, int h) {
     height = h;
     const int count = w * h;
     pixelBuffer.assign(static_cast<size_t>(count), Pixel{});
+    _mark = 0;
     Engine::Log::Info("Pixel Length: " + std::to_string(count));
     RunPerCell(Jobs(), count, GenerateEmptyMap{pixelBuffer.data(), width});
 
@@ -197,6 +206,7 @@ PixelWorldSimulationJob PixelWorldSimulator::MakeJob(std::span<const int> xs, st
     job.JobIndex = jobIndex;
     job.StreamPass = streamPass;
     job.Time = time;
+    job.SetDoneMark(_mark);
     return job;
 }
 
@@ -218,6 +228,7 @@ std::vector<int>& PixelWorldSimulator::CalculateIndexWithOffset(std::vector<int>
 }
 
 void PixelWorldSimulator::HandleSingleFirstStreamJob(std::span<SoundCheckContainer> soundCheckContainerBuffer) {
+    FillInFlags();
     RunWholeGridJob(soundCheckContainerBuffer, true);
 }
 
@@ -231,7 +242,8 @@ void PixelWorldSimulator::RunWholeGridJob(std::span<SoundCheckContainer> sounds,
 }
 
 bool PixelWorldSimulator::BandHasLongReach(std::span<const Pixel> pixelBuffer, int width, int height,
-                                           std::span<const int> band, bool rowBands, std::span<const uint8_t> table) {
+                                           std::span<const int> band, bool rowBands, std::span<const uint8_t> table,
+                                           uint8_t mark) {
     const int materials = static_cast<int>(table.size());
     if (materials == 0 || pixelBuffer.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) return false;
     const int along = rowBands ? height : width;
@@ -246,7 +258,8 @@ bool PixelWorldSimulator::BandHasLongReach(std::span<const Pixel> pixelBuffer, i
         for (int q = 0; q < across; ++q) {
             const Pixel& c = rowBands ? pixelBuffer[static_cast<size_t>(q + p * width)]
                                       : pixelBuffer[static_cast<size_t>(p + q * width)];
-            if (c.hasValue == 0 || c.isBorder == 1 || c.requireSimulation != 1) continue;
+            const bool waiting = mark != 0 ? c.requireSimulation != mark : c.requireSimulation == 1;
+            if (c.hasValue == 0 || c.isBorder == 1 || !waiting) continue;
             if ((table[static_cast<size_t>(std::clamp(c.materialId, 0, materials - 1))] & NoteLongReach) != 0) return true;
         }
     }
@@ -268,7 +281,11 @@ void PixelWorldSimulator::Tick() {
     const int count = width * height;
     std::atomic<uint8_t> found{0};
     const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
-    RunReset(Jobs(), count, ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found});
+    // A fresh mark makes every cell wait without writing it: only a flag still holding this
+    // mark from its last round is set to 1 here.
+    _lastMark = _lastMark >= 255 || _lastMark < 2 ? 2 : static_cast<uint8_t>(_lastMark + 1);
+    _mark = _lastMark;
+    RunReset(Jobs(), count, ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
     const uint8_t noted = found.load(std::memory_order_relaxed);
 
     // Every waiting cell was noted above, and a cell made during the step waits for the
@@ -304,7 +321,7 @@ void PixelWorldSimulator::Tick() {
         std::span<const int> ys = rowBands ? std::span<const int>(band) : std::span<const int>(_fullColumnY);
         jobs[static_cast<size_t>(b)] = MakeJob(xs, ys, b, 1, _bandSeeds[static_cast<size_t>(b)], _sounds, time);
     }
-    const LongReachCheck check{pixelBuffer, width, height, &bands, rowBands, notes};
+    const LongReachCheck check{pixelBuffer, width, height, &bands, rowBands, notes, _mark};
     for (size_t w = 0; w < plan.waves.size(); ++w)
         RunBandWave(Jobs(), _mainThread, plan.waves[w], static_cast<int>(w), jobs, _bandSeeds, checkReach ? &check : nullptr,
                     _lastStep);
@@ -325,7 +342,8 @@ void PixelWorldSimulator::RunBandWave(Engine::Jobs::JobSystem& jobSystem, bool o
             // Each check reads only cells its own job may touch, which no job running beside
             // it touches.
             if (check && BandHasLongReach(check->buffer, check->width, check->height,
-                                          (*check->bands)[static_cast<size_t>(b)], check->rowBands, check->notes)) {
+                                          (*check->bands)[static_cast<size_t>(b)], check->rowBands, check->notes,
+                                          check->mark)) {
                 heldBack[k] = 1;
                 return;
             }
@@ -379,6 +397,7 @@ void PixelWorldSimulator::UpdateTexture() {
 
 void PixelWorldSimulator::ClearAll() {
     if (!_isBuilt) return;
+    _mark = 0;
     RunPerCell(Jobs(), width * height, ClearAllJob{pixelBuffer.data(), width});
 }
 
@@ -412,6 +431,7 @@ void PixelWorldSimulator::LoadTextureData(const RgbaImage& texture, SimRandom& r
 int PixelWorldSimulator::CreatePixelLine(int2 startPixel, int2 endPixel, int materialId, int spawnId, SimRandom& rnd,
                                          bool isReplacer) {
     if (!_isBuilt) return 0;
+    FillInFlags();
     const std::vector<int2> path = LineUtility::GetPath(startPixel, endPixel);
     if (path.empty()) return 0;
     int written = 0;
@@ -473,19 +493,25 @@ int PixelWorldSimulator::CreatePixelLine(int2 startPixel, int2 endPixel, int mat
 
 void PixelWorldSimulator::DeletePixelLine(int2 startPixel, int2 endPixel, int, SimRandom&) {
     if (!_isBuilt) return;
+    FillInFlags();
     for (const int2 p : LineUtility::GetPath(startPixel, endPixel))
         if (InBounds(p.x, p.y)) pixelBuffer[static_cast<size_t>(ToFlat(p.x, p.y))] = PixelFactory::CreateEmpty(p.x, p.y);
 }
 
 Pixel PixelWorldSimulator::GetPixel(int x, int y) const {
-    return InBounds(x, y) ? pixelBuffer[static_cast<size_t>(ToFlat(x, y))] : BorderPixel(x, y);
+    if (!InBounds(x, y)) return BorderPixel(x, y);
+    Pixel p = pixelBuffer[static_cast<size_t>(ToFlat(x, y))];
+    p.requireSimulation = FlagOf(p);
+    return p;
 }
 
 void PixelWorldSimulator::UpdatePixel(const Pixel& pixel) {
+    FillInFlags();
     if (InBounds(pixel.x, pixel.y)) pixelBuffer[static_cast<size_t>(ToFlat(pixel.x, pixel.y))] = pixel;
 }
 
 void PixelWorldSimulator::ChangePixel(Pixel& pixel, int newMaterialId, bool retainTemp, SimRandom& rnd) {
+    FillInFlags();
     const float t = pixel.temperature;
     pixel = pixelFactory.CreatePixel(pixel.x, pixel.y, newMaterialId, rnd);
     if (retainTemp && pixel.hasValue != 0) pixel.temperature = (t + pixel.temperature) * 0.5f;

@@ -129,9 +129,21 @@ public:
     bool Stepped() const { return _stepped; }
     void SetDebugPixel(int x, int y) { _debugPixelX = x; _debugPixelY = y; }
 
-    // The world, index x + y * width; read and written between steps.
-    std::span<Pixel> PixelBuffer() { return pixelBuffer; }
-    std::span<const Pixel> PixelBuffer() const { return pixelBuffer; }
+    // The world, index x + y * width; read and written between steps, from the thread that
+    // steps it. A step leaves its mark in requireSimulation (see
+    // PixelWorldSimulationJob::DoneMark); the first of these after a step fills every flag in
+    // as 0 or 1, a pass over the cells.
+    std::span<Pixel> PixelBuffer() {
+        FillInFlags();
+        return pixelBuffer;
+    }
+    std::span<const Pixel> PixelBuffer() const {
+        FillInFlags();
+        return pixelBuffer;
+    }
+    // The world as the last step left it, without that pass, for readers of every field but
+    // requireSimulation.
+    std::span<const Pixel> SteppedCells() const { return pixelBuffer; }
     const PixelFactory& Factory() const { return pixelFactory; }
     // The colour and heat-glow textures (width x height, row 0 at the bottom); the version
     // grows with every UpdateTexture so the screen layer knows when to upload.
@@ -157,9 +169,10 @@ public:
     // Per material id, the reset pass's notes (ResetNote bits) under column or row bands.
     static std::vector<uint8_t> ResetNotes(const PixelFactory& pixelFactory, bool rowBands);
     // Whether a waiting cell within BandReach of the band holds a material noted as
-    // reaching further; reads only the cells a job over the band may touch.
+    // reaching further; reads only the cells a job over the band may touch. `mark` is the
+    // step's done mark (0: a waiting cell's flag is 1).
     static bool BandHasLongReach(std::span<const Pixel> buffer, int width, int height, std::span<const int> band,
-                                 bool rowBands, std::span<const uint8_t> notes);
+                                 bool rowBands, std::span<const uint8_t> notes, uint8_t mark = 0);
 
     // What a wave needs to find the band jobs that must run alone.
     struct LongReachCheck {
@@ -169,6 +182,7 @@ public:
         const std::vector<std::vector<int>>* bands = nullptr;
         bool rowBands = false;
         std::span<const uint8_t> notes;
+        uint8_t mark = 0;
     };
     // Runs the band jobs of one wave together (one after another when `oneByOne`); with a
     // check, a job near a behaviour that reaches past its band is held back and run alone
@@ -183,6 +197,12 @@ private:
     float CurrentTime() const;
     void RunWholeGridJob(std::span<SoundCheckContainer> sounds, bool hasWork);
     Engine::Jobs::JobSystem& Jobs() const;
+    // Writes the flags of the last step's mark as plain 0 and 1 (nothing when they are).
+    void FillInFlags() const;
+    // requireSimulation of one stored cell as FillInFlags would write it.
+    uint8_t FlagOf(const Pixel& cell) const {
+        return _mark == 0 ? cell.requireSimulation : (cell.requireSimulation == _mark ? 0 : 1);
+    }
 
     std::vector<Pixel, CacheLineAllocator<Pixel>> pixelBuffer;
     std::vector<Color32> _textArr;
@@ -215,6 +235,10 @@ private:
     int _debugPixelX = -1;
     int _debugPixelY = -1;
     bool _isBuilt = false;
+    // The done mark of the last step while its flags are not filled in, else 0; marks run
+    // from 2 to 255 and round again.
+    mutable uint8_t _mark = 0;
+    uint8_t _lastMark = 0;
 
     SeededSimulationRandom _ownRandom{1};
     ISimulationRandom* _random = &_ownRandom;

@@ -55,12 +55,15 @@ enum ResetNote : uint8_t {
 
 // Marks every cell as waiting for its turn. When `notes` is given (ResetNote bits per
 // material id, `materialCount` entries), it also ORs together the notes of every occupied
-// cell into `found`, so the scheduler knows which passes have work.
+// cell into `found`, so the scheduler knows which passes have work. With a `mark` (the
+// step's done mark, see PixelWorldSimulationJob::DoneMark) every flag but the mark already
+// means waiting, and only a flag that holds the mark from an earlier round is set to 1.
 struct ResetPixelJob {
     Pixel* Buffer = nullptr;
     const uint8_t* notes = nullptr;
     int materialCount = 0;
     std::atomic<uint8_t>* found = nullptr;
+    uint8_t mark = 0;
 
     void Execute(int index) const { ExecuteRange(index, index + 1); }
     // The cells [begin, end), the notes gathered locally and published once.
@@ -68,7 +71,8 @@ struct ResetPixelJob {
         uint8_t seen = 0;
         const int last = materialCount - 1;
         for (Pixel* p = Buffer + begin; p != Buffer + end; ++p) {
-            p->requireSimulation = 1;
+            if (mark == 0) p->requireSimulation = 1;
+            else if (p->requireSimulation == mark) p->requireSimulation = 1;
             if (notes != nullptr && p->hasValue != 0) seen |= notes[p->materialId < 0 ? 0 : (p->materialId > last ? last : p->materialId)];
         }
         if (seen != 0 && (found->load(std::memory_order_relaxed) & seen) != seen) found->fetch_or(seen, std::memory_order_relaxed);
@@ -77,6 +81,25 @@ struct ResetPixelJob {
 
 // Runs ExecuteRange over every cell on the job system, in large batches.
 inline void RunReset(Engine::Jobs::JobSystem& jobs, int count, const ResetPixelJob& job) {
+    constexpr int batch = 4096;
+    const int batches = (count + batch - 1) / batch;
+    jobs.ParallelFor(batches, 1, [&job, count](int b) { job.ExecuteRange(b * batch, std::min(count, (b + 1) * batch)); });
+}
+
+// Between steps: the flags of a world stepped with `mark` as they read without marks, 0 for
+// the cells that had their turn or were made in the step, 1 for every other.
+struct FillInFlagsJob {
+    Pixel* Buffer = nullptr;
+    uint8_t mark = 0;
+    void ExecuteRange(int begin, int end) const {
+        for (Pixel* p = Buffer + begin; p != Buffer + end; ++p) {
+            const uint8_t flag = p->requireSimulation == mark ? 0 : 1;
+            if (p->requireSimulation != flag) p->requireSimulation = flag;
+        }
+    }
+};
+
+inline void RunFillInFlags(Engine::Jobs::JobSystem& jobs, int count, const FillInFlagsJob& job) {
     constexpr int batch = 4096;
     const int batches = (count + batch - 1) / batch;
     jobs.ParallelFor(batches, 1, [&job, count](int b) { job.ExecuteRange(b * batch, std::min(count, (b + 1) * batch)); });

@@ -272,7 +272,7 @@ void PixelWorld::CreateLevel(const Data::LevelData& levelData) {
 
 Data::LevelData PixelWorld::BakeCreativeData() const {
     Data::LevelData out;
-    std::span<const Pixel> buffer = _simulator.PixelBuffer();
+    std::span<const Pixel> buffer = _simulator.SteppedCells();
     out.elementIdArray.resize(buffer.size());
     out.elementTemperatureArray.resize(buffer.size());
     for (size_t i = 0; i < buffer.size(); ++i) {
@@ -333,7 +333,7 @@ Engine::Vector2 PixelWorld::PixelWorldToWorldPoint(int2 pos) const {
 
 Pixel PixelWorld::GetPixel(int x, int y) const {
     if (!InBounds(x, y) || !_simulator.IsBuilt()) return BorderPixel(x, y);
-    return _simulator.PixelBuffer()[static_cast<size_t>(ToFlat(x, y))];
+    return _simulator.GetPixel(x, y);
 }
 
 void PixelWorld::UpdatePixel(const Pixel& pixel) {

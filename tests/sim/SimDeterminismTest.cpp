@@ -128,6 +128,41 @@ TEST(SimDeterminismTest, ThreadCountNeverChangesTheWorldInNarrowBands) {
     }
 }
 
+// A step marks the cells it steps with a mark of its own instead of first setting every
+// flag; reading the world fills the flags in. Read after every step (so that every step
+// starts from plain flags) or only at the end, past a full round of marks, the world is the
+// same, flags included, and every flag reads as 0 or 1.
+TEST(SimDeterminismTest, ReadingTheWorldBetweenStepsChangesNothing) {
+#if defined(__SANITIZE_THREAD__)
+    constexpr int steps = 8;
+#else
+    constexpr int steps = 300;
+#endif
+    for (const bool nearOnly : {false, true}) {
+        auto run = [&](bool readEveryStep) {
+            SimWorld world(192, 104, MixedAssets(), 2, 4242);
+            Fill(world, nearOnly);
+            for (int i = 0; i < steps; ++i) {
+                world.sim->Tick();
+                if (readEveryStep) static_cast<void>(world.sim->PixelBuffer());
+            }
+            return std::vector<Pixel>(world.sim->PixelBuffer().begin(), world.sim->PixelBuffer().end());
+        };
+        const std::vector<Pixel> read = run(true), unread = run(false);
+        ASSERT_EQ(read.size(), unread.size());
+        size_t first = read.size();
+        for (size_t i = 0; i < read.size() && first == read.size(); ++i)
+            if (std::memcmp(&read[i], &unread[i], sizeof(Pixel)) != 0) first = i;
+        EXPECT_EQ(first, read.size()) << (nearOnly ? "narrow bands" : "wide bands") << ": cell " << first << " differs";
+        int stepped = 0;
+        for (const Pixel& p : unread) {
+            EXPECT_LE(p.requireSimulation, 1) << p.x << "," << p.y;
+            if (p.hasValue != 0 && p.requireSimulation == 0) ++stepped;
+        }
+        EXPECT_GT(stepped, 1000);
+    }
+}
+
 TEST(SimDeterminismTest, SameSeedSameWorldOtherSeedOtherDrift) {
     SimWorld a(192, 40, MixedAssets(), 2, 5), b(192, 40, MixedAssets(), 2, 5), c(192, 40, MixedAssets(), 2, 6);
     std::vector<int> driftA, driftC;

@@ -222,19 +222,19 @@ PixelRect LevelController::GetWorldArea() const { return {0, 0, PixelWorld::widt
 
 bool LevelController::CheckIfExistElement(PixelMaterialId materialId, const PixelRect& rect) const {
     if (!_pixelWorld || !_pixelWorld->IsBuilt()) return false;
-    return LevelUtility::CheckIfExistElement(_pixelWorld->GetSimulator().PixelBuffer(), materialId, rect,
+    return LevelUtility::CheckIfExistElement(_pixelWorld->GetSimulator().SteppedCells(), materialId, rect,
                                              PixelWorld::width, PixelWorld::height, _jobs);
 }
 
 int32_t LevelController::CountElementForArea(PixelMaterialId materialId, const PixelRect& rect) const {
     if (!_pixelWorld || !_pixelWorld->IsBuilt()) return 0;
-    return LevelUtility::CountElementForArea(_pixelWorld->GetSimulator().PixelBuffer(), materialId, rect,
+    return LevelUtility::CountElementForArea(_pixelWorld->GetSimulator().SteppedCells(), materialId, rect,
                                              PixelWorld::width, PixelWorld::height, _jobs);
 }
 
 bool LevelController::CheckIfEmpty(const PixelRect& rect) const {
     if (!_pixelWorld || !_pixelWorld->IsBuilt()) return true;
-    return LevelUtility::CheckIfAreaIsEmpty(_pixelWorld->GetSimulator().PixelBuffer(), rect, PixelWorld::width,
+    return LevelUtility::CheckIfAreaIsEmpty(_pixelWorld->GetSimulator().SteppedCells(), rect, PixelWorld::width,
                                             PixelWorld::height, _jobs);
 }
 

@@ -102,7 +102,7 @@ void GameplayController::Update() {
     // A loss wins over a win found in the same poll.
     if (_currentLevel->CheckLoseCondition())
         OnGameOver(false);
-    else if (_currentLevel->CheckWinCondition(std::as_const(_pixelWorld->GetSimulator()).PixelBuffer()))
+    else if (_currentLevel->CheckWinCondition(_pixelWorld->GetSimulator().SteppedCells()))
         OnGameOver(true);
 }
 
