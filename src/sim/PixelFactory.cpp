@@ -193,11 +193,9 @@ PixelFactory::PixelFactory(const std::vector<PixelMaterialSO>& mats, int bufferW
         const PixelMaterial& m = data->materialMap[static_cast<size_t>(i)];
         HotMaterial& h = data->hot[static_cast<size_t>(i)];
         h.density = m.density;
-        h.upperAggregateTemperature = m.upperAggregateTemperature;
-        h.belowAggregateTemperature = m.belowAggregateTemperature;
         h.state = m.state;
-        h.changesWhenHot = m.hasHotState == 1 && !Results(data->hotStateResultMap, m.id).empty() ? 1 : 0;
-        h.changesWhenCold = m.hasColdState == 1 && !Results(data->coldStateResultMap, m.id).empty() ? 1 : 0;
+        if (m.hasHotState == 1 && !Results(data->hotStateResultMap, m.id).empty()) h.hotLimit = m.upperAggregateTemperature;
+        if (m.hasColdState == 1 && !Results(data->coldStateResultMap, m.id).empty()) h.coldLimit = m.belowAggregateTemperature;
         h.isHeatConceal = m.isHeatConceal != 0 ? 1 : 0;
         h.streamPass = static_cast<uint8_t>(m.streamPass);
     }

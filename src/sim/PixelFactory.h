@@ -2,6 +2,7 @@
 // The material table of the program, built once from the material assets: records indexed
 // by material id, the phase-change and burn result lists, and the fixed lookup tables.
 // Copies are cheap handles that share one table; every new cell record is made here.
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -17,19 +18,16 @@ namespace Tessark::Simulator {
 // bytes so that a lookup costs one cache line instead of the whole record.
 struct HotMaterial {
     float density = 0;
-    // Phase-change thresholds; a side counts only when the material has a result for it.
-    float upperAggregateTemperature = 0;
-    float belowAggregateTemperature = 0;
+    // Phase-change thresholds, a side counting only when the material has a result for it:
+    // otherwise +infinity above and -infinity below, which no temperature passes.
+    float hotLimit = std::numeric_limits<float>::infinity();
+    float coldLimit = -std::numeric_limits<float>::infinity();
     PixelState state = PixelState::Powder;
-    uint8_t changesWhenHot = 0;
-    uint8_t changesWhenCold = 0;
     uint8_t isHeatConceal = 0;
     uint8_t streamPass = 0;
 
     // Whether CheckAggregateState would change a cell of this material at temperature t.
-    bool MayChangePhase(float t) const {
-        return (changesWhenHot != 0 && t > upperAggregateTemperature) || (changesWhenCold != 0 && t < belowAggregateTemperature);
-    }
+    bool MayChangePhase(float t) const { return t > hotLimit || t < coldLimit; }
 };
 
 class PixelFactory {
@@ -51,10 +49,10 @@ public:
     // By id; the caller guarantees 0 <= id < TotalElement().
     const PixelMaterial& Material(int id) const { return _materials[id]; }
     // By id, clamped into the table, so an id read from a cell never indexes outside it.
-    const PixelMaterial& MaterialClamped(int id) const { return _materials[id < 0 ? 0 : (id >= _count ? _count - 1 : id)]; }
+    const PixelMaterial& MaterialClamped(int id) const { return _materials[Clamped(id)]; }
     bool HasMaterial(int id) const { return id >= 0 && id < _count; }
     // The packed fields by id, clamped like MaterialClamped.
-    const HotMaterial& Hot(int id) const { return _hot[id < 0 ? 0 : (id >= _count ? _count - 1 : id)]; }
+    const HotMaterial& Hot(int id) const { return _hot[Clamped(id)]; }
     // For two ids in the table: true when neither has a reaction with the other that a move
     // of the first into the second could apply (the second's one-way reactions do not count).
     bool NoReaction(int mover, int target) const { return (Pair(mover, target) & PairNoReaction) != 0; }
@@ -116,6 +114,11 @@ public:
     const uint8_t* PairRow(int mover) const { return _pairs + static_cast<size_t>(mover) * static_cast<size_t>(_count); }
 
 private:
+    // An id in the table as it is (one comparison), any other held at the nearer end.
+    int Clamped(int id) const {
+        if (static_cast<unsigned>(id) < static_cast<unsigned>(_count)) [[likely]] return id;
+        return id < 0 ? 0 : _count - 1;
+    }
     uint8_t Pair(int mover, int target) const {
         return _pairs[static_cast<size_t>(mover) * static_cast<size_t>(_count) + static_cast<size_t>(target)];
     }

@@ -99,7 +99,10 @@ public:
     bool CheckWeaponStreamPass() const { return StreamPass == 0; }
 
     // Primitives.
-    bool InBounds(int x, int y) const { return x >= 0 && x < BufferWidth && y >= 0 && y < BufferHeight; }
+    // A negative coordinate is a large unsigned one: one comparison per axis.
+    bool InBounds(int x, int y) const {
+        return static_cast<unsigned>(x) < static_cast<unsigned>(BufferWidth) && static_cast<unsigned>(y) < static_cast<unsigned>(BufferHeight);
+    }
     int ToFlatIndex(int x, int y) const { return x + y * BufferWidth; }
     Pixel GetPixel(int x, int y) const {
         return InBounds(x, y) ? Buffer[ToFlatIndex(x, y)] : BorderPixel(x, y);
@@ -205,10 +208,14 @@ void PixelWorldSimulationJob::Walk(SimRandom& rnd, Visit&& visit) {
     const int ny = static_cast<int>(Y.size());
     const int yMin = YMin < 0 ? 0 : (YMin > ny ? ny : YMin);
     const int yMax = YMax < 0 ? 0 : (YMax > ny ? ny : YMax);
-    // Each swap draws over the whole array, not over 0..d.
+    // Each swap draws over the whole array, not over 0..d. The generator is worked on in a
+    // local copy, which the writes to the array cannot alias.
     auto shuffle = [&rnd](std::vector<int>& a) {
         const int n = static_cast<int>(a.size());
-        for (int d = n - 1; d >= 1; --d) std::swap(a[static_cast<size_t>(d)], a[static_cast<size_t>(rnd.NextInt(n))]);
+        SimRandom local = rnd;
+        int* v = a.data();
+        for (int d = n - 1; d >= 1; --d) std::swap(v[d], v[local.NextInt(n)]);
+        rnd = local;
     };
     auto walkRow = [&](int row) {
         shuffle(X);
