@@ -52,7 +52,8 @@ TEST(MaterialChecksTest, ReportsDensitiesOutsideTheirStateAndLookAlikesAPlayerCo
                                PixelMaterialId::ColdBomb, PixelMaterialId::HotBomb, PixelMaterialId::SaltIce,
                                PixelMaterialId::FrozenMeat, PixelMaterialId::HeatRay, PixelMaterialId::FreezeRay,
                                PixelMaterialId::LiquidOxygen, PixelMaterialId::LiquidNitrogen, PixelMaterialId::AcidGas,
-                               PixelMaterialId::SodiumGas, PixelMaterialId::Antifire, PixelMaterialId::Antigas})
+                               PixelMaterialId::SodiumGas, PixelMaterialId::Antifire, PixelMaterialId::Antigas,
+                               PixelMaterialId::Bomb, PixelMaterialId::GrassSeed, PixelMaterialId::WheatSeed})
         Asset(a, id).colors = {orange};
     Asset(a, PixelMaterialId::LedR).colors = {{1.0f, 0.0f, 0.0f, 1.0f}};  // the same as when lit
     Asset(a, PixelMaterialId::Steam).pixelState = PixelState::Gas;
@@ -64,7 +65,8 @@ TEST(MaterialChecksTest, ReportsDensitiesOutsideTheirStateAndLookAlikesAPlayerCo
     EXPECT_TRUE(Reports(problems, "materials/MoltenSilver.json: same palette as MoltenGold"));
     EXPECT_TRUE(Reports(problems, "materials/ThunderCloud.json: same palette as RainCloud"));
     EXPECT_FALSE(Reports(problems, "materials/Dirt.json: same palette"));  // not a compared group
-    EXPECT_TRUE(Reports(problems, "materials/HotBomb.json: same palette as ColdBomb"));
+    EXPECT_TRUE(Reports(problems, "materials/ColdBomb.json: same palette as Bomb"));  // a bomb is one of the bombs
+    EXPECT_TRUE(Reports(problems, "materials/WheatSeed.json: same palette as GrassSeed"));
     EXPECT_TRUE(Reports(problems, "materials/SaltIce.json: same palette as FrozenMeat"));
     EXPECT_TRUE(Reports(problems, "materials/FreezeRay.json: same palette as HeatRay"));
     EXPECT_TRUE(Reports(problems, "materials/LiquidNitrogen.json: same palette as LiquidOxygen"));
