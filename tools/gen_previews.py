@@ -22,6 +22,8 @@ CREATURES = {"Fly", "Firefly", "Snake", "DeadBug"}
 # Materials that neither fall nor flow by themselves: dropped, they would hang in the air
 # doing nothing, so they are laid on the floor and shown changing there.
 RESTING = {"CookedMeat", "SodiumAcetate", "Calcium", "MoltenStainedGlass", "Ecloner", "Snake", "DeadBug"}
+# Materials that hold a set temperature, and whether they need current to do it.
+HEAT_KEEPERS = {"Heater": True, "Superheater": False, "Cooler": True, "Freezer": False}
 
 
 def tap(material, x, y, r, delay=0, spawn=None):
@@ -77,6 +79,13 @@ def script(item, material, page):
             # A flame rises and dies within a few cells: the log hangs just over the spout.
             return [floor(), drag("Wood", 0.17, 3, x=0.85), tap("Spout", 0.5, 0.09, 1, spawn="Fire", delay=0.2)], 7
         return [floor(), tap("Spout", 0.5, 0.8, 1, spawn=item["spoutSpawnId"])], 2.5
+    if create in HEAT_KEEPERS:
+        # A bar that holds its temperature under a little water: it boils the water away or
+        # freezes it; a bar that works on current gets a battery at its end.
+        actions = [floor(), drag(create, 0.3, 3, x=0.85)]
+        if HEAT_KEEPERS[create]:
+            actions.append(tap("Battery", 0.1, 0.3, 1, delay=0.3))
+        return actions + [hold("Water", 0.5, 0.6, 0.5, 3, delay=0.5)], 3
     state = material.get("pixelState", "Solid")
     behaviour = material.get("concreteBehaviourType", "None")
     flammable = material.get("isFlammable", False)

@@ -225,3 +225,24 @@ TEST_F(PreviewContent, EveryLockablePreviewGoesOnMovingAfterItsActions) {
 }
 
 }  // namespace
+
+// The heaters' and coolers' previews show what they do: the water poured on the bar boils
+// away or freezes (a heater and a cooler get a battery, as they work on current).
+TEST_F(PreviewContent, HeatersBoilAndCoolersFreezeTheWaterOnThem) {
+    struct Case {
+        M bar, made;
+    };
+    for (const Case c : {Case{M::Heater, M::Steam}, Case{M::Superheater, M::Steam}, Case{M::Cooler, M::Ice}, Case{M::Freezer, M::Ice}}) {
+        SCOPED_TRACE(std::string(Simulator::ToString(c.bar)));
+        const std::string path = Data::PreviewDataSO::ResourcePath(c.bar, M::Empty);
+        auto script = Data::PreviewDataSO::Load(path);
+        ASSERT_NE(script, nullptr);
+        preview->PlayAnimation(script);
+        int most = 0;
+        for (int f = 0; f < ScriptFrames(path) + 120; ++f) {
+            loop->Step(1.f / 60);
+            most = std::max(most, Count(c.made));
+        }
+        EXPECT_GT(most, 20) << "the water on the bar neither boils nor freezes";
+    }
+}
