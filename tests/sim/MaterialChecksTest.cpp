@@ -53,7 +53,8 @@ TEST(MaterialChecksTest, ReportsDensitiesOutsideTheirStateAndLookAlikesAPlayerCo
                                PixelMaterialId::FrozenMeat, PixelMaterialId::HeatRay, PixelMaterialId::FreezeRay,
                                PixelMaterialId::LiquidOxygen, PixelMaterialId::LiquidNitrogen, PixelMaterialId::AcidGas,
                                PixelMaterialId::SodiumGas, PixelMaterialId::Antifire, PixelMaterialId::Antigas,
-                               PixelMaterialId::Bomb, PixelMaterialId::GrassSeed, PixelMaterialId::WheatSeed})
+                               PixelMaterialId::Bomb, PixelMaterialId::GrassSeed, PixelMaterialId::WheatSeed,
+                               PixelMaterialId::MushroomSpore})
         Asset(a, id).colors = {orange};
     Asset(a, PixelMaterialId::LedR).colors = {{1.0f, 0.0f, 0.0f, 1.0f}};  // the same as when lit
     Asset(a, PixelMaterialId::Steam).pixelState = PixelState::Gas;
@@ -67,6 +68,7 @@ TEST(MaterialChecksTest, ReportsDensitiesOutsideTheirStateAndLookAlikesAPlayerCo
     EXPECT_FALSE(Reports(problems, "materials/Dirt.json: same palette"));  // not a compared group
     EXPECT_TRUE(Reports(problems, "materials/ColdBomb.json: same palette as Bomb"));  // a bomb is one of the bombs
     EXPECT_TRUE(Reports(problems, "materials/WheatSeed.json: same palette as GrassSeed"));
+    EXPECT_TRUE(Reports(problems, "materials/MushroomSpore.json: same palette as GrassSeed"));  // a spore is a seed
     EXPECT_TRUE(Reports(problems, "materials/SaltIce.json: same palette as FrozenMeat"));
     EXPECT_TRUE(Reports(problems, "materials/FreezeRay.json: same palette as HeatRay"));
     EXPECT_TRUE(Reports(problems, "materials/LiquidNitrogen.json: same palette as LiquidOxygen"));
