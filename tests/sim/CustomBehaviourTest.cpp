@@ -380,6 +380,28 @@ TEST(CustomBehaviourTest, SwapDeleteAndCreateActOnTheirTiles) {
     EXPECT_FLOAT_EQ(w.At(0, 1).temperature, 42);
 }
 
+TEST(CustomBehaviourTest, SwapTakesOnlyAnOccupiedTileThatMeetsItsConditionAndGivesWay) {
+    struct Case { const char* name; M above; std::vector<M> condition; float fortification; bool swapped; };
+    const Case cases[] = {
+        {"water", M::Water, {}, 0, true},
+        {"empty", M::Empty, {}, 0, false},
+        {"condition met", M::Water, {M::Water}, 0, true},
+        {"condition not met", M::Water, {M::Oil}, 0, false},
+        {"fortified", M::Water, {}, 1, false},
+    };
+    for (const Case& c : cases) {
+        auto assets = InertAssets();
+        AddAction(Asset(assets, M::Acid), 0, 1, T::Swap, {}, 0, c.condition);
+        Asset(assets, M::Water).fortification = c.fortification;
+        TestWorld w(1, 2, assets);
+        w.Put(0, 0, M::Acid);
+        if (c.above != M::Empty) w.Put(0, 1, c.above);
+        Pixel p = RunTable(w, 0, 0);
+        EXPECT_EQ(p.y, c.swapped ? 1 : 0) << c.name;
+        EXPECT_EQ(w.At(0, 0).materialId, Id(c.swapped ? M::Water : M::Acid)) << c.name;
+    }
+}
+
 TEST(CustomBehaviourTest, LeaveBehindAndChangeAfterSecondaryMove) {
     auto assets = InertAssets();
     auto& ember = Asset(assets, M::Ember);

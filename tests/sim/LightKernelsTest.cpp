@@ -185,6 +185,27 @@ TEST(LiquidLightTest, ReflectsOffAWallAndTurnsAround) {
     }
 }
 
+// Resting with a wall at its forward diagonal, a liquid light that tries the diagonal first
+// then slides straight ahead, not two rows down.
+TEST(LiquidLightTest, AfterABlockedDiagonalItSlidesStraightAhead) {
+    auto assets = LightAssets();
+    TestWorld w(3, 3, assets);
+    w.Put(1, 1, M::Rock);
+    w.Put(2, 1, M::Rock);
+    w.Put(1, 2, M::LiquidLight);
+    w.At(1, 2).lifeTime = 5;
+    w.At(1, 2).flipX = 0;
+    SimRandom rnd = Testing::SeedWhere([](SimRandom& r) {
+        const bool stays = r.NextFloat() >= 0.0002f;
+        const bool noFall = r.NextFloat() >= 0.333f;
+        return stays && noFall && r.NextFloat() >= 0.5f;
+    });
+    const Pixel p = RunKernel(w, Kernels::MoveLiquidLight, 1, 2, rnd);
+    EXPECT_EQ(p.x, 2);
+    EXPECT_EQ(p.y, 2);
+    EXPECT_EQ(w.At(2, 0).hasValue, 0);
+}
+
 TEST(LaserTest, VanishesRarelyAndOtherwiseBounces) {
     auto assets = LightAssets();
     TestWorld w(5, 5, assets);
@@ -241,6 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
         FlashCase{"NoFadeStaysOnAHighDraw", 0, 0, 255, 0.9f, false, 1, -1},
         // Past its length it lingers when F >= 1 - (v mod 5) / 5, here 0.2.
         FlashCase{"PastItsFadeLingersOnAHighDraw", 9, 11, 100, 0.99f, false, 2, 0},
+        // The second draw of these is under 0.75: a flash that does not linger is gone.
+        FlashCase{"PastItsFadeLingersJustOverAFifth", 9, 11, 100, 0.3f, false, 2, 0},
+        FlashCase{"PastItsFadeLingersJustOverThreeFifths", 7, 11, 100, 0.65f, false, 2, 0},
+        FlashCase{"PastItsFadeGoesUnderThreeFifths", 7, 11, 100, 0.32f, true, 2, -1},
         FlashCase{"FaintFlashIsAlwaysCleared", 8, 1, 12, 0.9f, true, 1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -365,6 +390,19 @@ TEST(GodRayTest, BlessesThroughAllMatterAndStopsOnlyAtAnotherGodRay) {
     EXPECT_GT(blessed, 60);
 }
 
+TEST(GodRayTest, PassesBorderCellsInTheGridWithoutBlessingAboveThem) {
+    auto assets = LightAssets();
+    for (uint32_t seed = 1; seed < 20; ++seed) {
+        TestWorld w = Column(assets, {M::Empty, M::Empty, M::Empty, M::Empty}, M::GodRay);
+        w.At(0, 1) = BorderPixel(0, 1);
+        SimRandom rnd = SimRandom::CreateFromIndex(seed);
+        RunKernel(w, Kernels::MoveGodRay, 0, 4, rnd);
+        EXPECT_NE(w.At(0, 2).materialId, Id(M::Bless)) << seed;
+        EXPECT_EQ(w.At(0, 1).isBorder, 1);
+        EXPECT_EQ(w.At(0, 0).materialId, Id(M::Bless));
+    }
+}
+
 TEST(GodRayTest, OverAnEmptyColumnLeavesBlessOnTheBottomRow) {
     auto assets = LightAssets();
     TestWorld w(1, 12, assets);
@@ -458,6 +496,18 @@ TEST(ImmolationTest, SpreadsToSolidNeighboursInTheirOwnColourOnceOldEnough) {
         if (c.spreads) EXPECT_EQ(w.At(1, 0).lifeTime, 10) << c.name;
         EXPECT_EQ(w.At(2, 1).materialId, Id(c.age >= 11 ? M::Immolation : M::Water)) << c.name;
         EXPECT_EQ(w.At(1, 2).materialId, Id(M::Smoke)) << c.name;
+    }
+}
+
+TEST(ImmolationTest, AgesOnNineDrawsInTen) {
+    for (const auto& [draw, aged] : {std::pair{0.89f, true}, std::pair{0.91f, false}}) {
+        auto assets = LightAssets();
+        TestWorld w(3, 3, assets);
+        w.Put(1, 1, M::Immolation);
+        w.At(1, 1).burnLifetime = 60;
+        SimRandom rnd = FirstDraw(draw);
+        const Pixel p = RunKernel(w, Kernels::MoveImmolation, 1, 1, rnd);
+        EXPECT_EQ(p.burnLifetime, aged ? 61 : 60) << draw;
     }
 }
 

@@ -162,6 +162,23 @@ TEST(PeopleKernels, ABodyFacingLeftWalksLeft) {
     EXPECT_EQ(w.At(1, p.y + 1).materialId, Id(M::Head));
 }
 
+TEST(PeopleKernels, ATurnDrawTurnsABodyEitherWay) {
+    for (const uint8_t facing : {uint8_t{0}, uint8_t{1}}) {
+        TestWorld w(5, 4, PeopleAssets());
+        w.Put(2, 0, M::Body);
+        w.Put(2, 1, M::Head);
+        w.At(2, 0).flipX = facing;
+        SimRandom rnd = SeedWhere([](SimRandom& s) {
+            const bool walk = s.NextFloat() < 0.1f;
+            s.NextInt(2);
+            return walk && s.NextFloat() < 0.15f;
+        });
+        const Pixel p = RunKernel(w, Kernels::MoveBody, 2, 0, rnd);
+        EXPECT_EQ(p.x, facing == 1 ? 1 : 3);
+        EXPECT_EQ(p.flipX, facing == 1 ? 0 : 1);
+    }
+}
+
 TEST(PeopleKernels, ABodyClimbsAOneCellStepWhenItsHeadFits) {
     for (const bool roof : {false, true}) {
         TestWorld w(4, 5, PeopleAssets());
@@ -336,7 +353,8 @@ TEST(PeopleKernels, DeadHeadThatDoesNotRotYetStillFalls) {
     w.Put(0, 2, M::Head);
     w.At(0, 2).isDead = 1;
     w.At(0, 2).lifeTime = 300;
-    SimRandom rnd = SeedWhere([](SimRandom& s) { return s.NextFloat() >= 0.1f; });
+    // No rot, and a draw after the fall on which a living head would bleed.
+    SimRandom rnd = SeedWhere([](SimRandom& s) { return s.NextFloat() >= 0.1f && s.NextFloat() < 0.1f; });
 
     const Pixel p = RunKernel(w, Kernels::MoveHead, 0, 2, rnd);
 

@@ -446,6 +446,24 @@ TEST(ExplosionTest, FieldThatBreaksIntoNothingIsCleared) {
     EXPECT_GT(cleared, 20);
 }
 
+// Border cells inside the grid stand whatever the power: neither changed, broken nor warmed.
+TEST(ExplosionTest, BorderCellsInTheGridAreLeftAsTheyAre) {
+    auto assets = InertAssets();
+    TestWorld w(21, 21, assets);
+    for (int x = 0; x < 21; ++x) w.At(x, 10) = BorderPixel(x, 10);
+    const std::vector<int> smoke{Id(M::Smoke)};
+    w.Job(7, 0).DoExplosion(10, 10, 10, std::span<const int>(smoke), w.rnd, false, 0);
+    w.Job(7, 0).DoExplosion(10, 10, 10, SmallIdList{Id(M::Smoke)}, w.rnd, false, 0);
+    for (int x = 0; x < 21; ++x) {
+        const Pixel& c = w.At(x, 10);
+        EXPECT_EQ(c.isBorder, 1) << x;
+        EXPECT_EQ(c.hasValue, 1) << x;
+        EXPECT_EQ(c.materialId, 0) << x;
+        EXPECT_EQ(c.temperature, 0) << x;
+    }
+    EXPECT_GT(w.Count(M::Smoke), 0);
+}
+
 // ---- breaking -----------------------------------------------------------------------------
 
 TEST(BreakTest, BreaksIntoItsListWithItsColours) {

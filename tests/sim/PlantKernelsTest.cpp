@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -318,7 +319,12 @@ TEST(CactusTest, AColumnCellMaySometimesMatureAndFlower) {
         return p.NextFloat() >= 0.02f && p.NextFloat() < 0.0025f && p.NextFloat() < 0.25f;
     }));
     EXPECT_EQ(r.cell.growStep, 2);
-    EXPECT_TRUE(Near(r.cell.GetColor(), {224, 0, 123, 255}));
+    const Color32 c = r.cell.GetColor();
+    EXPECT_TRUE(Near(c, {224, 0, 123, 255}));
+    // The pink takes one jitter on every channel, green clamped at 0.
+    EXPECT_EQ(c.r - c.b, 224 - 123);
+    EXPECT_EQ(c.g, std::max(0, c.r - 224));
+    EXPECT_EQ(c.a, 255);
     EXPECT_EQ(w.At(1, 2).hasValue, 0);
 }
 

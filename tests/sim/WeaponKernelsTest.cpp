@@ -344,6 +344,31 @@ TEST(TornadoTest, AnUntintedTornadoMakesNoTintDrawsAndAnUnknownTintIsGrey) {
     EXPECT_EQ((Color32{p.r, p.g, p.b, 255}), (Color32{184, 184, 184, 255}));
 }
 
+// Tints 1..4 pick one of their three colours with one draw; any other value is grey.
+TEST(TornadoTest, EachTintHasItsOwnThreeColours) {
+    const Color32 tints[4][3] = {
+        {{224, 116, 49, 255}, {227, 79, 50, 255}, {227, 153, 68, 255}},
+        {{189, 168, 128, 255}, {153, 134, 112, 255}, {117, 105, 81, 255}},
+        {{138, 155, 181, 255}, {114, 132, 150, 255}, {86, 105, 120, 255}},
+        {{181, 167, 138, 255}, {114, 132, 150, 255}, {255, 225, 61, 255}},
+    };
+    auto assets = WeaponAssets();
+    for (int tint = 1; tint <= 5; ++tint) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            TestWorld world(3, 3, assets);
+            world.Put(1, 1, M::Tornado);
+            world.At(1, 1).spoutElement = -2;  // only the tint is drawn
+            world.At(1, 1).SetOverwriteFiredValue(tint);
+            SimRandom rnd = Seeded(seed);
+            SimRandom peek = rnd;
+            const int k = peek.NextInt(3);
+            const Pixel p = RunKernel(world, Kernels::MoveTornado, 1, 1, rnd);
+            const Color32 want = tint <= 4 ? tints[tint - 1][k] : Color32{184, 184, 184, 255};
+            EXPECT_EQ((Color32{p.r, p.g, p.b, 255}), want) << "tint " << tint << " seed " << seed;
+        }
+    }
+}
+
 // ---- earthquake
 
 TEST(EarthquakeShapeTest, EllipseRows) {
@@ -451,6 +476,26 @@ TEST(TsunamiTest, StaysUnstartedOnAnotherTsunamiAndSwallowsOthersWhenGrowing) {
 
 // ---- blaster
 
+// A growing wave breaks a breakable cell it covers on a draw under one in ten.
+TEST(TsunamiTest, BreaksACellItCoversOnOneDrawInTen) {
+    for (const auto& [draw, broken] : {std::pair{0.09f, true}, std::pair{0.11f, false}}) {
+        auto assets = WeaponAssets();
+        Asset(assets, M::Brick).breakIntoElements = {M::BrickRubble};
+        Asset(assets, M::Brick).isMovable = false;
+        TestWorld world(5, 5, assets);
+        world.Put(2, 2, M::Tsunami);
+        Pixel& wave = world.At(2, 2);
+        wave.growStep = 1;  // radius 1: the column of the wave itself, one row up and down
+        wave.attributeValue = 10;
+        wave.clone = static_cast<uint16_t>(Id(M::Water));
+        world.Put(2, 1, M::Wall);  // neither breaks nor moves: no draw
+        world.Put(2, 3, M::Brick);
+        SimRandom rnd(static_cast<uint32_t>(static_cast<double>(draw) * 4294967296.0));
+        RunKernel(world, Kernels::MoveTsunami, 2, 2, rnd);
+        EXPECT_EQ(world.At(2, 3).materialId, Id(broken ? M::BrickRubble : M::Brick)) << draw;
+    }
+}
+
 TEST(BlasterTest, OnFortificationOneItCannotDrillAndExplodesAtOnce) {
     auto assets = WeaponAssets();
     TestWorld world(41, 41, assets);
@@ -464,6 +509,25 @@ TEST(BlasterTest, OnFortificationOneItCannotDrillAndExplodesAtOnce) {
     EXPECT_FLOAT_EQ(world.At(20, 19).temperature, t + 10000);
     EXPECT_EQ(world.sounds[0].hasBlaster, 1);
     EXPECT_GT(world.Count(M::Plasma) + world.Count(M::HeatRay) + world.Count(M::Flash), 0);
+}
+
+// The drill clears the cell below on nine draws in ten; on the tenth the blaster cannot
+// pass and goes off at once.
+TEST(BlasterTest, DrillsThroughOnNineDrawsInTen) {
+    for (const auto& [draw, drills] : {std::pair{0.89f, true}, std::pair{0.91f, false}}) {
+        auto assets = WeaponAssets();
+        TestWorld world(5, 8, assets);
+        world.Put(2, 6, M::Blaster);
+        world.Put(2, 5, M::Sand);
+        SimRandom rnd(static_cast<uint32_t>(static_cast<double>(draw) * 4294967296.0));
+        const Pixel p = RunKernel(world, Kernels::MoveBlaster, 2, 6, rnd);
+        EXPECT_EQ(world.sounds[0].hasBlaster, drills ? 0 : 1) << draw;
+        if (drills) {
+            EXPECT_EQ(p.materialId, Id(M::Blaster));
+            EXPECT_EQ(p.y, 3) << draw;
+            EXPECT_EQ(world.Count(M::Sand), 0);
+        }
+    }
 }
 
 TEST(BlasterTest, AboveAnotherBlasterItKeepsFallingWithoutExploding) {
