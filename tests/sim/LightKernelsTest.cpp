@@ -592,6 +592,20 @@ TEST(SunTest, LightChanceFollowsTheTemperatureTable) {
     }
 }
 
+// The empty neighbours take their draws in grid order: below first, then above.
+TEST(SunTest, ShinesBelowThenAbove) {
+    auto assets = LightAssets();
+    TestWorld w(3, 3, assets);
+    w.Put(1, 1, M::Sun);
+    w.Put(0, 1, M::Rock);
+    w.Put(2, 1, M::Rock);
+    // 6000 degrees: a chance of 0.05 per empty neighbour; no light below, one above.
+    SimRandom rnd = Testing::SeedWhere([](SimRandom& r) { return r.NextFloat() > 0.05f && r.NextFloat() <= 0.05f; });
+    RunKernel(w, Kernels::MoveSun, 1, 1, rnd);
+    EXPECT_EQ(w.At(1, 0).hasValue, 0);
+    EXPECT_EQ(w.At(1, 2).materialId, Id(M::Light));
+}
+
 TEST(SunTest, AColdSunShinesOnlyOnADrawOfExactlyZero) {
     auto assets = LightAssets();
     for (const auto& [state, lights] : std::vector<std::pair<uint32_t, int>>{{1u, 1}, {0x40000000u, 0}}) {
