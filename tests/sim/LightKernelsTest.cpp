@@ -186,7 +186,7 @@ TEST(LiquidLightTest, ReflectsOffAWallAndTurnsAround) {
 }
 
 // Resting with a wall at its forward diagonal, a liquid light that tries the diagonal first
-// then slides straight ahead, not two rows down.
+// takes the wall's tint and slides straight ahead, not two rows down.
 TEST(LiquidLightTest, AfterABlockedDiagonalItSlidesStraightAhead) {
     auto assets = LightAssets();
     TestWorld w(3, 3, assets);
@@ -200,10 +200,13 @@ TEST(LiquidLightTest, AfterABlockedDiagonalItSlidesStraightAhead) {
         const bool noFall = r.NextFloat() >= 0.333f;
         return stays && noFall && r.NextFloat() >= 0.5f;
     });
+    const Pixel rock = w.At(2, 1);
     const Pixel p = RunKernel(w, Kernels::MoveLiquidLight, 1, 2, rnd);
     EXPECT_EQ(p.x, 2);
     EXPECT_EQ(p.y, 2);
     EXPECT_EQ(w.At(2, 0).hasValue, 0);
+    // It took the colour of the wall at the diagonal it could not enter.
+    EXPECT_EQ(p.GetColor(), (Color32{Tinted(rock.r), Tinted(rock.g), Tinted(rock.b), 255}));
 }
 
 TEST(LaserTest, VanishesRarelyAndOtherwiseBounces) {
