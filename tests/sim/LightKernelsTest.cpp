@@ -209,6 +209,25 @@ TEST(LiquidLightTest, AfterABlockedDiagonalItSlidesStraightAhead) {
     EXPECT_EQ(p.GetColor(), (Color32{Tinted(rock.r), Tinted(rock.g), Tinted(rock.b), 255}));
 }
 
+// On its first step a liquid light picks its heading: a high draw sends it towards -x.
+TEST(LiquidLightTest, AHighFirstDrawHeadsItLeft) {
+    for (const bool high : {true, false}) {
+        auto assets = LightAssets();
+        TestWorld w(3, 2, assets);
+        for (int x = 0; x < 3; ++x) w.Put(x, 0, M::Rock);
+        w.Put(1, 1, M::LiquidLight);
+        SimRandom rnd = Testing::SeedWhere([high](SimRandom& r) {
+            const bool stays = r.NextFloat() >= 0.0002f;
+            const bool heading = (r.NextFloat() >= 0.5f) == high;
+            const bool noFall = r.NextFloat() >= 0.333f;
+            return stays && heading && noFall && r.NextFloat() < 0.5f;  // straight ahead first
+        });
+        const Pixel p = RunKernel(w, Kernels::MoveLiquidLight, 1, 1, rnd);
+        EXPECT_EQ(p.flipX, high ? 1 : 0);
+        EXPECT_EQ(p.x, high ? 0 : 2);
+    }
+}
+
 TEST(LaserTest, VanishesRarelyAndOtherwiseBounces) {
     auto assets = LightAssets();
     TestWorld w(5, 5, assets);

@@ -389,6 +389,18 @@ TEST(ExplosionTest, FortificationOneIsImmuneAndSmallExplosionsAreSilent) {
     EXPECT_EQ(w.sounds[0].hasExplosion, 0);
 }
 
+TEST(ExplosionTest, ExplosionsFromRangeSixAreHeard) {
+    for (const auto& [range, heard] : {std::pair{5, 0}, std::pair{6, 1}}) {
+        auto assets = InertAssets();
+        TestWorld w(15, 15, assets);
+        w.Job(7, 1).DoExplosion(7, 7, range, std::span<const int>(), w.rnd, true, 0);
+        EXPECT_EQ(w.sounds[0].hasExplosion, heard) << range;
+        TestWorld silent(15, 15, assets);
+        silent.Job(7, 1).DoExplosion(7, 7, range, std::span<const int>(), silent.rnd, false, 0);
+        EXPECT_EQ(silent.sounds[0].hasExplosion, 0) << range;
+    }
+}
+
 TEST(ExplosionTest, RangeZeroHasNoPower) {
     auto assets = InertAssets();
     TestWorld w = FilledWorld(assets, 3, M::Sand);
