@@ -464,6 +464,24 @@ TEST_F(PlayThrough, TheLoadPanelWithNoSlotCanBeLeftUnderTheTopBanner) {
     EXPECT_FALSE(saves->IsPanelShown());
 }
 
+TEST_F(PlayThrough, TheLevelPageCanBeLeftUnderTheTopBanner) {
+    Launch();
+    Home();
+    Tap(Ui().playPuzzleBtn, "Puzzle");
+    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentLevel() != nullptr; }, 300));
+    Frames(60);
+    Tap(Ui().menuBtn, "menu");
+    Frames(10);
+    Tap(Find<UI::PuzzleMenuUI>()->selectLevelBtn, "Select level");
+    Frames(10);
+    auto* page = Find<UI::LevelOptionPage>();
+    ASSERT_TRUE(page->IsDisplay());
+    // The collapsible banner shows at the top while the page is open; the close button is clear of it.
+    Tap(page->closeBtn, "the level page's close button");
+    Frames(10);
+    EXPECT_FALSE(page->IsDisplay());
+}
+
 TEST_F(PlayThrough, APuzzleLevelsPaletteOffersOnlyItsElementsEvenThroughSearch) {
     Launch();
     Home();

@@ -162,22 +162,50 @@ TEST(ScreenLooks, TheCalendarSpinAndSettingsLookAsBefore) {
     fs::remove_all(o.dataDir);
 }
 
-// Every label showing under root that does not fit its box whole at a legible size: a word
-// cut at the edge, lines below the box, or letters shrunk under min canvas units.
+// Every label showing under root that is not drawn whole at a legible size: a word cut
+// across lines, lines wider or taller than its box, or letters under min canvas units. It
+// looks at the text as the frame draws it (its wrapped lines and pixel size).
 std::vector<std::string> IllegibleLabels(const Engine::GameObject& root, float min) {
+    Engine::UI::RunLayout();
+    const Engine::UI::DrawList drawn = Engine::UI::BuildDrawList(Engine::Color::Black());
+    auto& measure = Engine::UI::TextMeasurer();
+    auto squeezed = [](std::string t) {
+        std::erase_if(t, [](char c) { return c == ' ' || c == '\n'; });
+        return t;
+    };
     std::vector<std::string> bad;
     for (Engine::UI::Text* text : root.GetComponentsInChildren<Engine::UI::Text>()) {
-        if (text->text.empty() || !text->isActiveAndEnabled()) continue;
-        const Engine::GameObject* o = &text->gameObject();
-        const float scale = Engine::UI::ScaleFactorOf(*o);
-        const Engine::Rect r = Engine::UI::ScreenRect(*o);
-        const Engine::Vector2 box{r.width / scale, r.height / scale};
-        const float size = text->ResolvedFontSize(box);
-        auto& measure = Engine::UI::TextMeasurer();
-        auto lines = Engine::UI::WrapText(text->text, size, text->bold, box.x, measure);
-        bool fits = lines.size() * measure.LineHeight(size) <= box.y + 0.5f;
-        for (const auto& line : lines) fits = fits && measure.Width(line, size, text->bold) <= box.x + 0.5f;
-        if (!fits || size < min) bad.push_back("\"" + text->text + "\" at " + std::to_string(int(size)));
+        if (text->text.empty() || !text->isActiveAndEnabled() || text->color.a <= 0) continue;
+        const Engine::GameObject& o = text->gameObject();
+        const Engine::Rect r = Engine::UI::ScreenRect(o);
+        const Engine::UI::DrawCommand* command = nullptr;
+        for (const auto& c : drawn) {
+            if (c.kind != Engine::UI::DrawCommand::Kind::Text || c.rect.x != r.x || c.rect.y != r.y ||
+                c.rect.width != r.width || c.rect.height != r.height)
+                continue;
+            std::string joined;
+            for (const auto& line : c.lines) joined += line;
+            if (squeezed(joined) == squeezed(text->text)) command = &c;
+        }
+        const std::string name = "\"" + text->text + "\"";
+        if (!command) {
+            bad.push_back(name + " is not drawn");
+            continue;
+        }
+        const float scale = Engine::UI::ScaleFactorOf(o);
+        bool fits = command->lines.size() * measure.LineHeight(command->fontSize) <= r.height + 0.5f;
+        for (const auto& line : command->lines) {
+            fits = fits && measure.Width(line, command->fontSize, text->bold) <= r.width + 0.5f;
+            // A line ends where a word ends.
+            const size_t at = text->text.find(line);
+            const size_t after = at == std::string::npos ? at : at + line.size();
+            fits = fits && after != std::string::npos &&
+                   (after == text->text.size() || text->text[after] == ' ' || text->text[after] == '\n');
+        }
+        if (!fits || command->fontSize < min * scale)
+            bad.push_back(name + " at " + std::to_string(int(command->fontSize / scale)) + " in " +
+                          std::to_string(command->lines.size()) + " lines of " + std::to_string(int(r.width)) + " x " +
+                          std::to_string(int(r.height)) + " px");
     }
     return bad;
 }

@@ -72,7 +72,7 @@ GameObject& BuildLook(GameObject& tile, const TileLook& look, int day, const std
     if (!amounts.empty()) {
         GameObject& prize = o.CreateChild("Prize");
         Place(prize, {0, 0.04f}, {1, 0.42f}, {0.5f, 0.5f}, {0, 0}, {-20, 0});
-        auto& text = AddLabel(prize, amounts, 44);
+        auto& text = AddLabel(prize, amounts, 40);
         text.color = look.ink;
         text.bold = true;
         text.raycastTarget = false;

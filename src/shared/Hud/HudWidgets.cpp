@@ -131,6 +131,21 @@ GameObject& Badge(GameObject& parent, Vector2 anchorMin, Vector2 anchorMax) {
     return o;
 }
 
+std::shared_ptr<Sprite> RoundedSpriteIn(Color32 colour) {
+    const auto& skin = RoundedSprite();
+    const auto& source = *skin->texture;
+    auto texture = std::make_shared<Texture2D>(source.width(), source.height());
+    auto from = source.GetRawTextureData();
+    auto to = texture->GetRawTextureData();
+    for (size_t i = 0; i < to.size() && i < from.size(); ++i)
+        to[i] = {static_cast<uint8_t>(from[i].r * colour.r / 255), static_cast<uint8_t>(from[i].g * colour.g / 255),
+                 static_cast<uint8_t>(from[i].b * colour.b / 255), static_cast<uint8_t>(from[i].a * colour.a / 255)};
+    texture->Apply();
+    auto sprite = Sprite::Create(texture);
+    sprite->border = skin->border;
+    return sprite;
+}
+
 void Skin(Image& image) {
     image.sprite = RoundedSprite();
     image.type = Image::Type::Sliced;

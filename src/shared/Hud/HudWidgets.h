@@ -25,6 +25,9 @@ const std::shared_ptr<Engine::Sprite>& RoundedSprite();
 const std::shared_ptr<Engine::Sprite>& PillSprite();
 // A white disc with a soft shadow below: a switch's knob, a badge's dot.
 const std::shared_ptr<Engine::Sprite>& DotSprite();
+// The rounded tile baked in one colour (same border), for views that swap sprites rather
+// than tint them.
+std::shared_ptr<Engine::Sprite> RoundedSpriteIn(Engine::Color32 colour);
 // Gives an image the rounded skin.
 void Skin(Engine::UI::Image& image);
 // A round red dot over parent's corner that says something waits there.

@@ -75,6 +75,8 @@ Tessark::UI::LanguageHandler& LanguageMenu(GameObject& holder, GameObject& card,
     label.alignment = TextAnchor::MiddleLeft;
     Button& toggleBtn = MakeButton(row, "LanguageBtn", {0.45f, 0.1f}, {1, 0.9f}, "", "");
     Text& current = Label(toggleBtn.gameObject(), "English");
+    // Room for "Bahasa Melayu" on one line.
+    current.maxSize = 36;
     current.gameObject().rectTransform().anchoredPosition = {36, 0};
     current.gameObject().rectTransform().sizeDelta = {-84, -8};
     GameObject& flag = toggleBtn.gameObject().CreateChild("Flag");
@@ -97,7 +99,10 @@ Tessark::UI::LanguageHandler& LanguageMenu(GameObject& holder, GameObject& card,
 
     GameObject& list = menuObject.CreateChild("List");
     list.rectTransform().sizeDelta = {640, 940};
-    list.AddComponent<Image>().color = Ink;
+    auto& listFace = list.AddComponent<Image>();
+    listFace.color = Ink;
+    Skin(listFace);
+    listFace.sliceScale = 1.2f;
     auto& layout = list.AddComponent<Tessark::Engine::UI::VerticalLayoutGroup>();
     layout.padding = {20, 20, 20, 20};
     layout.spacing = 8;
@@ -135,9 +140,12 @@ Tessark::UI::LanguageHandler& LanguageMenu(GameObject& holder, GameObject& card,
     if (entry._selectGroup) {
         RectTransform& rt = entry._selectGroup->rectTransform();
         rt.anchorMin = rt.anchorMax = {0.92f, 0.5f};
-        rt.sizeDelta = {30, 30};
+        rt.sizeDelta = {48, 48};
+        // The current language carries a tick.
         if (auto* mark = entry._selectGroup->GetComponent<Image>()) {
             mark->color = Gold;
+            mark->sprite = GlyphSprite("check");
+            mark->preserveAspect = true;
             mark->raycastTarget = false;
         }
     }

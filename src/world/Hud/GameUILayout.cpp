@@ -254,20 +254,30 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
     IconFace(*ui.menuBtn, "menu", "Menu", "ui_menu");
 
     GameObject& money = Place(play, "MoneyView", {0.5f, 1}, {0.5f, 1}, {0, -24}, {300, 100});
-    money.AddComponent<Engine::UI::Image>().color = Color{0, 0, 0, 0.35f};
-    money.GetComponent<Engine::UI::Image>()->raycastTarget = false;
+    auto& moneyFace = money.AddComponent<Engine::UI::Image>();
+    moneyFace.color = Color{0, 0, 0, 0.45f};
+    HudWidgets::Skin(moneyFace);
+    moneyFace.raycastTarget = false;
+    GameObject& coin = Place(money, "Coin", {0, 0.5f}, {0, 0.5f}, {16, 0}, {64, 56});
+    coin.rectTransform().pivot = {0, 0.5f};
+    HudWidgets::Glyph(coin, "money", Gold, 0);
     // The ad break fades the counter in and out through its group.
     money.AddComponent<Engine::UI::CanvasGroup>().blocksRaycasts = false;
     auto& moneyView = money.AddComponent<MoneyViewUI>();
     moneyView._moneyText = &Label(money, "0");
     moneyView._moneyText->color = Gold;
+    moneyView._moneyText->bold = true;
+    moneyView._moneyText->gameObject().rectTransform().anchorMin = {0.28f, 0};
     ui.moneyView = &moneyView;
 
     auto& pauseButton = SquareButton(play, "PauseBtn", {1, 1}, {1, 1}, {-24, -24}, 120);
     auto& pause = pauseButton.gameObject().AddComponent<PauseBtnUI>();
     pause.button = &pauseButton;
     GameObject& pauseIcon = pauseButton.gameObject().CreateChild("Icon");
-    pauseIcon.rectTransform().Stretch(30);
+    // Glyph above, caption below, as on the other top buttons.
+    pauseIcon.rectTransform().anchorMin = {0.2f, 0.34f};
+    pauseIcon.rectTransform().anchorMax = {0.8f, 0.92f};
+    pauseIcon.rectTransform().sizeDelta = {};
     pause.iconImage = &pauseIcon.AddComponent<Engine::UI::Image>();
     pause.iconImage->color = Ink;
     pause.iconImage->raycastTarget = false;
@@ -278,16 +288,25 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
         pause._pauseSprite = PauseSprite();
         pause._playSprite = PlaySprite();
     }
-    GameObject& pauseText = Place(pauseButton.gameObject(), "PauseText", {0.5f, 0}, {0.5f, 1}, {0, -4}, {160, 44});
-    Label(pauseText, "Pause", "ui_pause").color = Paper;
-    GameObject& playText = Place(pauseButton.gameObject(), "PlayText", {0.5f, 0}, {0.5f, 1}, {0, -4}, {160, 44});
-    Label(playText, "Resume", "ui_resume").color = Paper;
+    auto caption = [&pauseButton](const char* name, std::string text, std::string key) -> GameObject& {
+        GameObject& o = pauseButton.gameObject().CreateChild(name);
+        o.rectTransform().anchorMin = {0.04f, 0.04f};
+        o.rectTransform().anchorMax = {0.96f, 0.34f};
+        o.rectTransform().sizeDelta = {};
+        Engine::UI::Text& t = Label(o, std::move(text), std::move(key));
+        t.gameObject().rectTransform().Stretch(0);
+        t.maxSize = 26;
+        return o;
+    };
+    GameObject& pauseText = caption("PauseText", "Pause", "ui_pause");
+    GameObject& playText = caption("PlayText", "Resume", "ui_resume");
     pause.pauseTextObject = &pauseText;
     pause.playTextObject = &playText;
     GameObject& lock = pauseButton.gameObject().CreateChild("Lock");
     lock.rectTransform().Stretch();
     pause._lockImage = &lock.AddComponent<Engine::UI::Image>();
     pause._lockImage->color = Color{0, 0, 0, 0.55f};
+    HudWidgets::Skin(*pause._lockImage);
     lock.SetActive(false);
     pause.SetPauseView();
     ui.pauseBtn = &pause;

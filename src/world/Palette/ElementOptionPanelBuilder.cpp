@@ -20,6 +20,20 @@ std::shared_ptr<Sprite> SolidSprite(Color32 colour) {
     return Sprite::Create(texture);
 }
 
+// A dot baked in one colour, for the page indicators that swap sprites.
+std::shared_ptr<Sprite> DotIn(Color32 colour) {
+    const auto& dot = HudWidgets::DotSprite();
+    const auto& source = *dot->texture;
+    auto texture = std::make_shared<Texture2D>(source.width(), source.height());
+    auto from = source.GetRawTextureData();
+    auto to = texture->GetRawTextureData();
+    for (size_t i = 0; i < to.size() && i < from.size(); ++i)
+        to[i] = {static_cast<uint8_t>(from[i].r * colour.r / 255), static_cast<uint8_t>(from[i].g * colour.g / 255),
+                 static_cast<uint8_t>(from[i].b * colour.b / 255), static_cast<uint8_t>(from[i].a * colour.a / 255)};
+    texture->Apply();
+    return Sprite::Create(texture);
+}
+
 // A glyph in a fixed colour, for views that swap sprites rather than tints.
 std::shared_ptr<Sprite> TintedGlyph(std::string_view name, Color32 colour) {
     auto glyph = HudWidgets::GlyphSprite(name);
@@ -88,11 +102,15 @@ GameObject& BuildTemplate(GameObject& parent) {
     AddLabel(name, "", 30);
     GameObject& select = t.CreateChild(ElementItemView::SelectChild);
     select.rectTransform().Stretch(-6);
-    AddImage(select, Color::FromBytes(255, 214, 64, 160)).raycastTarget = false;
+    auto& glow = AddImage(select, Color::FromBytes(255, 214, 64, 170));
+    HudWidgets::Skin(glow);
+    glow.raycastTarget = false;
     select.SetActive(false);
     GameObject& lock = t.CreateChild(ElementItemView::LockChild);
     lock.rectTransform().Stretch();
-    AddImage(lock, Color::FromBytes(0, 0, 0, 150)).raycastTarget = false;
+    auto& veil = AddImage(lock, Color::FromBytes(0, 0, 0, 150));
+    HudWidgets::Skin(veil);
+    veil.raycastTarget = false;
     GameObject& padlock = lock.CreateChild("Padlock");
     Place(padlock, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {56, 56});
     HudWidgets::Glyph(padlock, "lock", Color::FromBytes(250, 210, 90), 0);
@@ -287,16 +305,18 @@ ElementOptionPanel& ElementOptionPanelBuilder::Build(GameObject& parent, const D
     dotRow.spacing = 14;
     dotRow.childAlignment = EUI::TextAnchor::MiddleCenter;
 
-    const auto activeTab = SolidSprite({255, 196, 64, 255});
-    const auto inactiveTab = SolidSprite({90, 96, 130, 255});
-    const auto activeDot = SolidSprite({255, 255, 255, 255});
-    const auto inactiveDot = SolidSprite({130, 130, 150, 255});
+    const auto activeTab = HudWidgets::RoundedSpriteIn({255, 204, 72, 255});
+    const auto inactiveTab = HudWidgets::RoundedSpriteIn({176, 182, 210, 255});
+    const auto activeDot = DotIn({255, 255, 255, 255});
+    const auto inactiveDot = DotIn({110, 114, 140, 255});
     std::vector<Category> tabCategories{Category::All};
     for (const auto& data : content.pages) tabCategories.push_back(data.category);
     for (Category category : tabCategories) {
         GameObject& tab = tabs.CreateChild("Tab_" + std::string(CategoryName(category)));
         tab.rectTransform().sizeDelta = {220, 110};
         auto& frame = AddImage(tab, Color::White(), inactiveTab);
+        frame.type = EUI::Image::Type::Sliced;
+        frame.sliceScale = 0.75f;
         auto& button = tab.AddComponent<CategoryButton>();
         button.Category = category;
         button._rectTransform = &tab;
@@ -312,6 +332,7 @@ ElementOptionPanel& ElementOptionPanelBuilder::Build(GameObject& parent, const D
 
         GameObject& dotObject = dots.CreateChild("Dot_" + std::string(CategoryName(category)));
         auto& dotImage = AddImage(dotObject, Color::White(), inactiveDot);
+        dotImage.preserveAspect = true;
         auto& dot = dotObject.AddComponent<CategoryPageIndicator>();
         dot._mainRect = &dotObject;
         dot._frameImage = &dotImage;

@@ -8,16 +8,6 @@ using namespace Engine;
 using namespace Engine::UI;
 using namespace HudWidgets;
 
-namespace {
-
-std::shared_ptr<Sprite> PlainSprite(Color32 color) {
-    auto texture = std::make_shared<Texture2D>(1, 1);
-    texture->Fill(color);
-    texture->Apply();
-    return Sprite::Create(texture);
-}
-
-}  // namespace
 
 ElementSellingPopupUI& ElementSellingPopupUI::Create(GameObject& parent, std::string name) {
     GameObject& root = parent.CreateChild(std::move(name));
@@ -54,20 +44,28 @@ ElementSellingPopupUI& ElementSellingPopupUI::Create(GameObject& parent, std::st
 
     GameObject& buy = Box(card, "BuyGroup", {0.04f, 0.05f}, {0.96f, 0.28f}, 0);
     popup._buyGroup = &buy;
-    popup._activeFrameSprite = PlainSprite(Color32{52, 150, 84, 255});
-    popup._inactiveFrameSprite = PlainSprite(Color32{128, 128, 132, 255});
+    popup._activeFrameSprite = RoundedSpriteIn(Color32{80, 190, 100, 255});
+    popup._inactiveFrameSprite = RoundedSpriteIn(Color32{128, 128, 132, 255});
     Button& money = MakeButton(buy, "BuyWithMoneyBtn", {0, 0}, {0.49f, 1}, "", "", Color::White());
     auto* frame = money.GetComponent<Image>();
     frame->sprite = popup._activeFrameSprite;
     popup._buyWithMoneyActiveFrameImage = frame;
     popup.buyWithMoneyBtn = &money;
-    popup._elemPriceText = &Label(Box(money.gameObject(), "Price", {0, 0}, {1, 1}), "0");
+    Glyph(Box(money.gameObject(), "GlyphBox", {0.04f, 0.25f}, {0.34f, 0.75f}, 0), "money", Ink, 0);
+    popup._elemPriceText = &Label(Box(money.gameObject(), "Price", {0.3f, 0}, {1, 1}), "0");
+    popup._elemPriceText->bold = true;
     // Shades the button while the money falls short; it lets taps through to the button.
     GameObject& shade = Dimmer(money.gameObject(), "Inactive", Color{0, 0, 0, 0.35f});
+    Skin(*shade.GetComponent<Image>());
     shade.GetComponent<Image>()->raycastTarget = false;
     shade.SetActive(false);
     popup._inactiveGroupObj = &shade;
     popup.buyWithAdBtn = &MakeButton(buy, "BuyWithAdBtn", {0.51f, 0}, {1, 1}, "Watch ad", "ui_watch_ad", Gold);
+    Glyph(Box(popup.buyWithAdBtn->gameObject(), "GlyphBox", {0.04f, 0.25f}, {0.3f, 0.75f}, 0), "video", Ink, 0);
+    if (GameObject* label = popup.buyWithAdBtn->gameObject().Find("Text")) {
+        label->rectTransform().anchorMin = {0.28f, 0};
+        label->rectTransform().anchorMax = {1, 1};
+    }
 
     popup.closeBtn = &MakeIconButton(card, "CloseBtn", {0.86f, 0.92f}, {1, 1}, "close");
 
@@ -75,7 +73,9 @@ ElementSellingPopupUI& ElementSellingPopupUI::Create(GameObject& parent, std::st
     auto& group = notice.AddComponent<CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;
-    notice.AddComponent<Image>().color = Ink;
+    auto& noticeFace = notice.AddComponent<Image>();
+    noticeFace.color = Ink;
+    Skin(noticeFace);
     Label(notice, "Not enough money", "ui_not_enough_money").color = Paper;
     auto& fade = notice.AddComponent<Game::Utilities::FadeInAndOutUI>();
     fade._canvasGroup = &group;
