@@ -52,6 +52,7 @@
 #include "world/Saves/SaveOptionPage.h"
 #include "puzzles/GameHelper.h"
 #include "puzzles/GoalWidgets.h"
+#include "puzzles/Tutorials/WorldGuides.h"
 #include "puzzles/LevelSelect/LevelItemView.h"
 #include "puzzles/LevelSelect/LevelOptionPage.h"
 
@@ -696,14 +697,18 @@ TEST_F(PlayThrough, LevelSixsTutorialErasesThroughTheToolbar) {
     ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentLevel() != nullptr; }, 300));
     Frames(60);
     ASSERT_EQ(Find<GameplayController>()->CurrentLevel()->LevelIndex(), 5);
+    auto zones = [&] { return session->loop().scenes().FindObjectsOfType<Tutorials::RectangleDrawZoneView>(false).size(); };
     Tap(Palette().openBtn, "palette button");
     Frames(30);
+    EXPECT_EQ(zones(), 0u) << "the tutorial marks a zone before the eraser is on";
     Tap(Palette().eraseBtn, "Erase");
     Frames(10);
     EXPECT_FALSE(Palette().IsDisplay()) << "the eraser closes the palette";
     EXPECT_EQ(Palette()._createElementNameText->text, "Erase") << "the HUD does not show the eraser";
     EXPECT_TRUE(Find<PixelWorld>()->IsClearBrush()) << "the eraser is not on";
     EXPECT_FALSE(Events("btn_eraser").empty());
+    // The tutorial goes on: it marks the zone the player is to erase.
+    EXPECT_TRUE(WaitFor([&] { return zones() > 0; }, 120)) << "the tutorial still waits after the Erase tap";
 }
 
 TEST_F(PlayThrough, TheHomeScreenShowsItsTitleAndTheFreeMoneyBadge) {
