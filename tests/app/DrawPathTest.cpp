@@ -10,6 +10,8 @@
 #include <new>
 #include <random>
 
+#include <unistd.h>
+
 #include "app/HeadlessScreens.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/UI.h"
@@ -192,7 +194,7 @@ TEST(DrawPath, TheHomeScreenIsDrawnWithoutAllocatingOnceDrawnBefore) {
     o.threads = 0;
     o.width = 270;
     o.height = 480;
-    o.dataDir = (fs::temp_directory_path() / "tessark_draw_path_home").string();
+    o.dataDir = (fs::temp_directory_path() / ("tessark_draw_path_home_" + std::to_string(::getpid()))).string();
     auto session = App::OpenGameScreen(App::GameScreen::Home, o);
     ASSERT_TRUE(session) << session.error();
     auto& platform = (*session)->platform();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/GameLoop.h"
 #include "app/GameLoop.h"
 
@@ -71,7 +73,7 @@ TEST(FrameReport, GivesMedianNinetyFifthPercentileAndWorstOfEachPart) {
 }
 
 TEST(FrameReport, TheHeadlessSandboxRunPrintsWhereItsFramesWent) {
-    fs::path dir = fs::temp_directory_path() / "tessark-frame-report-test";
+    fs::path dir = fs::temp_directory_path() / ("tessark-frame-report-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     App::PlayOptions o;
     o.headless = true;
@@ -101,7 +103,7 @@ TEST(FrameReport, TheHeadlessSandboxRunPrintsWhereItsFramesWent) {
 }
 
 TEST(FrameReport, IsPrintedOnlyWhenAskedFor) {
-    fs::path dir = fs::temp_directory_path() / "tessark-frame-report-off";
+    fs::path dir = fs::temp_directory_path() / ("tessark-frame-report-off-" + std::to_string(::getpid()));
     App::PlayOptions o;
     o.headless = true;
     o.frames = 3;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <set>
 
+#include <unistd.h>
+
 #include "app/DemoScene.h"
 #include "app/GameLoop.h"
 #include "engine/core/FrameLoop.h"
@@ -57,7 +59,7 @@ TEST(Size, ParsesWidthByHeightWithinLimits) {
 }
 
 TEST(HeadlessRun, WritesAScreenshotOfTheRequestedSizeThatIsNotBlank) {
-    fs::path dir = fs::temp_directory_path() / "tessark-headless-test";
+    fs::path dir = fs::temp_directory_path() / ("tessark-headless-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << "2 down 10 375\n3 move 260 375\n4 move 10 385\n5 up\n6 screenshot " << (dir / "mid.png").string() << "\n";
@@ -108,7 +110,7 @@ TEST(DemoScene, TappingTheButtonChangesTheLabel) {
 }
 
 TEST(HeadlessRun, AFolderAsScriptOrAFileAsDataFolderIsACommandLineError) {
-    const fs::path dir = fs::temp_directory_path() / "tessark-headless-args";
+    const fs::path dir = fs::temp_directory_path() / ("tessark-headless-args-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "file.txt") << "x";

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/HeadlessScreens.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/graphics/Png.h"
@@ -32,7 +34,7 @@ App::PlayOptions Options(const std::string& name) {
     App::PlayOptions o;
     o.seed = 11;
     o.threads = 2;
-    o.dataDir = (fs::temp_directory_path() / ("tessark_screen_looks_" + name)).string();
+    o.dataDir = (fs::temp_directory_path() / ("tessark_screen_looks_" + std::to_string(::getpid()) + "_" + name)).string();
     return o;
 }
 
