@@ -249,6 +249,73 @@ TEST_F(UIFixture, ABestFitWordTooLongForItsSmallestSizeShrinksFurtherRatherThanB
     EXPECT_EQ(drawn, 1);
 }
 
+// The size a best-fit label is drawn at, in pixels, and its lines.
+struct DrawnText {
+    float size = 0;
+    std::vector<std::string> lines;
+};
+DrawnText Drawn() {
+    DrawnText d;
+    for (auto& c : BuildDrawList(Color::Black()))
+        if (c.kind == DrawCommand::Kind::Text) d = {c.fontSize, c.lines};
+    return d;
+}
+
+// Best fit at the edges: a word exactly as wide as its box fits at that size; a short text
+// in a roomy box is drawn at its largest size, not shrunk; a word that fits no size is drawn
+// at the smallest and only then broken.
+TEST_F(UIFixture, BestFitAtItsEdges) {
+    // The stand-in measures half the size a character; a canvas unit is half a pixel.
+    auto& text = Box(*canvas, "Label", {0, 0}, {60, 400}).AddComponent<Text>();
+    text.bestFit = true;
+    text.minSize = 4;
+    text.maxSize = 20;
+    text.text = "Delete";  // 6 letters at 20 units: 60 wide, the box's width
+    EXPECT_FLOAT_EQ(text.ResolvedFontSize({60, 400}), 20);
+    EXPECT_EQ(Drawn().lines, std::vector<std::string>{"Delete"});
+    EXPECT_FLOAT_EQ(Drawn().size, 10);
+    text.text = "Go";
+    EXPECT_FLOAT_EQ(text.ResolvedFontSize({60, 400}), 20) << "a short word is drawn at its largest size";
+    EXPECT_FLOAT_EQ(Drawn().size, 10);
+    // 40 letters need 1.5 pixels each to fit 30 pixels, under the smallest size drawn.
+    text.text = std::string(40, 'x');
+    const DrawnText tiny = Drawn();
+    EXPECT_FLOAT_EQ(tiny.size, 2) << "the smallest size asked for, in pixels";
+    EXPECT_GT(tiny.lines.size(), 1u);
+}
+
+// A label's layout is made again when what it depends on changes.
+TEST_F(UIFixture, ATextsLayoutFollowsEveryChangeOfWhatItDependsOn) {
+    GameObject& box = Box(*canvas, "Label", {0, 0}, {400, 400});
+    auto& text = box.AddComponent<Text>();
+    text.text = "one two";
+    text.fontSize = 40;
+    EXPECT_EQ(Drawn().lines, std::vector<std::string>{"one two"});
+    text.text = "three";
+    EXPECT_EQ(Drawn().lines, std::vector<std::string>{"three"});
+    text.fontSize = 60;
+    EXPECT_FLOAT_EQ(Drawn().size, 30);
+    // "three" at 60 units: 150 wide, 165 in bold.
+    box.rectTransform().sizeDelta = {160, 400};
+    EXPECT_EQ(Drawn().lines, std::vector<std::string>{"three"});
+    text.bold = true;
+    EXPECT_GT(Drawn().lines.size(), 1u) << "the bold word is wider than the box";
+    text.bestFit = true;
+    text.maxSize = 50;
+    EXPECT_FLOAT_EQ(Drawn().size, 25);
+    text.maxSize = 30;
+    EXPECT_FLOAT_EQ(Drawn().size, 15);
+    // In a box 60 wide the word fits at 21 units; asked for no less than 24, it still
+    // shrinks until it fits whole.
+    box.rectTransform().sizeDelta = {60, 400};
+    text.minSize = 24;
+    const DrawnText least = Drawn();
+    EXPECT_LT(least.size, 12);
+    EXPECT_EQ(least.lines, std::vector<std::string>{"three"});
+    text.minSize = 4;
+    EXPECT_FLOAT_EQ(Drawn().size, 10.5f);
+}
+
 TEST_F(UIFixture, ATextScaledToNothingIsNotDrawn) {
     GameObject& label = Box(*canvas, "Label", {0, 0}, {200, 60});
     auto& text = label.AddComponent<Text>();
