@@ -314,6 +314,9 @@ TEST_F(UIFixture, ATextsLayoutFollowsEveryChangeOfWhatItDependsOn) {
     EXPECT_EQ(least.lines, std::vector<std::string>{"three"});
     text.minSize = 4;
     EXPECT_FLOAT_EQ(Drawn().size, 10.5f);
+    // 20 units high: a line of 16 units is the highest that fits.
+    box.rectTransform().sizeDelta = {60, 20};
+    EXPECT_FLOAT_EQ(Drawn().size, 8);
 }
 
 TEST_F(UIFixture, ATextScaledToNothingIsNotDrawn) {
