@@ -149,7 +149,8 @@ public:
 // dynamic_cast<T*> of a component, remembered by its dynamic type (a cast walks the class
 // tree comparing type names, and a frame's lookups would repeat that thousands of times).
 // The step from a type's Component part to its T part never changes, so it is kept in a
-// small table per T and thread, by the address of the type's info; a clash only recasts.
+// table per T and thread, by the address of the type's info; once the table is full, the
+// types not in it are cast every time.
 template <class T>
 T* ComponentCast(Component* c) {
     if (!c) return nullptr;
@@ -158,13 +159,18 @@ T* ComponentCast(Component* c) {
         std::ptrdiff_t step = 0;
         bool is = false;
     };
-    static thread_local std::array<Seen, 64> seen{};
+    static thread_local std::array<Seen, 256> seen{};
     const std::type_info* type = &typeid(*c);
-    Seen& s = seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) % seen.size()];
-    if (s.type == type) return s.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.step) : nullptr;
-    T* t = dynamic_cast<T*>(c);
-    s = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
-    return t;
+    size_t at = static_cast<size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 56);
+    for (size_t probe = 0; probe < seen.size(); ++probe, at = (at + 1) % seen.size()) {
+        Seen& s = seen[at];
+        if (s.type == type) return s.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.step) : nullptr;
+        if (s.type) continue;
+        T* t = dynamic_cast<T*>(c);
+        s = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+        return t;
+    }
+    return dynamic_cast<T*>(c);
 }
 
 class GameObject {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -288,10 +289,8 @@ struct SdlPlatform::Impl {
         // An opaque picture at full alpha covers what is below: blending it gives its own
         // (tinted) colours, so the tinted copy is put down without the per-pixel blend.
         if (q.opaque && a == 255) {
-            if (r != 255 || g != 255 || b != 255) {
-                if (!q.tinted || q.tint[0] != r || q.tint[1] != g || q.tint[2] != b) TintQuad(q, r, g, b);
-                drawn = q.tinted;
-            }
+            if (!q.tinted || q.tint[0] != r || q.tint[1] != g || q.tint[2] != b) TintQuad(q, r, g, b);
+            drawn = q.tinted;
         }
         if (drawn && drawn != q.picture) {
             if (q.tintedUniform) {
@@ -304,10 +303,133 @@ struct SdlPlatform::Impl {
             SDL_RenderCopy(renderer, drawn, &from, &to);
             return;
         }
+        if (!(q.opaque && a == 255) && exactBlend && OwnBlend(q, from, to, r, g, b, a)) return;
         SDL_SetTextureBlendMode(q.picture, q.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(q.picture, r, g, b);
         SDL_SetTextureAlphaMod(q.picture, a);
         SDL_RenderCopy(renderer, q.picture, &from, &to);
+    }
+
+    // The blend of a see-through picture, done here rather than by SDL's general blitters
+    // (which read and write every pixel through its colour mapping). Two ways of rounding
+    // are known; a kind of blit (picture format, tinted or not, faded or not) is done here
+    // only in the one that gave exactly SDL's result on a test picture over a test screen.
+    enum class Rounding : uint8_t { Unknown, Sdl, Modulated, Direct };
+    std::map<uint32_t, Rounding> roundings;
+    bool exactBlend = true;  // set while planning: the offscreen surface is drawn into
+
+    struct Shifts {
+        int r, g, b, a;
+    };
+    static Shifts ShiftsOf(const SDL_PixelFormat* f) { return {f->Rshift, f->Gshift, f->Bshift, f->Ashift}; }
+
+    static void BlendRow(Rounding how, const uint32_t* src, Shifts in, uint32_t* dst, Shifts out, int n, unsigned mr,
+                         unsigned mg, unsigned mb, unsigned ma) {
+        for (int x = 0; x < n; ++x) {
+            uint32_t s = src[x];
+            unsigned sa = (s >> in.a) & 255u;
+            if (sa == 0 && how == Rounding::Modulated) continue;
+            unsigned sr = (s >> in.r) & 255u, sg = (s >> in.g) & 255u, sb = (s >> in.b) & 255u;
+            uint32_t d = dst[x];
+            unsigned dr = (d >> out.r) & 255u, dg = (d >> out.g) & 255u, db = (d >> out.b) & 255u, da = (d >> out.a) & 255u;
+            if (how == Rounding::Modulated) {
+                sr = sr * mr / 255u, sg = sg * mg / 255u, sb = sb * mb / 255u, sa = sa * ma / 255u;
+                if (sa < 255u) sr = sr * sa / 255u, sg = sg * sa / 255u, sb = sb * sa / 255u;
+                dr = sr + (255u - sa) * dr / 255u;
+                dg = sg + (255u - sa) * dg / 255u;
+                db = sb + (255u - sa) * db / 255u;
+                da = sa + (255u - sa) * da / 255u;
+            } else {
+                if (sa == 0) continue;
+                int A = static_cast<int>(sa);
+                dr = static_cast<uint8_t>((static_cast<int>(sr) - static_cast<int>(dr)) * A / 255 + static_cast<int>(dr));
+                dg = static_cast<uint8_t>((static_cast<int>(sg) - static_cast<int>(dg)) * A / 255 + static_cast<int>(dg));
+                db = static_cast<uint8_t>((static_cast<int>(sb) - static_cast<int>(db)) * A / 255 + static_cast<int>(db));
+                da = static_cast<uint8_t>(A + static_cast<int>(da) - A * static_cast<int>(da) / 255);
+            }
+            dst[x] = dr << out.r | dg << out.g | db << out.b | da << out.a;
+        }
+    }
+
+    // Which rounding SDL's software renderer uses for this kind of blit, found by blending a
+    // test picture of every alpha over a test screen both ways.
+    Rounding RoundingFor(Uint32 format, bool tinted, bool faded) {
+        uint32_t key = format ^ (tinted ? 0x40000000u : 0) ^ (faded ? 0x80000000u : 0);
+        if (auto it = roundings.find(key); it != roundings.end()) return it->second;
+        Rounding found = Rounding::Sdl;
+        const int n = 64;
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, format);
+        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, surface->format->format);
+        SDL_Renderer* r = screen ? SDL_CreateSoftwareRenderer(screen) : nullptr;
+        if (pic && screen && r) {
+            uint32_t seed = 12345;
+            auto next = [&seed] {
+                seed = seed * 1664525u + 1013904223u;
+                return seed >> 8;
+            };
+            for (int i = 0; i < n * n; ++i) {
+                static_cast<uint32_t*>(pic->pixels)[i] = next() ^ (next() << 8);
+                static_cast<uint32_t*>(screen->pixels)[i] = next() ^ (next() << 8);
+            }
+            // Whole-alpha and empty pixels are tested too.
+            static_cast<uint32_t*>(pic->pixels)[0] |= pic->format->Amask;
+            static_cast<uint32_t*>(pic->pixels)[1] &= ~pic->format->Amask;
+            std::vector<uint32_t> before(static_cast<uint32_t*>(screen->pixels), static_cast<uint32_t*>(screen->pixels) + n * n);
+            SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, n, n);
+            Uint8 mr = tinted ? 201 : 255, mg = tinted ? 77 : 255, mb = tinted ? 13 : 255, ma = faded ? 150 : 255;
+            if (t && SDL_UpdateTexture(t, nullptr, pic->pixels, pic->pitch) == 0) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(t, mr, mg, mb);
+                SDL_SetTextureAlphaMod(t, ma);
+                SDL_RenderCopy(r, t, nullptr, nullptr);
+                SDL_RenderFlush(r);
+                for (Rounding how : {Rounding::Modulated, Rounding::Direct}) {
+                    // The direct rounding takes no tint or fade.
+                    if (how == Rounding::Direct && (tinted || faded)) continue;
+                    std::vector<uint32_t> mine = before;
+                    for (int y = 0; y < n; ++y)
+                        BlendRow(how, static_cast<uint32_t*>(pic->pixels) + y * n, ShiftsOf(pic->format), mine.data() + y * n,
+                                 ShiftsOf(screen->format), n, mr, mg, mb, ma);
+                    if (std::memcmp(mine.data(), screen->pixels, mine.size() * 4) == 0) {
+                        found = how;
+                        break;
+                    }
+                }
+            }
+            if (t) SDL_DestroyTexture(t);
+        }
+        if (r) SDL_DestroyRenderer(r);
+        SDL_FreeSurface(screen);
+        SDL_FreeSurface(pic);
+        roundings[key] = found;
+        return found;
+    }
+
+    bool OwnBlend(ScaledQuad& q, const SDL_Rect& from, const SDL_Rect& to, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        if (!surface || surface->format->BytesPerPixel != 4) return false;
+        bool tinted = r != 255 || g != 255 || b != 255, faded = a != 255;
+        Rounding how = RoundingFor(q.format, tinted, faded);
+        if (how == Rounding::Sdl) return false;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(q.picture, nullptr, &pixels, &pitch) != 0) return false;
+        SDL_RenderFlush(renderer);
+        const SDL_PixelFormat* in = SDL_AllocFormat(q.format);
+        if (!in) {
+            SDL_UnlockTexture(q.picture);
+            return false;
+        }
+        Shifts si = ShiftsOf(in), so = ShiftsOf(surface->format);
+        SDL_FreeFormat(const_cast<SDL_PixelFormat*>(in));
+        for (int y = 0; y < to.h; ++y) {
+            const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                                static_cast<size_t>(from.y + y) * pitch) + from.x;
+            auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    static_cast<size_t>(to.y + y) * surface->pitch) + to.x;
+            BlendRow(how, src, si, dst, so, to.w, r, g, b, a);
+        }
+        SDL_UnlockTexture(q.picture);
+        return true;
     }
 
     bool PrepareQuad(ScaledQuad& q, Texture2D& t, const SDL_Rect& part, int w, int h, const SDL_Rect& crop, bool scaled,
@@ -390,8 +512,10 @@ struct SdlPlatform::Impl {
     void TintQuad(ScaledQuad& q, Uint8 r, Uint8 g, Uint8 b) {
         int w = 0, h = 0;
         SDL_QueryTexture(q.picture, nullptr, nullptr, &w, &h);
+        // Kept in the screen's own format, it goes down as a plain copy of rows.
+        Uint32 format = surface ? surface->format->format : q.format;
         if (!q.tinted) {
-            q.tinted = SDL_CreateTexture(renderer, q.format, SDL_TEXTUREACCESS_STREAMING, w, h);
+            q.tinted = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
             if (!q.tinted) return;
             SDL_SetTextureBlendMode(q.tinted, SDL_BLENDMODE_NONE);
         }
@@ -404,6 +528,7 @@ struct SdlPlatform::Impl {
             return;
         }
         const SDL_PixelFormat* f = SDL_AllocFormat(q.format);
+        const SDL_PixelFormat* out = SDL_AllocFormat(format);
         uint32_t first = 0;
         bool uniform = true;
         for (int y = 0; y < h; ++y) {
@@ -412,7 +537,7 @@ struct SdlPlatform::Impl {
             for (int x = 0; x < w; ++x) {
                 Uint8 pr, pg, pb, pa;
                 SDL_GetRGBA(src[x], f, &pr, &pg, &pb, &pa);
-                dst[x] = SDL_MapRGBA(f, static_cast<Uint8>(pr * r / 255), static_cast<Uint8>(pg * g / 255),
+                dst[x] = SDL_MapRGBA(out, static_cast<Uint8>(pr * r / 255), static_cast<Uint8>(pg * g / 255),
                                      static_cast<Uint8>(pb * b / 255), pa);
                 if (x == 0 && y == 0) first = dst[x];
                 uniform = uniform && dst[x] == first;
@@ -420,7 +545,8 @@ struct SdlPlatform::Impl {
         }
         // One colour all over (a picture tinted black): put down as a plain fill.
         q.tintedUniform = uniform && w > 0 && h > 0;
-        if (q.tintedUniform) SDL_GetRGBA(first, f, &q.uniform[0], &q.uniform[1], &q.uniform[2], &q.uniform[3]);
+        if (q.tintedUniform) SDL_GetRGBA(first, out, &q.uniform[0], &q.uniform[1], &q.uniform[2], &q.uniform[3]);
+        SDL_FreeFormat(const_cast<SDL_PixelFormat*>(out));
         SDL_FreeFormat(const_cast<SDL_PixelFormat*>(f));
         SDL_UnlockTexture(q.tinted);
         SDL_UnlockTexture(q.picture);
@@ -852,6 +978,8 @@ struct SdlPlatform::Impl {
                     if (software) {
                         SDL_Rect shown = p.shown;
                         ScaledQuad* q = planned ? p.quad : PlanScaledQuad(c.texture, QuadSource(c), dst, shown);
+                        // Blended here only where the plan knows the pixels lie within the clip.
+                        exactBlend = planned && p.trusted;
                         if (q) BlendScaledQuad(*q, shown, planned ? p.keep : shown, Byte(c.color.r), Byte(c.color.g),
                                                Byte(c.color.b), Byte(c.color.a));
                         break;

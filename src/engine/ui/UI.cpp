@@ -305,6 +305,13 @@ const Text::Layout& Text::LayoutFor(const Rect& r, float scale) const {
     return l;
 }
 
+Rect Text::DrawnBounds(const Rect& r) const {
+    if (text.empty() || r.width < 1 || r.height < 1) return r;  // nothing is drawn
+    const Layout& layout = LayoutFor(r, ScaleFactorOf(gameObject()));
+    float block = TextMeasurer().LineHeight(layout.resolvedSize) * static_cast<float>(layout.lines.size() + 2);
+    return {r.x - 1e9f, r.y - block, r.width + 2e9f, r.height + 2 * block};
+}
+
 void Text::Populate(DrawList& out, const Rect& r, float alpha) const {
     Color tint = Faded(color, alpha);
     // A text scaled down to nothing (a label that popped out) leaves no smudge.
@@ -700,9 +707,11 @@ void CollectDrawables(GameObject& o, DrawScratch& scratch, bool underCanvas) {
         if (GameObject& child = o.GetChild(i); child.activeSelf()) CollectDrawables(child, scratch, canvasHere);
 }
 
-// Whether a rectangle lies more than a couple of pixels outside the clip (null: no clip).
-bool OutsideClip(const Rect& r, const Rect* clip) {
+// Whether what a graphic draws lies more than a couple of pixels outside the clip (null:
+// no clip).
+bool OutsideClip(const Graphic* g, const Rect& screenRect, const Rect* clip) {
     if (!clip) return false;
+    Rect r = g->DrawnBounds(screenRect);
     constexpr float slack = 2;
     return r.xMax() < clip->x - slack || r.x > clip->xMax() + slack || r.yMax() < clip->y - slack ||
            r.y > clip->yMax() + slack;
@@ -724,9 +733,8 @@ void DrawTree(DrawList& out, GameObject& o, float alpha, const Xf& xf, float sca
     Rect r{c.x * scale, c.y * scale, c.width * scale, c.height * scale};
     // Under a mask, a graphic that keeps to its rectangle and lies outside the mask would
     // be clipped away whole (a long scrolled list keeps most of its items out of view).
-    bool outside = OutsideClip(r, clip);
     for (auto& comp : o.components())
-        if (auto* gr = ComponentCast<Graphic>(comp.get()); gr && gr->enabled() && !(outside && gr->DrawsWithinRect()))
+        if (auto* gr = ComponentCast<Graphic>(comp.get()); gr && gr->enabled() && !OutsideClip(gr, r, clip))
             gr->Populate(out, r, alpha);
     bool masks = mask && mask->enabled();
     Rect inner = r;

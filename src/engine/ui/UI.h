@@ -105,9 +105,13 @@ public:
         (void)screenPoint, (void)screenRect;
         return true;
     }
-    // Whether everything Populate adds lies within the screen rectangle (give or take a
-    // pixel of rounding), so that a graphic wholly outside a mask need not populate.
-    virtual bool DrawsWithinRect() const { return false; }
+    // Where everything Populate adds for the screen rectangle lies (give or take a pixel
+    // of rounding), so that a graphic wholly outside a mask need not populate; anywhere
+    // unless a graphic knows better.
+    virtual Rect DrawnBounds(const Rect& screenRect) const {
+        (void)screenRect;
+        return {-1e9f, -1e9f, 2e9f, 2e9f};
+    }
 };
 
 class Image : public Cloneable<Image, Graphic> {
@@ -126,7 +130,7 @@ public:
     float fillAmount() const { return _fillAmount; }
     void SetFillAmount(float v) { _fillAmount = Clamp01(v); }
     void Populate(DrawList& out, const Rect& screenRect, float alpha) const override;
-    bool DrawsWithinRect() const override { return true; }
+    Rect DrawnBounds(const Rect& screenRect) const override { return screenRect; }
 
 private:
     void PopulateSliced(DrawList& out, const Rect& r, Color tint) const;
@@ -161,6 +165,11 @@ private:
     };
     const Layout& LayoutFor(const Rect& screenRect, float scale) const;
     mutable Layout _layout;
+
+public:
+    // Its lines may run past the rectangle's sides; above and below, no further than the
+    // height of all its lines (and two more).
+    Rect DrawnBounds(const Rect& screenRect) const override;
 };
 
 class Selectable : public Component {
