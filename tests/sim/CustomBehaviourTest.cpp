@@ -137,7 +137,9 @@ TEST(CustomBehaviourTest, ChangeActsOnlyOnAnOccupiedTileThatMeetsItsCondition) {
         if (c.target != M::Empty) w.Put(1, 0, c.target);
         RunTable(w, 0, 0);
         EXPECT_EQ(w.At(1, 0).hasValue != 0, c.after != M::Empty) << c.name;
-        if (c.after != M::Empty) EXPECT_EQ(w.At(1, 0).materialId, Id(c.after)) << c.name;
+        if (c.after != M::Empty) {
+            EXPECT_EQ(w.At(1, 0).materialId, Id(c.after)) << c.name;
+        }
     }
 }
 

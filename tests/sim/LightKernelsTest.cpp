@@ -515,7 +515,9 @@ TEST(ImmolationTest, SpreadsToSolidNeighboursInTheirOwnColourOnceOldEnough) {
         EXPECT_EQ(w.At(1, 0).materialId, Id(rock)) << c.name;
         EXPECT_EQ(w.At(1, 0).GetColor(), (Color32{1, 2, 3, 255})) << c.name;
         EXPECT_EQ(w.At(0, 1).materialId, Id(rock)) << c.name;
-        if (c.spreads) EXPECT_EQ(w.At(1, 0).lifeTime, 10) << c.name;
+        if (c.spreads) {
+            EXPECT_EQ(w.At(1, 0).lifeTime, 10) << c.name;
+        }
         EXPECT_EQ(w.At(2, 1).materialId, Id(c.age >= 11 ? M::Immolation : M::Water)) << c.name;
         EXPECT_EQ(w.At(1, 2).materialId, Id(M::Smoke)) << c.name;
     }

@@ -278,6 +278,19 @@ TEST(GasTest, GasV2RisesWhenItCan) {
     EXPECT_EQ(p.y, 2);
 }
 
+// A rising gas picks one of the three cells above with one draw: up-left, up, up-right.
+TEST(GasTest, GasV2PicksOneOfTheThreeCellsAbove) {
+    for (int pick = 0; pick < 3; ++pick) {
+        auto assets = MoverAssets();
+        TestWorld w(3, 4, assets);
+        w.Put(1, 1, M::Smoke);
+        SimRandom rnd = Testing::SeedWhere([pick](SimRandom& r) { return r.NextInt(3) == pick; });
+        const Pixel p = Testing::RunKernelWith(w.Job(), w, Kernels::MoveGasV2, 1, 1, rnd);
+        EXPECT_EQ(p.x, pick) << pick;
+        EXPECT_EQ(p.y, 2) << pick;
+    }
+}
+
 TEST(GasTest, SelfDeletingGasVanishesInTime) {
     auto assets = MoverAssets();
     TestWorld w = Boxed(assets, M::AcidGas);
@@ -323,6 +336,23 @@ TEST(BounceTest, DiagonalModeReversesOnlyTheBlockedAxis) {
     EXPECT_EQ(p.y, 0);
     EXPECT_EQ(p.flipX, 1);
     EXPECT_EQ(p.flipY, 1);
+}
+
+// A horizontal bouncer heads left on a high heading draw, right on a low one.
+TEST(BounceTest, TheHeadingDrawPicksLeftOrRight) {
+    for (const bool high : {true, false}) {
+        auto assets = MoverAssets();
+        TestWorld w(3, 1, assets);
+        w.Put(1, 0, M::Ball);
+        SimRandom rnd = Testing::SeedWhere([high](SimRandom& r) {
+            const bool horizontal = 1 + r.NextInt(3) == 2;
+            return horizontal && (r.NextFloat() >= 0.5f) == high;
+        });
+        const Pixel p = Testing::RunKernelWith(w.Job(), w, Kernels::MoveBounce, 1, 0, rnd);
+        EXPECT_EQ(p.growStep, 2);
+        EXPECT_EQ(p.flipX, high ? 1 : 0);
+        EXPECT_EQ(p.x, high ? 0 : 2);
+    }
 }
 
 TEST(BounceTest, ChoosesAModeOnceForLife) {

@@ -252,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
     Formula, TornadoShakeMergeTest,
     ::testing::Values(ShakeMergeCase{"HalfQuarterRoundsToEven", 20, 10, 42},  // 20 + min(20 + 2, 40)
                       ShakeMergeCase{"AdditionCappedAt40", 30, 40, 70},       // 30 + min(30 + 10, 40)
+                      ShakeMergeCase{"AdditionAbove40Capped", 30, 60, 70},    // 30 + min(30 + 15, 40)
                       ShakeMergeCase{"StrengthCappedAt90", 60, 8, 90}),       // min(60 + 40, 90)
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -284,6 +285,35 @@ TEST(TornadoTest, TheFunnelRisesHRowsAndTheShakingReachesFourRows) {
         }
         EXPECT_EQ(lifted > 0, c.shaken) << "row " << c.row;
     }
+}
+
+// A core grows one row a step while its strength is above its height.
+TEST(TornadoTest, ACoreGrowsOneRowAStepBelowItsStrength) {
+    struct Case { int h, strength, after; };
+    for (const Case c : {Case{3, 10, 4}, Case{3, 3, 3}}) {
+        auto assets = WeaponAssets();
+        TestWorld world(15, 10, assets);
+        PutCore(world, 7, c.h, c.strength);
+        SimRandom rnd = Seeded(4);
+        const Pixel p = RunKernel(world, Kernels::MoveTornado, 7, 0, rnd);
+        EXPECT_EQ(p.spoutElement, c.after) << c.strength;
+    }
+}
+
+// Each occupied cell of the foot rows is shaken on three draws in ten.
+TEST(TornadoTest, TheShakingLiftsACellOnThreeDrawsInTen) {
+    auto assets = WeaponAssets();
+    int lifted = 0;
+    const int runs = 200;
+    for (uint32_t seed = 1; seed <= runs; ++seed) {
+        TestWorld world(25, 16, assets);
+        PutCore(world, 12, 10, 10);
+        world.Put(7, 2, M::Sand);  // reached by the shaking only
+        SimRandom r = Seeded(seed);
+        RunKernel(world, Kernels::MoveTornado, 12, 0, r);
+        lifted += world.At(7, 2).materialId != Id(M::Sand) ? 1 : 0;
+    }
+    EXPECT_NEAR(static_cast<double>(lifted) / runs, 0.3, 0.1);
 }
 
 TEST(TornadoTest, ABreakIntoEmptyClearsTheCell) {
@@ -530,6 +560,26 @@ TEST(BlasterTest, DrillsThroughOnNineDrawsInTen) {
     }
 }
 
+// Going off, the blaster heats what the explosion leaves within a radius of sqrt(15).
+TEST(BlasterTest, HeatsTheCellsWithinItsRadius) {
+    auto assets = WeaponAssets();
+    TestWorld world(21, 21, assets);
+    for (int x = 0; x < 21; ++x) world.Put(x, 9, M::Wall);  // no drilling: it goes off at once
+    world.Put(10, 10, M::Blaster);
+    world.Put(10, 14, M::Wall);  // 0 + 16 > 15
+    world.Put(12, 12, M::Wall);  // 4 + 4
+    world.Put(13, 11, M::Wall);  // 9 + 1
+    world.Put(14, 10, M::Wall);  // 16 + 0
+    SimRandom rnd = Seeded(3);
+    RunKernel(world, Kernels::MoveBlaster, 10, 10, rnd);
+    EXPECT_EQ(world.sounds[0].hasBlaster, 1);
+    EXPECT_FLOAT_EQ(world.At(10, 14).temperature, 0);
+    EXPECT_FLOAT_EQ(world.At(12, 12).temperature, 10000);
+    EXPECT_FLOAT_EQ(world.At(13, 11).temperature, 10000);
+    EXPECT_FLOAT_EQ(world.At(14, 10).temperature, 0);
+    EXPECT_FLOAT_EQ(world.At(10, 9).temperature, 10000);
+}
+
 TEST(BlasterTest, AboveAnotherBlasterItKeepsFallingWithoutExploding) {
     auto assets = WeaponAssets();
     for (uint32_t seed = 1; seed < 30; ++seed) {
@@ -680,6 +730,20 @@ TEST(FireworkTest, FallsUnlitRisesWhenHotAndBurstsLate) {
     EXPECT_GT(bursts, 0);
 }
 
+// An unlit firework that cannot fall slides one cell down to a side.
+TEST(FireworkTest, AnUnlitFireworkSlidesOneCellDownToASide) {
+    auto assets = WeaponAssets();
+    for (uint32_t seed = 1; seed < 10; ++seed) {
+        TestWorld world(5, 4, assets);
+        world.Put(2, 2, M::Firework);
+        world.Put(2, 1, M::Wall);
+        SimRandom rnd = Seeded(seed);
+        const Pixel p = RunKernel(world, Kernels::MoveFirework, 2, 2, rnd, 1);
+        EXPECT_EQ(p.y, 1) << seed;
+        EXPECT_EQ(std::abs(p.x - 2), 1) << seed;
+    }
+}
+
 // A firework lights above 1000 degrees or with any charge (its burning count starting
 // afresh), and a lit one bursts only from its 51st burning step.
 TEST(FireworkTest, LightsAbove1000OrWhenChargedAndBurstsFromItsFiftyFirstStep) {
@@ -704,7 +768,9 @@ TEST(FireworkTest, LightsAbove1000OrWhenChargedAndBurstsFromItsFiftyFirstStep) {
             const Pixel p = RunKernel(world, Kernels::MoveFirework, 10, 20, rnd, 1);
             if (p.isBurning == 1) {
                 ++lit;
-                if (!c.burning && p.materialId == Id(M::Firework)) EXPECT_EQ(p.burnLifetime, 0) << c.name;
+                if (!c.burning && p.materialId == Id(M::Firework)) {
+                    EXPECT_EQ(p.burnLifetime, 0) << c.name;
+                }
             }
             bursts += world.sounds[0].hasFirework;
         }
