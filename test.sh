@@ -3,62 +3,85 @@
 # kill test of the saves, the ThreadSanitizer and AddressSanitizer stages and the fuzzers.
 #   ./test.sh            everything (what CI runs)
 #   ./test.sh --quick    the release build and its tests only
+# The three lanes (release, thread sanitizer, address sanitizer + fuzzers) run side by side,
+# each logging to build-logs/<lane>.log; builds and tests hold back while the machine's load
+# is above its core count, so the lanes fill each other's idle time instead of crowding it.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
-stage() { echo "== $1 ($(date +%T))"; }
-# Four builds: a compiler cache, when there is one, keeps repeated runs short.
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+# A compiler cache, when there is one, keeps repeated runs short.
 cache=()
 if command -v ccache > /dev/null; then cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
 tools/install-deps.sh
 # Includes point down the layer order (docs/ARCHITECTURE.md).
 python3 tools/check_layers.py
 
-stage "release build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${cache[@]}"
-cmake --build build
-ctest --test-dir build --output-on-failure -j "$jobs"
-[ "${1:-}" = "--quick" ] && exit 0
+build() { cmake --build "$1" -j "$jobs" "${@:2}" -- -l "$jobs"; }
+run_ctest() { ctest --test-dir "$1" --output-on-failure -j "$jobs" --test-load "$jobs" "${@:2}"; }
 
-# Saves survive SIGKILL at any moment: 50 kills of the whole game while it saves.
-stage "kill test"
-tests/kill/kill_test.sh build/tests/tessark_save_kill_driver build/tessark 50
-
-# The sanitizer trees are built at -O1 with line tables only: reports keep their file and
-# line, and the builds stay inside CI's time.
-san_type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
-  -DTESSARK_BUILD_BENCH=OFF "${cache[@]}")
+release_lane() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${cache[@]}"
+  build build
+  run_ctest build
+  [ "$quick" = 1 ] && return 0
+  # Saves survive SIGKILL at any moment: 50 kills of the whole game while it saves.
+  tests/kill/kill_test.sh build/tests/tessark_save_kill_driver build/tessark 50
+}
 
 # The simulation, automaton and area-query tests again under ThreadSanitizer: band jobs share
 # the cell array without locks, and area queries read it from other threads, so any overlap
 # between jobs that run at once shows up here as a race.
-stage "thread sanitizer"
-cmake -S . -B build-tsan -G Ninja "${san_type[@]}" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
-tsan_programs=(tessark_puzzles_AreaQueriesTest tessark_puzzles_AreaQueryThreadsTest tessark_puzzles_GoalWidgetsTest)
-cmake --build build-tsan --target tessark_sim_tests tessark_automaton_tests "${tsan_programs[@]}"
-tsan_suites=$(for t in build-tsan/tests/tessark_sim_* build-tsan/tests/tessark_automaton_* \
-    "${tsan_programs[@]/#/build-tsan/tests/}"; do
-  if [ -f "$t" ] && [ -x "$t" ]; then "$t" --gtest_list_tests | grep -E '^[^ ].*\.$' | sed 's/\.$//' || true; fi
-done | sort -u | paste -sd'|')
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan -R "^(${tsan_suites})\." --output-on-failure -j "$jobs"
+tsan_lane() {
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1" \
+    -DTESSARK_BUILD_BENCH=OFF "${cache[@]}" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+  local programs=(tessark_puzzles_AreaQueriesTest tessark_puzzles_AreaQueryThreadsTest tessark_puzzles_GoalWidgetsTest)
+  build build-tsan --target tessark_sim_tests tessark_automaton_tests "${programs[@]}"
+  local suites
+  suites=$(for t in build-tsan/tests/tessark_sim_* build-tsan/tests/tessark_automaton_* \
+      "${programs[@]/#/build-tsan/tests/}"; do
+    if [ -f "$t" ] && [ -x "$t" ]; then "$t" --gtest_list_tests | grep -E '^[^ ].*\.$' | sed 's/\.$//' || true; fi
+  done | sort -u | paste -sd'|')
+  TSAN_OPTIONS="halt_on_error=1" run_ctest build-tsan -R "^(${suites})\."
+}
 
-# The whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer, the random-input
-# runs of the whole game included: any report ends its test with an error, so it fails the run.
-stage "address and undefined-behaviour sanitizers"
-cmake -S . -B build-asan -G Ninja "${san_type[@]}" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-cmake --build build-asan
-ASAN_OPTIONS="halt_on_error=1:detect_stack_use_after_return=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# One clang 19 tree with AddressSanitizer + UndefinedBehaviorSanitizer and libFuzzer's
+# coverage: the whole suite (the random-input runs of the game included) runs in it, where
+# any report ends its test with an error, and so does every fuzz harness of the loaders of
+# outside data, 30 s each, all at once. -O1 with line tables: reports keep file and line.
+asan_lane() {
+  CC=clang-19 CXX=clang++-19 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DTESSARK_BUILD_BENCH=OFF -DTESSARK_FUZZ=ON "${cache[@]}" \
+    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+  build build-san
+  ASAN_OPTIONS="halt_on_error=1:detect_stack_use_after_return=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    run_ctest build-san
+  tests/fuzz/run.sh 30 build-san
+}
 
-# Every loader of outside data under libFuzzer (clang 19, ASan + UBSan), 30 s each, all at once.
-stage "fuzzers"
-CC=clang-19 CXX=clang++-19 cmake -S . -B build-fuzz -G Ninja "${san_type[@]}" -DTESSARK_BUILD_TESTS=OFF \
-  -DTESSARK_FUZZ=ON \
-  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
-cmake --build build-fuzz --target tessark_fuzzers
-tests/fuzz/run.sh 30 build-fuzz
-stage "done"
+mkdir -p build-logs
+lanes=(release)
+[ "$quick" = 1 ] || lanes+=(tsan asan)
+declare -A pid
+for lane in "${lanes[@]}"; do
+  echo "== $lane lane started ($(date +%T)), log build-logs/$lane.log"
+  ( set -euo pipefail; "${lane}_lane" ) > "build-logs/$lane.log" 2>&1 &
+  pid[$lane]=$!
+done
+failed=()
+for lane in "${lanes[@]}"; do
+  if wait "${pid[$lane]}"; then
+    echo "== $lane lane passed ($(date +%T))"
+    grep -E "tests passed|kills=|^[A-Za-z]+Fuzz " "build-logs/$lane.log" || true
+  else
+    failed+=("$lane")
+    echo "== $lane lane FAILED ($(date +%T)); what failed in build-logs/$lane.log:"
+    grep -n -E -A 60 '\*\*\*(Failed|Exception|Timeout)|FAILED:|error:|ERROR: |runtime error' "build-logs/$lane.log" | head -n 400 || true
+    echo "-- its end:"
+    tail -n 40 "build-logs/$lane.log"
+  fi
+done
+[ ${#failed[@]} -eq 0 ] || { echo "failed lanes: ${failed[*]}"; exit 1; }
