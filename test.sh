@@ -4,8 +4,9 @@
 #   ./test.sh            everything (what CI runs)
 #   ./test.sh --quick    the release build and its tests only
 # The three lanes (release, thread sanitizer, address sanitizer + fuzzers) run side by side,
-# each logging to build-logs/<lane>.log; builds and tests hold back while the machine's load
-# is above its core count, so the lanes fill each other's idle time instead of crowding it.
+# each logging to build-logs/<lane>.log. The sanitizer lanes run at a lower priority with half
+# the jobs each: they take the cores the release lane leaves idle (its tests' long tail, the
+# kill test's waits) without crowding it or the memory.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -18,8 +19,9 @@ tools/install-deps.sh
 # Includes point down the layer order (docs/ARCHITECTURE.md).
 python3 tools/check_layers.py
 
-build() { cmake --build "$1" -j "$jobs" "${@:2}" -- -l "$jobs"; }
-run_ctest() { ctest --test-dir "$1" --output-on-failure -j "$jobs" --test-load "$jobs" "${@:2}"; }
+lane_jobs=$jobs
+build() { cmake --build "$1" -j "$lane_jobs" "${@:2}"; }
+run_ctest() { ctest --test-dir "$1" --output-on-failure -j "$lane_jobs" "${@:2}"; }
 
 release_lane() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${cache[@]}"
@@ -34,6 +36,8 @@ release_lane() {
 # the cell array without locks, and area queries read it from other threads, so any overlap
 # between jobs that run at once shows up here as a race.
 tsan_lane() {
+  renice -n 10 $BASHPID > /dev/null
+  lane_jobs=$(( (jobs + 1) / 2 ))
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1" \
     -DTESSARK_BUILD_BENCH=OFF "${cache[@]}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
@@ -52,6 +56,8 @@ tsan_lane() {
 # any report ends its test with an error, and so does every fuzz harness of the loaders of
 # outside data, 30 s each, all at once. -O1 with line tables: reports keep file and line.
 asan_lane() {
+  renice -n 10 $BASHPID > /dev/null
+  lane_jobs=$(( (jobs + 1) / 2 ))
   CC=clang-19 CXX=clang++-19 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DTESSARK_BUILD_BENCH=OFF -DTESSARK_FUZZ=ON "${cache[@]}" \
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
