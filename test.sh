@@ -4,9 +4,9 @@
 #   ./test.sh            everything (what CI runs)
 #   ./test.sh --quick    the release build and its tests only
 # The three lanes (release, thread sanitizer, address sanitizer + fuzzers) run side by side,
-# each logging to build-logs/<lane>.log. The sanitizer lanes run at a lower priority with half
-# the jobs each: they take the cores the release lane leaves idle (its tests' long tail, the
-# kill test's waits) without crowding it or the memory.
+# each logging to build-logs/<lane>.log. The sanitizer lanes run at a lower priority with two
+# thirds of the jobs each: they take the cores the release lane leaves idle (its tests' long
+# tail, the kill test's waits) and each other's, without crowding it or the memory.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -37,7 +37,7 @@ release_lane() {
 # between jobs that run at once shows up here as a race.
 tsan_lane() {
   renice -n 10 $BASHPID > /dev/null
-  lane_jobs=$(( (jobs + 1) / 2 ))
+  lane_jobs=$(( (jobs * 2 + 2) / 3 ))
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1" \
     -DTESSARK_BUILD_BENCH=OFF "${cache[@]}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
@@ -57,7 +57,7 @@ tsan_lane() {
 # outside data, 30 s each, all at once. -O1 with line tables: reports keep file and line.
 asan_lane() {
   renice -n 10 $BASHPID > /dev/null
-  lane_jobs=$(( (jobs + 1) / 2 ))
+  lane_jobs=$(( (jobs * 2 + 2) / 3 ))
   CC=clang-19 CXX=clang++-19 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DTESSARK_BUILD_BENCH=OFF -DTESSARK_FUZZ=ON "${cache[@]}" \
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \

@@ -8,7 +8,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 seconds=${1:-30}
-build=${2:-$root/build-fuzz}
+build=$(cd "${2:-$root/build-fuzz}" && pwd)
 out=${3:-$(mktemp -d /tmp/tessark-fuzz.XXXXXX)}
 content=$root/content
 mkdir -p "$out"
