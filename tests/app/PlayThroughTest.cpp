@@ -73,8 +73,14 @@ struct PlayThrough : ::testing::Test {
     int W = 270, H = 480;
     // Its own folder per process: other runs of the suite on the machine (other worktrees,
     // other builds) must not share the data folder of a step.
-    fs::path dir = fs::temp_directory_path() / ("tessark_play_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() / ("tessark_play_" + std::to_string(::getpid()) + "_" + StepName());
+    // The step's name as one folder name (a parameterised step's name holds a slash).
+    static std::string StepName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        return name;
+    }
     std::unique_ptr<App::HeadlessSession> session;
 
     // A launch after the first (the first-run tutorial done) into a fresh data folder;
