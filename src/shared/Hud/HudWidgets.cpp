@@ -131,9 +131,8 @@ GameObject& Badge(GameObject& parent, Vector2 anchorMin, Vector2 anchorMax) {
     return o;
 }
 
-std::shared_ptr<Sprite> RoundedSpriteIn(Color32 colour) {
-    const auto& skin = RoundedSprite();
-    const auto& source = *skin->texture;
+std::shared_ptr<Sprite> BakedIn(const Sprite& sprite, Color32 colour) {
+    const auto& source = *sprite.texture;
     auto texture = std::make_shared<Texture2D>(source.width(), source.height());
     auto from = source.GetRawTextureData();
     auto to = texture->GetRawTextureData();
@@ -141,10 +140,12 @@ std::shared_ptr<Sprite> RoundedSpriteIn(Color32 colour) {
         to[i] = {static_cast<uint8_t>(from[i].r * colour.r / 255), static_cast<uint8_t>(from[i].g * colour.g / 255),
                  static_cast<uint8_t>(from[i].b * colour.b / 255), static_cast<uint8_t>(from[i].a * colour.a / 255)};
     texture->Apply();
-    auto sprite = Sprite::Create(texture);
-    sprite->border = skin->border;
-    return sprite;
+    auto baked = Sprite::Create(texture);
+    baked->border = sprite.border;
+    return baked;
 }
+
+std::shared_ptr<Sprite> RoundedSpriteIn(Color32 colour) { return BakedIn(*RoundedSprite(), colour); }
 
 void Skin(Image& image) {
     image.sprite = RoundedSprite();

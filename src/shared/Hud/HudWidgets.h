@@ -25,8 +25,10 @@ const std::shared_ptr<Engine::Sprite>& RoundedSprite();
 const std::shared_ptr<Engine::Sprite>& PillSprite();
 // A white disc with a soft shadow below: a switch's knob, a badge's dot.
 const std::shared_ptr<Engine::Sprite>& DotSprite();
-// The rounded tile baked in one colour (same border), for views that swap sprites rather
-// than tint them.
+// A copy of a sprite's picture multiplied by one colour (same border), for views that swap
+// sprites rather than tint them.
+std::shared_ptr<Engine::Sprite> BakedIn(const Engine::Sprite& sprite, Engine::Color32 colour);
+// The rounded tile baked in one colour.
 std::shared_ptr<Engine::Sprite> RoundedSpriteIn(Engine::Color32 colour);
 // Gives an image the rounded skin.
 void Skin(Engine::UI::Image& image);

@@ -21,32 +21,13 @@ std::shared_ptr<Sprite> SolidSprite(Color32 colour) {
 }
 
 // A dot baked in one colour, for the page indicators that swap sprites.
-std::shared_ptr<Sprite> DotIn(Color32 colour) {
-    const auto& dot = HudWidgets::DotSprite();
-    const auto& source = *dot->texture;
-    auto texture = std::make_shared<Texture2D>(source.width(), source.height());
-    auto from = source.GetRawTextureData();
-    auto to = texture->GetRawTextureData();
-    for (size_t i = 0; i < to.size() && i < from.size(); ++i)
-        to[i] = {static_cast<uint8_t>(from[i].r * colour.r / 255), static_cast<uint8_t>(from[i].g * colour.g / 255),
-                 static_cast<uint8_t>(from[i].b * colour.b / 255), static_cast<uint8_t>(from[i].a * colour.a / 255)};
-    texture->Apply();
-    return Sprite::Create(texture);
-}
+std::shared_ptr<Sprite> DotIn(Color32 colour) { return HudWidgets::BakedIn(*HudWidgets::DotSprite(), colour); }
 
 // A glyph in a fixed colour, for views that swap sprites rather than tints.
 std::shared_ptr<Sprite> TintedGlyph(std::string_view name, Color32 colour) {
     auto glyph = HudWidgets::GlyphSprite(name);
     if (!glyph || !glyph->texture) return SolidSprite(colour);
-    const auto& source = *glyph->texture;
-    auto texture = std::make_shared<Texture2D>(source.width(), source.height());
-    auto from = source.GetRawTextureData();
-    auto to = texture->GetRawTextureData();
-    for (size_t i = 0; i < to.size() && i < from.size(); ++i)
-        to[i] = {static_cast<uint8_t>(from[i].r * colour.r / 255), static_cast<uint8_t>(from[i].g * colour.g / 255),
-                 static_cast<uint8_t>(from[i].b * colour.b / 255), static_cast<uint8_t>(from[i].a * colour.a / 255)};
-    texture->Apply();
-    return Sprite::Create(texture);
+    return HudWidgets::BakedIn(*glyph, colour);
 }
 
 void Place(GameObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
