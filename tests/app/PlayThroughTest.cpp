@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,16 @@ struct PlayThrough : ::testing::Test {
             session->Frame();
         }
         return done();
+    }
+    // For work on the worker threads (a slot's save or load): frames go on until it is done
+    // or a minute has passed, however fast the frames run on this build and machine.
+    bool WaitForWork(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            session->Frame();
+        }
+        return true;
     }
     template <class T>
     T* Find() {
@@ -396,7 +407,7 @@ TEST_F(PlayThrough, SandboxPaintEraseClearSaveAndLoad) {
     Tap(saves->_saveOptionPage->ItemView(0)->saveBtn, "slot 0's Save");
     // "Saving..." shows over the slot panel while the save runs.
     bool sawSaving = false;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitForWork(
         [&] {
             GameObject* busy = Ui()._savingPanel;
             if (busy->activeInHierarchy()) {
@@ -405,8 +416,7 @@ TEST_F(PlayThrough, SandboxPaintEraseClearSaveAndLoad) {
                                                             hits.front().gameObject->IsChildOf(*busy)));
             }
             return !saves->IsOperating() && !saves->IsPanelShown();
-        },
-        600))
+        }))
         << "the save never ended";
     EXPECT_TRUE(sawSaving) << "\"Saving...\" never showed over the slot panel";
     EXPECT_TRUE(fs::exists(dir / "Saves" / "SaveSlot0" / "Chunk0.txt"));
@@ -434,7 +444,7 @@ TEST_F(PlayThrough, SandboxPaintEraseClearSaveAndLoad) {
     EXPECT_EQ(BrokenWords(), std::vector<std::string>{});
     Tap(saves->_saveOptionPage->ItemView(0)->loadBtn, "slot 0's Load");
     bool sawLoading = false;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitForWork(
         [&] {
             GameObject* busy = Ui()._loadingPanel;
             if (busy->activeInHierarchy()) {
@@ -442,8 +452,7 @@ TEST_F(PlayThrough, SandboxPaintEraseClearSaveAndLoad) {
                 sawLoading = sawLoading || (top && (top == busy || top->IsChildOf(*busy)));
             }
             return !saves->IsOperating() && !saves->IsPanelShown();
-        },
-        600))
+        }))
         << "the load never ended";
     EXPECT_TRUE(sawLoading) << "\"Loading...\" never showed over the slot panel";
     Frames(10);
@@ -838,7 +847,7 @@ TEST_F(PlayThrough, ASlotSavedJustBeforeAHardKillIsOfferedByTheLoadPanel) {
     Tap(Find<UI::SimulationMenuUI>()->saveBtn, "Save");
     Frames(10);
     Tap(saves->_saveOptionPage->ItemView(0)->saveBtn, "slot 0's Save");
-    ASSERT_TRUE(WaitFor([&] { return !saves->IsOperating() && !saves->IsPanelShown(); }, 600)) << "the save never ended";
+    ASSERT_TRUE(WaitForWork([&] { return !saves->IsOperating() && !saves->IsPanelShown(); })) << "the save never ended";
     // What the kill leaves is the folder as it is now: the quit that follows writes more.
     const fs::path left = dir.string() + "_killed";
     fs::remove_all(left);
@@ -861,7 +870,7 @@ TEST_F(PlayThrough, ASlotSavedJustBeforeAHardKillIsOfferedByTheLoadPanel) {
     auto* slot = saves->_saveOptionPage->ItemView(0);
     ASSERT_TRUE(slot->loadBtn->gameObject().activeInHierarchy()) << "the panel shows the saved slot empty";
     Tap(slot->loadBtn, "slot 0's Load");
-    ASSERT_TRUE(WaitFor([&] { return !saves->IsOperating() && !saves->IsPanelShown(); }, 600)) << "the load never ended";
+    ASSERT_TRUE(WaitForWork([&] { return !saves->IsOperating() && !saves->IsPanelShown(); })) << "the load never ended";
     Frames(10);
     EXPECT_GT(LitShare(middle), 0.5) << "the slot's world did not come back";
 }
