@@ -301,6 +301,7 @@ struct PlayThrough : ::testing::Test {
     }
 
     // Boots to the home screen.
+    UI::LevelOptionPage* OpenLevelPage();
     void Home() {
         ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>() && Find<UI::GameUI>(); }, 900))
             << "the gameplay scene never came";
@@ -480,18 +481,26 @@ TEST_F(PlayThrough, TheLoadPanelWithNoSlotCanBeLeftUnderTheTopBanner) {
     EXPECT_FALSE(saves->IsPanelShown());
 }
 
-TEST_F(PlayThrough, TheLevelPageCanBeLeftUnderTheTopBanner) {
+// A launch into Puzzle, then the level page through the in-level menu, as a player opens it.
+UI::LevelOptionPage* PlayThrough::OpenLevelPage() {
     Launch();
     Home();
     Tap(Ui().playPuzzleBtn, "Puzzle");
-    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentLevel() != nullptr; }, 300));
+    if (!WaitFor([&] { return Find<GameplayController>()->CurrentLevel() != nullptr; }, 300)) {
+        ADD_FAILURE() << "no level started";
+        return nullptr;
+    }
     Frames(60);
     Tap(Ui().menuBtn, "menu");
     Frames(10);
     Tap(Find<UI::PuzzleMenuUI>()->selectLevelBtn, "Select level");
     Frames(10);
-    auto* page = Find<UI::LevelOptionPage>();
-    ASSERT_TRUE(page->IsDisplay());
+    return Find<UI::LevelOptionPage>();
+}
+
+TEST_F(PlayThrough, TheLevelPageCanBeLeftUnderTheTopBanner) {
+    auto* page = OpenLevelPage();
+    ASSERT_TRUE(page && page->IsDisplay());
     // The collapsible banner shows at the top while the page is open; the close button is clear of it.
     Tap(page->closeBtn, "the level page's close button");
     Frames(10);
@@ -499,18 +508,9 @@ TEST_F(PlayThrough, TheLevelPageCanBeLeftUnderTheTopBanner) {
 }
 
 TEST_F(PlayThrough, APuzzleLevelsPaletteOffersOnlyItsElementsEvenThroughSearch) {
-    Launch();
-    Home();
-    Tap(Ui().playPuzzleBtn, "Puzzle");
-    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentLevel() != nullptr; }, 300));
-    Frames(60);
-    // Leave for the level page and start the first level from it.
-    Tap(Ui().menuBtn, "menu");
-    Frames(10);
-    Tap(Find<UI::PuzzleMenuUI>()->selectLevelBtn, "Select level");
-    Frames(10);
-    auto* page = Find<UI::LevelOptionPage>();
-    ASSERT_TRUE(page->IsDisplay());
+    // Leave the first level for the level page and start the first level from it.
+    auto* page = OpenLevelPage();
+    ASSERT_TRUE(page && page->IsDisplay());
     ASSERT_FALSE(page->ItemViews().empty());
     Tap(page->ItemViews()[0]->mainBtn, "level 1");
     ASSERT_TRUE(WaitFor([&] { return !page->IsDisplay(); }, 300));
