@@ -22,6 +22,8 @@ CREATURES = {"Fly", "Firefly", "Snake", "DeadBug"}
 # Materials that neither fall nor flow by themselves: dropped, they would hang in the air
 # doing nothing, so they are laid on the floor and shown changing there.
 RESTING = {"CookedMeat", "SodiumAcetate", "Calcium", "MoltenStainedGlass", "Ecloner", "Snake", "DeadBug"}
+# Materials shown inside another one, and what is poured over them.
+BURIED = {"Warp": "Sand", "Bubble": "Water"}
 # Materials that hold a set temperature, and whether they need current to do it.
 HEAT_KEEPERS = {"Heater": True, "Superheater": False, "Cooler": True, "Freezer": False}
 
@@ -57,15 +59,19 @@ def floor(material="Rock"):
 
 def resting(create, material):
     """A pile laid on a rock floor, then given what changes it: heat for what melts or
-    cooks at a flame's heat, water for a metal that reacts with it, a spark for an
-    electric cloner (with sand to copy), the soil's own time for a creature."""
+    cooks at a flame's heat, water for a metal that reacts with it or a glass still hot
+    from melting, a battery for an electric cloner (with water to copy), the soil's own
+    time for a creature."""
     if create in CREATURES:
         return [drag("Dirt", 0.06, 4, x=0.98, duration=0.3), drag(create, 0.12, 2, x=0.7, duration=0.3)]
-    actions = [floor(), drag(create, 0.1, 3, x=0.8, duration=0.4)]
     if create == "Ecloner":
-        return actions + [hold("Sand", 0.5, 0.4, 0.3, 2), tap("Electric", 0.5, 0.12, 2, delay=0.3)]
-    if create == "Calcium":
-        return actions + [hold("Water", 0.5, 0.5, 0.6, 3)]
+        # It copies only while charged, and never learns a wall or a battery: a bar on a wall
+        # floor, a battery touching its end, learns the water poured on it and pours it out.
+        return [floor("Wall"), drag(create, 0.12, 2, x=0.7, duration=0.3), tap("Battery", 0.27, 0.12, 1, delay=0.2),
+                hold("Water", 0.5, 0.5, 0.3, 2, delay=0.3)]
+    actions = [floor(), drag(create, 0.1, 3, x=0.8, duration=0.4)]
+    if create in ("Calcium", "MoltenStainedGlass"):
+        return actions + [hold("Water", 0.5, 0.5, 0.6 if create == "Calcium" else 0.5, 3)]
     if material.get("upperAggregateTemperature", 1e9) <= 600:
         return actions + [hold("Fire", 0.5, 0.135, 1.5, 3, delay=0.2)]
     return actions
@@ -95,6 +101,11 @@ def script(item, material, page):
                 hold(create, 0.5, 0.3, 1.5, 5, delay=0.4)], 1.5
     if create in RESTING:
         return resting(create, material), 3
+    if create in BURIED:
+        # Laid on the floor before what it acts in is poured over it: a tap draws only into
+        # free cells. Warp trades places with what it touches and works through the sand
+        # and the rock; a bubble is lighter than the water and rises through it.
+        return [floor(), drag(create, 0.1, 2, x=0.7, duration=0.3), hold(BURIED[create], 0.5, 0.5, 1, 3)], 2
     explosive = material.get("explosion", 0) > 0
     if page == "Destruction" and state == "Gas" and not explosive:
         return [hold(create, 0.5, 0.15, 1, 4)], 2

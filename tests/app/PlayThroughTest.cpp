@@ -903,6 +903,36 @@ TEST_F(PlayThrough, TheFireSpoutsPreviewVisiblyLightsItsLog) {
     Shot("fire_spout_lit");
 }
 
+// The electric cloner's unlock popup: in its live preview the battery powers the bar, which
+// learns the little water poured on it and pours out many times as much.
+TEST_F(PlayThrough, TheElectricClonersPreviewVisiblyClonesTheWaterOnIt) {
+    Launch("game", 100000);
+    Home();
+    Tap(Ui().playSandboxBtn, "Sandbox");
+    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentGameMode() == GameMode::Sandbox; }, 200));
+    Frames(60);
+    Tap(Palette().openBtn, "palette button");
+    ASSERT_TRUE(WaitFor([&] { return Palette().IsDisplay(); }, 120));
+    auto* view = Palette().FindItemView("Ecloner");
+    ASSERT_NE(view, nullptr);
+    Search(view->nameText->text);
+    Tap(view->mainBtn, "the electric cloner");
+    auto* popup = Find<UI::ElementSellingPopupUI>();
+    ASSERT_TRUE(WaitFor([&] { return popup->IsDisplay(); }, 60)) << "the electric cloner opens no unlock popup";
+    // The box's lowest rows over the floor, where the bar lies and the water spreads.
+    const Engine::Rect box = Engine::UI::ScreenRect(popup->_simulationPreviewHandler->_previewImage->gameObject());
+    const Region low{static_cast<int>(box.x), static_cast<int>(H - box.y - box.height * 0.3f),
+                     static_cast<int>(box.x + box.width), static_cast<int>(H - box.y - box.height * 0.07f)};
+    auto watery = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 40; };
+    auto cloner = [](int r, int g, int b) { return r > 150 && g > 150 && b < 100; };
+    ASSERT_TRUE(WaitFor([&] { return Share(low, cloner) > 0.02; }, 120)) << "no cloner bar is laid in the preview";
+    // What is poured would cover a twentieth of these rows at most; cloned, it covers more.
+    double most = 0;
+    EXPECT_TRUE(WaitFor([&] { return (most = std::max(most, Share(low, watery))) > 0.14; }, 300))
+        << "the cloner never pours out water: at most " << most << " of the box's lowest rows is water";
+    Shot("electric_cloner_cloning");
+}
+
 // The calendar shows the spin tickets the player holds, and a ticket prize counts up there.
 TEST_F(PlayThrough, TheCalendarCountsTheTicketsItsPrizeAdds) {
     // The second day is next: its prize is one ticket.

@@ -3,6 +3,7 @@
 // shows its element in the world (a spout its emitted material).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -145,13 +146,16 @@ int PassFrames(const std::string& path, const Data::PreviewDataSO& script) {
 
 // Previews whose point is a change the player watches happen within one pass: a flame
 // lights a log (most of it burns at once) or burns it away, a charge that needs a flame
-// goes off, a solid warmed past its melting point melts.
+// goes off, a solid warmed past its melting point melts; a cloner pours out many times
+// what was poured on it; warp works its way through the pile over it; a bubble rises
+// through the water over it; molten glass sets and boils the water poured on it.
 TEST_F(PreviewContent, APreviewShowsItsChangeWithinOnePass) {
-    enum class Seen { Lit, Gone };
+    enum class Seen { Lit, Gone, Grown, Spread, RisenThrough, Made };
     struct Row {
         const char* item;
         M watched;
         Seen seen;
+        M other = M::Empty;  // what a rising material rises through
     };
     const Row rows[] = {
         {"Fire", M::Wood, Seen::Lit},          {"Fire", M::Wood, Seen::Gone},
@@ -159,8 +163,31 @@ TEST_F(PreviewContent, APreviewShowsItsChangeWithinOnePass) {
         {"Particleboard", M::Particleboard, Seen::Lit},
         {"Tnt", M::Tnt, Seen::Gone},           {"Nitro", M::Nitro, Seen::Gone},
         {"SodiumAcetate", M::SodiumAcetate, Seen::Gone}, {"Gallium", M::Gallium, Seen::Gone},
+        {"Ecloner", M::Water, Seen::Grown},    {"Cloner", M::Sand, Seen::Grown},
+        {"Warp", M::Warp, Seen::Spread},       {"Bubble", M::Bubble, Seen::RisenThrough, M::Water},
+        {"MoltenStainedGlass", M::StainedGlass, Seen::Made}, {"MoltenStainedGlass", M::Steam, Seen::Made},
     };
     const auto palette = Data::PaletteContent::Load();
+    const auto& sim = preview->Simulator();
+    // The cells of a material: how many, the lowest and highest row, the mean row.
+    struct Cells {
+        int n = 0, low = 1 << 20, high = -1;
+        double meanY = 0;
+    };
+    auto cellsOf = [&](M material) {
+        Cells c;
+        const auto cells = sim.PixelBuffer();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i].IsEmpty() || cells[i].materialId != Id(material)) continue;
+            const int y = static_cast<int>(i) / UI::ElementPreviewFacade::PreviewWidth;
+            ++c.n;
+            c.low = std::min(c.low, y);
+            c.high = std::max(c.high, y);
+            c.meanY += y;
+        }
+        if (c.n > 0) c.meanY /= c.n;
+        return c;
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.item);
         const Data::ElementShopItemSO* item = nullptr;
@@ -172,11 +199,12 @@ TEST_F(PreviewContent, APreviewShowsItsChangeWithinOnePass) {
         ASSERT_NE(script, nullptr);
         preview->PlayAnimation(script);
         int peak = 0, peakBurning = 0, last = 0;
-        const int frames = PassFrames(path, *script) - 2;
+        const int frames = PassFrames(path, *script) - 2, acting = ScriptFrames(path);
+        Cells acted;
         for (int f = 0; f < frames; ++f) {
             loop->Step(1.f / 60);
             int n = 0, burning = 0;
-            for (const auto& p : preview->Simulator().PixelBuffer())
+            for (const auto& p : sim.PixelBuffer())
                 if (!p.IsEmpty() && p.materialId == Id(row.watched)) {
                     ++n;
                     burning += p.IsBurning();
@@ -184,19 +212,36 @@ TEST_F(PreviewContent, APreviewShowsItsChangeWithinOnePass) {
             peak = std::max(peak, n);
             peakBurning = std::max(peakBurning, burning);
             last = n;
+            if (f == acting) acted = cellsOf(row.watched);
         }
         ASSERT_GT(peak, 5) << "the preview never lays what it changes";
-        if (row.seen == Seen::Lit) EXPECT_GT(peakBurning * 2, peak) << "the flame never lights it";
-        else EXPECT_LT(last * 2, peak) << "it is still there at the end of the pass";
+        const Cells end = cellsOf(row.watched);
+        switch (row.seen) {
+        case Seen::Lit: EXPECT_GT(peakBurning * 2, peak) << "the flame never lights it"; break;
+        case Seen::Gone: EXPECT_LT(last * 2, peak) << "it is still there at the end of the pass"; break;
+        case Seen::Grown: EXPECT_GT(last, 3 * acted.n) << "from " << acted.n << " cells when the actions end"; break;
+        case Seen::Spread:
+            EXPECT_GT(end.high - end.low, 2 * (acted.high - acted.low))
+                << "rows " << acted.low << "-" << acted.high << " then " << end.low << "-" << end.high;
+            break;
+        case Seen::RisenThrough: {
+            const Cells through = cellsOf(row.other);
+            ASSERT_GT(through.n, 100);
+            EXPECT_GT(end.meanY, through.meanY + 5) << "it stays under " << Simulator::ToString(row.other);
+            break;
+        }
+        case Seen::Made: EXPECT_GT(peak, 100) << "too little is made"; break;
+        }
         preview->StopAnimation();
     }
 }
 
 // Every lockable item's scene goes on moving after its actions: nothing is left hanging
-// still in the box. Warp has no behaviour of its own; a bubble and foam pop as soon as
-// they are made; molten stained glass sets while it is laid on the cold floor.
+// still in the box. Foam alone stands still by nature: it neither falls nor rises, pops
+// within a few frames of being made, and the fire it touches is lit again from the rest
+// of the log; what makes foam grow (sodium acetate) has its own preview.
 TEST_F(PreviewContent, EveryLockablePreviewGoesOnMovingAfterItsActions) {
-    const std::set<std::string> still{"Warp", "Bubble", "Foam", "MoltenStainedGlass"};
+    const std::set<std::string> still{"Foam"};
     const auto palette = Data::PaletteContent::Load();
     std::vector<std::string> standing;
     for (const auto& item : palette.items) {
