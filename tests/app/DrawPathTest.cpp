@@ -343,3 +343,124 @@ TEST(DrawPath, LeavingOutCoveredDrawsAndBlendingLargeFillsOurselvesChangesNoPixe
         }
     }
 }
+
+namespace {
+
+// A frame over a backdrop: the picture, then a white and a tinted text line across it.
+UI::DrawList PictureFrame(const std::shared_ptr<Texture2D>& picture, Rect rect, Color tint) {
+    UI::DrawList list;
+    UI::DrawCommand clear;
+    clear.kind = UI::DrawCommand::Kind::Clear;
+    clear.color = {0.2f, 0.5f, 0.7f, 1};
+    list.push_back(clear);
+    UI::DrawCommand band;
+    band.kind = UI::DrawCommand::Kind::Rect;
+    band.rect = {0, 40, 120, 50};
+    band.color = {0.9f, 0.1f, 0.3f, 1};
+    list.push_back(band);
+    UI::DrawCommand quad;
+    quad.kind = UI::DrawCommand::Kind::Quad;
+    quad.rect = rect;
+    quad.texture = picture;
+    quad.color = tint;
+    list.push_back(quad);
+    UI::DrawCommand text;
+    text.kind = UI::DrawCommand::Kind::Text;
+    text.rect = {-3.6f, 20.4f, 130, 40};
+    text.fontSize = 15;
+    text.lines = {"Sand Вода", "Cài đặt"};
+    list.push_back(text);
+    text.rect.y = 70.7f;
+    text.color = {0.1f, 0.11f, 0.14f, 1};
+    list.push_back(text);
+    return list;
+}
+
+// New pixels each frame: empty, whole and see-through texels mixed (or all whole).
+void Repaint(Texture2D& t, std::mt19937& rnd, bool opaque) {
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            auto v = [&] { return static_cast<uint8_t>(rnd() & 0xff); };
+            uint32_t pick = rnd() % 3;
+            uint8_t a = opaque || pick == 0 ? 255 : pick == 1 ? 0 : v();
+            t.SetPixel(x, y, {v(), v(), v(), a});
+        }
+    t.Apply();
+}
+
+}  // namespace
+
+// A picture whose pixels change every frame (a running world's) is drawn straight from its
+// texture once it has changed, and looks exactly as SDL draws it: scaled up and down by
+// uneven factors, partly off screen, see-through or opaque, plain, tinted and faded.
+TEST(DrawPath, APictureThatChangesEveryFrameIsDrawnFromItsTextureAsSdlDrawsIt) {
+    struct Case {
+        int w, h;
+        Rect rect;
+        Color tint;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {37, 23, {0, 0, 120, 140}, Color::White(), false},
+        {64, 64, {-7.5f, 10.3f, 90, 200}, Color::White(), false},
+        {50, 40, {10, 10, 20.6f, 17}, {0.8f, 0.3f, 0.1f, 1}, false},
+        {30, 30, {5, 5, 100, 100}, {1, 1, 1, 0.6f}, false},
+        {19, 33, {0, 0, 120, 140}, Color::White(), true},
+    };
+    for (const auto& c : cases) {
+        Sdl::SdlPlatform::Options o;
+        o.headless = true;
+        o.width = 120;
+        o.height = 140;
+        o.drawEveryCommand = true;
+        auto plain = Sdl::SdlPlatform::Create(o);
+        ASSERT_TRUE(plain) << plain.error();
+        auto platform = Platform(120, 140);
+        ASSERT_TRUE(platform);
+        auto picture = std::make_shared<Texture2D>(c.w, c.h);
+        std::mt19937 rnd(static_cast<uint32_t>(c.w * 100 + c.h));
+        for (int frame = 0; frame < 4; ++frame) {
+            Repaint(*picture, rnd, c.opaque);
+            UI::DrawList list = PictureFrame(picture, c.rect, c.tint);
+            (*plain)->Render(list);
+            platform->Render(list);
+            auto want = (*plain)->ReadPixels();
+            auto got = platform->ReadPixels();
+            ASSERT_TRUE(want && got);
+            size_t differing = 0;
+            for (size_t i = 0; i < got->rgba.size(); ++i) differing += got->rgba[i] != want->rgba[i];
+            EXPECT_EQ(differing, 0u) << c.w << " x " << c.h << ", frame " << frame;
+            // The first frame makes the scaled copy; once changed, the picture comes from the texture.
+            EXPECT_EQ(platform->lastFrameStats().drawnFromTexture, frame == 0 ? 0u : 1u) << c.w << " x " << c.h;
+        }
+    }
+}
+
+// On the home screen every see-through draw (the title, the buttons' rounded edges, the text
+// lines, the intro world's picture) is blended by our own code, the intro world's picture
+// straight from its texture, and the backdrop's clear, covered, is left out.
+TEST(DrawPath, TheHomeScreensSeeThroughDrawsAreAllBlendedByOurOwnCode) {
+    App::PlayOptions o;
+    o.seed = 4;
+    o.threads = 0;
+    o.dataDir = (fs::temp_directory_path() / ("tessark_draw_path_own_" + std::to_string(::getpid()))).string();
+    auto session = App::OpenGameScreen(App::GameScreen::Home, o);
+    ASSERT_TRUE(session) << session.error();
+    auto& platform = (*session)->platform();
+    for (int i = 0; i < 3; ++i) (*session)->Frame();
+    UI::DrawList list;
+    UI::BuildDrawList(list, Color::Black());
+    size_t lines = 0;
+    for (const auto& c : list)
+        if (c.kind == UI::DrawCommand::Kind::Text)
+            for (const auto& line : c.lines) lines += !line.empty();
+    ASSERT_GE(lines, 5u);
+    platform.Render(list);
+    auto stats = platform.lastFrameStats();
+    EXPECT_EQ(stats.blendedBySdl, 0u);
+    EXPECT_GE(stats.blendedHere, lines + 1);
+    EXPECT_GE(stats.drawnFromTexture, 1u);
+    EXPECT_GE(stats.leftOut, 1u);
+    session->reset();
+    fs::remove_all(o.dataDir);
+}

@@ -119,6 +119,23 @@ struct SdlPlatform::Impl {
     };
     std::map<uint64_t, CachedTexture> textures;
     size_t uploads = 0;
+    // How SDL's software renderer rounds a kind of see-through blit (BlendRow). Sdl: none of
+    // ours gives exactly its result, so SDL draws that kind.
+    enum class Rounding : uint8_t { Unknown, Sdl, Modulated, Direct, Shifted };
+    // The texel of every column and row of a nearest-neighbour scaled picture, taken from
+    // SDL's own scaling of a picture whose every texel holds its coordinates; `separable`
+    // when each column and each row keeps one texel throughout.
+    struct ScaleMaps {
+        int texW = 0, texH = 0, w = 0, h = 0;
+        SDL_Rect part{0, 0, 0, 0};
+        std::vector<int> column, row;
+        bool separable = false;
+        uint64_t lastUsed = 0;
+    };
+    struct Shifts {
+        int r, g, b, a;
+    };
+    static Shifts ShiftsOf(const SDL_PixelFormat* f) { return {f->Rshift, f->Gshift, f->Bshift, f->Ashift}; }
     // Quads of the software renderer, by texture, part, size and filter.
     struct QuadKey {
         uint64_t id = 0;
@@ -151,6 +168,17 @@ struct SdlPlatform::Impl {
         uint64_t version = 0;
         uint64_t lastUsed = 0;
         std::weak_ptr<Texture2D> owner;  // the quad goes with its texture
+        int prepares = 0;
+        // Drawn straight from the texture's pixels through the scale maps, without a scaled
+        // copy: a point-filtered picture whose pixels change (a running world's), for which
+        // the copy would be made anew every frame.
+        bool direct = false;
+        std::shared_ptr<const ScaleMaps> maps;
+        int cropX = 0, cropY = 0, imageH = 0;  // the part shown, in the scaled image
+        // A see-through picture made ready for its blend in the last tint (ReadyPixel).
+        std::vector<uint32_t> ready;
+        uint32_t readyTint = 0;
+        Rounding readyHow = Rounding::Unknown;
         void Free() {
             SDL_FreeSurface(source);
             SDL_FreeSurface(stretched);
@@ -168,12 +196,24 @@ struct SdlPlatform::Impl {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
+        SDL_Surface* pixels = nullptr;  // the run as rendered, in the texture's format
+        // Made ready for the blend in the last tint (ReadyPixel).
+        std::vector<uint32_t> ready;
+        uint32_t readyTint = 0;
+        Rounding readyHow = Rounding::Unknown;
+        void Free() {
+            if (texture) SDL_DestroyTexture(texture);
+            SDL_FreeSurface(pixels);
+            texture = nullptr;
+            pixels = nullptr;
+        }
     };
     RunMap<CachedRun> runs;
     uint64_t frame = 0;
     static constexpr uint64_t runUnusedFrames = 300;
     static constexpr size_t maxRuns = 4096;
     TtfMeasurer measurer;
+    DrawStats stats, lastStats;
     std::vector<SDL_Rect> clips;
     int outW = 0, outH = 0;
     SDL_Rect visible{0, 0, 0, 0};  // the screen within the current clip
@@ -183,7 +223,7 @@ struct SdlPlatform::Impl {
     ~Impl() {
         UI::SetTextMeasurer(nullptr);
         for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
-        for (auto& [key, r] : runs) SDL_DestroyTexture(r.texture);
+        for (auto& [key, r] : runs) r.Free();
         for (auto& [key, q] : quads) q.Free();
         if (blendRenderer) SDL_DestroyRenderer(blendRenderer);
         SDL_FreeSurface(blendScratch);
@@ -249,9 +289,12 @@ struct SdlPlatform::Impl {
     // picture into a scratch surface, flips it into another and blends that, allocating
     // and clearing both on every draw. Here the same steps run only when the texture's
     // pixels, the part shown, the size or the filter changed, into surfaces kept for the
-    // quad, and a frame costs the final blend alone. Null when nothing of it is on screen;
-    // `shown` is where the picture goes.
-    ScaledQuad* PlanScaledQuad(const std::shared_ptr<Texture2D>& t, SDL_Rect src, const SDL_FRect& dstF, SDL_Rect& shown) {
+    // quad, and a frame costs the final blend alone. A point-filtered picture whose pixels
+    // have changed since it was first made is drawn straight from the texture instead,
+    // when `tint` (r, g, b, a) is blended here (`direct`). Null when nothing of it is on
+    // screen; `shown` is where the picture goes.
+    ScaledQuad* PlanScaledQuad(const std::shared_ptr<Texture2D>& t, SDL_Rect src, const SDL_FRect& dstF, SDL_Rect& shown,
+                               const Uint8* tint = nullptr, bool direct = false) {
         SDL_Rect dst{static_cast<int>(dstF.x), static_cast<int>(dstF.y), static_cast<int>(dstF.w), static_cast<int>(dstF.h)};
         if (dst.w <= 0 || dst.h <= 0) return nullptr;
         SDL_Rect whole{0, 0, t->width(), t->height()}, part;
@@ -267,23 +310,139 @@ struct SdlPlatform::Impl {
         QuadKey key{t->id(), part.x, part.y, part.w, part.h, dst.w, dst.h, crop.x, crop.y, crop.w, crop.h, linear};
         ScaledQuad& q = quads[key];
         q.lastUsed = frame;
-        if (!q.picture || q.version != t->version()) {
+        bool changed = q.version != t->version();
+        // A picture made once and then changed is taken to change again.
+        bool wantDirect = direct && tint && !linear && surface && surface->format->BytesPerPixel == 4 &&
+                          (q.direct || (changed && q.prepares > 0)) &&
+                          RoundingFor(scaled ? Uint32(SDL_PIXELFORMAT_ARGB8888) : Uint32(SDL_PIXELFORMAT_RGBA32),
+                                      tint[0] != 255 || tint[1] != 255 || tint[2] != 255, tint[3] != 255) != Rounding::Sdl;
+        if (wantDirect && (changed || !q.direct)) {
             FrameProfile::Scope upload(FramePart::TextureUpload);
+            if (auto maps = MapsFor(*t, part, full.w, full.h, scaled); maps && maps->separable) {
+                q.Free();
+                q.lastUsed = frame;
+                q.direct = true;
+                q.maps = std::move(maps);
+                q.cropX = crop.x;
+                q.cropY = crop.y;
+                q.imageH = full.h;
+                q.format = scaled ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+                ScanTexels(q, *t, crop);
+                q.version = t->version();
+                q.owner = t;
+                q.prepares = 1;
+                ++uploads;
+            } else {
+                wantDirect = false;
+            }
+        }
+        if (q.direct && wantDirect) return &q;
+        if (!q.picture || changed || q.direct) {
+            FrameProfile::Scope upload(FramePart::TextureUpload);
+            int prepares = q.prepares;
+            if (q.direct) q.Free();
+            q.lastUsed = frame;
             if (!PrepareQuad(q, *t, part, dst.w, dst.h, crop, scaled, linear)) return nullptr;
             q.version = t->version();
             q.owner = t;
+            q.prepares = prepares + 1;
             ++uploads;
         }
         return &q;
     }
 
+    // The scale maps of a picture part drawn at w x h (kept while used).
+    std::vector<std::shared_ptr<ScaleMaps>> scaleMaps;
+    std::shared_ptr<const ScaleMaps> MapsFor(const Texture2D& t, const SDL_Rect& part, int w, int h, bool scaled) {
+        for (auto& m : scaleMaps)
+            if (m->texW == t.width() && m->texH == t.height() && m->w == w && m->h == h && SameRect(m->part, part)) {
+                m->lastUsed = frame;
+                return m;
+            }
+        auto m = std::make_shared<ScaleMaps>();
+        m->texW = t.width();
+        m->texH = t.height();
+        m->w = w;
+        m->h = h;
+        m->part = part;
+        m->lastUsed = frame;
+        m->column.resize(w);
+        m->row.resize(h);
+        if (!scaled) {
+            for (int x = 0; x < w; ++x) m->column[x] = part.x + x;
+            for (int y = 0; y < h; ++y) m->row[y] = part.y + y;
+            m->separable = true;
+        } else {
+            // The same scaling as PrepareQuad's, of texels holding their own coordinates.
+            SDL_Surface* coded = SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* out = SDL_CreateRGBSurface(0, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000);
+            if (coded && out && t.width() <= 65536 && t.height() <= 65536) {
+                SDL_SetSurfaceBlendMode(coded, SDL_BLENDMODE_NONE);
+                for (int y = 0; y < t.height(); ++y) {
+                    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(coded->pixels) + static_cast<size_t>(y) * coded->pitch);
+                    for (int x = 0; x < t.width(); ++x)
+                        row[x] = SDL_MapRGBA(coded->format, Uint8(x & 255), Uint8(x >> 8), Uint8(y & 255), Uint8(y >> 8));
+                }
+                SDL_Rect from = part, to{0, 0, w, h};
+                m->separable = SDL_BlitScaled(coded, &from, out, &to) == 0;
+                for (int y = 0; y < h && m->separable; ++y) {
+                    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch);
+                    for (int x = 0; x < w; ++x) {
+                        Uint8 xl, xh, yl, yh;
+                        SDL_GetRGBA(row[x], out->format, &xl, &xh, &yl, &yh);
+                        int tx = xl | xh << 8, ty = yl | yh << 8;
+                        if (y == 0) m->column[x] = tx;
+                        if (x == 0) m->row[y] = ty;
+                        if (tx != m->column[x] || ty != m->row[y] || tx >= t.width() || ty >= t.height()) {
+                            m->separable = false;
+                            break;
+                        }
+                    }
+                }
+            }
+            SDL_FreeSurface(coded);
+            SDL_FreeSurface(out);
+        }
+        if (scaleMaps.size() >= 32)
+            scaleMaps.erase(std::min_element(scaleMaps.begin(), scaleMaps.end(),
+                                             [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; }));
+        scaleMaps.push_back(m);
+        return m;
+    }
+
+    // Whether the texels a direct quad shows are all opaque, and whether any has alpha (its
+    // ink is then the whole part shown, none otherwise).
+    void ScanTexels(ScaledQuad& q, const Texture2D& t, const SDL_Rect& crop) {
+        const ScaleMaps& m = *q.maps;
+        // The picture's rows are the scaled image's, flipped.
+        auto [x0, x1] = std::minmax_element(m.column.begin() + crop.x, m.column.begin() + crop.x + crop.w);
+        auto [y0, y1] = std::minmax_element(m.row.begin() + (q.imageH - crop.y - crop.h), m.row.begin() + (q.imageH - crop.y));
+        auto texels = t.GetRawTextureData();
+        uint8_t alphaAnd = 255, alphaOr = 0;
+        for (int y = *y0; y <= *y1; ++y) {
+            const Color32* row = texels.data() + static_cast<size_t>(y) * t.width();
+            for (int x = *x0; x <= *x1; ++x) {
+                alphaAnd &= row[x].a;
+                alphaOr |= row[x].a;
+            }
+        }
+        q.opaque = alphaAnd == 255;
+        q.ink = alphaOr ? SDL_Rect{0, 0, crop.w, crop.h} : SDL_Rect{0, 0, 0, 0};
+    }
+
     // Blends the planned quad's part `keep` (of `shown`; the rest is covered later or
     // clipped away). Only the picture's inked part is put down: fully transparent pixels
     // leave the screen as it is.
-    void BlendScaledQuad(ScaledQuad& q, const SDL_Rect& shown, const SDL_Rect& keep, Uint8 r, Uint8 g, Uint8 b,
-                         Uint8 a) {
+    void BlendScaledQuad(ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& keep, Uint8 r,
+                         Uint8 g, Uint8 b, Uint8 a) {
         SDL_Rect ink{shown.x + q.ink.x, shown.y + q.ink.y, q.ink.w, q.ink.h}, to;
         if (!SDL_IntersectRect(&ink, &keep, &to)) return;
+        if (q.direct) {
+            BlendDirect(q, t, shown, to, r, g, b, a);
+            ++stats.blendedHere;
+            ++stats.drawnFromTexture;
+            return;
+        }
         SDL_Rect from{to.x - shown.x, to.y - shown.y, to.w, to.h};
         SDL_Texture* drawn = q.picture;
         // An opaque picture at full alpha covers what is below: blending it gives its own
@@ -303,51 +462,126 @@ struct SdlPlatform::Impl {
             SDL_RenderCopy(renderer, drawn, &from, &to);
             return;
         }
-        if (!(q.opaque && a == 255) && exactBlend && OwnBlend(q, from, to, r, g, b, a)) return;
+        if (!(q.opaque && a == 255) && exactBlend && OwnBlend(q, from, to, r, g, b, a)) {
+            ++stats.blendedHere;
+            return;
+        }
+        if (!(q.opaque && a == 255)) ++stats.blendedBySdl;
         SDL_SetTextureBlendMode(q.picture, q.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(q.picture, r, g, b);
         SDL_SetTextureAlphaMod(q.picture, a);
         SDL_RenderCopy(renderer, q.picture, &from, &to);
     }
 
+    // A direct quad's part `to` of the screen, from the texels the scale maps give each
+    // pixel; rows of the picture showing the same texel row are read once.
+    std::vector<uint32_t> readyRow;
+    void BlendDirect(const ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& to, Uint8 r, Uint8 g,
+                     Uint8 b, Uint8 a) {
+        Rounding how = RoundingFor(q.format, r != 255 || g != 255 || b != 255, a != 255);
+        SDL_RenderFlush(renderer);
+        const ScaleMaps& m = *q.maps;
+        auto texels = t.GetRawTextureData();
+        static_assert(sizeof(Color32) == 4);
+        // The texture's pixels are RGBA bytes in memory.
+        const Shifts in = TexelShifts(), out = ShiftsOf(surface->format);
+        readyRow.resize(static_cast<size_t>(to.w));
+        const int* columns = m.column.data() + q.cropX + (to.x - shown.x);
+        int lastTexelRow = -1;
+        for (int y = 0; y < to.h; ++y) {
+            // Flipped: the screen's top row shows the scaled image's last row.
+            int imageRow = q.imageH - 1 - (q.cropY + (to.y - shown.y) + y);
+            int texelRow = m.row[imageRow];
+            if (texelRow != lastTexelRow) {
+                lastTexelRow = texelRow;
+                const auto* texRow = reinterpret_cast<const uint32_t*>(texels.data() + static_cast<size_t>(texelRow) * t.width());
+                for (int x = 0; x < to.w; ++x) readyRow[x] = ReadyPixel(how, texRow[columns[x]], in, out, r, g, b, a);
+            }
+            auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    static_cast<size_t>(to.y + y) * surface->pitch) + to.x;
+            BlendReady(how, readyRow.data(), dst, to.w, out);
+        }
+    }
+
+    // Where each channel of a texel (r, g, b, a bytes in memory) lies in a 32-bit read.
+    static Shifts TexelShifts() {
+        uint32_t v = 0;
+        const uint8_t bytes[4] = {0, 1, 2, 3};
+        std::memcpy(&v, bytes, 4);
+        int shift[4] = {0, 8, 16, 24};
+        for (int k = 0; k < 4; ++k) shift[(v >> (8 * k)) & 255] = 8 * k;
+        return {shift[0], shift[1], shift[2], shift[3]};
+    }
+
     // The blend of a see-through picture, done here rather than by SDL's general blitters
-    // (which read and write every pixel through its colour mapping). Two ways of rounding
+    // (which read and write every pixel through its colour mapping). Three ways of rounding
     // are known; a kind of blit (picture format, tinted or not, faded or not) is done here
     // only in the one that gave exactly SDL's result on a test picture over a test screen.
-    enum class Rounding : uint8_t { Unknown, Sdl, Modulated, Direct };
     std::map<uint32_t, Rounding> roundings;
     bool exactBlend = true;  // set while planning: the offscreen surface is drawn into
 
-    struct Shifts {
-        int r, g, b, a;
-    };
-    static Shifts ShiftsOf(const SDL_PixelFormat* f) { return {f->Rshift, f->Gshift, f->Bshift, f->Ashift}; }
 
+    // A picture's pixel made ready for the blend of its kind, in the screen's channel order:
+    // for the modulated rounding tinted, faded and premultiplied (0 when it leaves the
+    // screen as it is), for the others as it is.
+    static uint32_t ReadyPixel(Rounding how, uint32_t s, Shifts in, Shifts out, unsigned mr, unsigned mg, unsigned mb,
+                               unsigned ma) {
+        unsigned sr = (s >> in.r) & 255u, sg = (s >> in.g) & 255u, sb = (s >> in.b) & 255u, sa = (s >> in.a) & 255u;
+        if (how == Rounding::Modulated) {
+            if (sa == 0) return 0;
+            sr = sr * mr / 255u, sg = sg * mg / 255u, sb = sb * mb / 255u, sa = sa * ma / 255u;
+            if (sa < 255u) sr = sr * sa / 255u, sg = sg * sa / 255u, sb = sb * sa / 255u;
+        }
+        return sr << out.r | sg << out.g | sb << out.b | sa << out.a;
+    }
+
+    // Blends ready pixels over the screen's: a whole-alpha one replaces it, an empty one leaves
+    // it, the others mix in the kind's rounding.
+    template <Rounding how>
+    static void BlendReadyAs(const uint32_t* src, uint32_t* dst, int n, Shifts out) {
+        const unsigned as = static_cast<unsigned>(out.a);
+        for (int x = 0; x < n; ++x) {
+            uint32_t s = src[x];
+            unsigned sa = (s >> as) & 255u;
+            if (sa == 0) continue;
+            if (sa == 255u) {
+                dst[x] = s;
+                continue;
+            }
+            uint32_t d = dst[x], result = 0;
+            for (unsigned sh = 0; sh < 32; sh += 8) {
+                unsigned sc = (s >> sh) & 255u, dc = (d >> sh) & 255u, v;
+                if constexpr (how == Rounding::Modulated) {
+                    v = sc + (255u - sa) * dc / 255u;
+                } else if constexpr (how == Rounding::Shifted) {
+                    v = sh == as ? sa + ((dc * (255u - sa)) >> 8)
+                                 : static_cast<unsigned>(static_cast<int>(dc) +
+                                                         ((static_cast<int>(sc) - static_cast<int>(dc)) * static_cast<int>(sa) >> 8));
+                } else {
+                    int A = static_cast<int>(sa), S = static_cast<int>(sc), D = static_cast<int>(dc);
+                    v = sh == as ? static_cast<uint8_t>(A + D - A * D / 255) : static_cast<uint8_t>((S - D) * A / 255 + D);
+                }
+                result |= (v & 255u) << sh;
+            }
+            dst[x] = result;
+        }
+    }
+
+    static void BlendReady(Rounding how, const uint32_t* src, uint32_t* dst, int n, Shifts out) {
+        switch (how) {
+            case Rounding::Modulated: BlendReadyAs<Rounding::Modulated>(src, dst, n, out); break;
+            case Rounding::Shifted: BlendReadyAs<Rounding::Shifted>(src, dst, n, out); break;
+            case Rounding::Direct: BlendReadyAs<Rounding::Direct>(src, dst, n, out); break;
+            default: break;
+        }
+    }
+
+    // One row of a picture blended over the screen in a rounding, tinted and faded.
     static void BlendRow(Rounding how, const uint32_t* src, Shifts in, uint32_t* dst, Shifts out, int n, unsigned mr,
                          unsigned mg, unsigned mb, unsigned ma) {
         for (int x = 0; x < n; ++x) {
-            uint32_t s = src[x];
-            unsigned sa = (s >> in.a) & 255u;
-            if (sa == 0 && how == Rounding::Modulated) continue;
-            unsigned sr = (s >> in.r) & 255u, sg = (s >> in.g) & 255u, sb = (s >> in.b) & 255u;
-            uint32_t d = dst[x];
-            unsigned dr = (d >> out.r) & 255u, dg = (d >> out.g) & 255u, db = (d >> out.b) & 255u, da = (d >> out.a) & 255u;
-            if (how == Rounding::Modulated) {
-                sr = sr * mr / 255u, sg = sg * mg / 255u, sb = sb * mb / 255u, sa = sa * ma / 255u;
-                if (sa < 255u) sr = sr * sa / 255u, sg = sg * sa / 255u, sb = sb * sa / 255u;
-                dr = sr + (255u - sa) * dr / 255u;
-                dg = sg + (255u - sa) * dg / 255u;
-                db = sb + (255u - sa) * db / 255u;
-                da = sa + (255u - sa) * da / 255u;
-            } else {
-                if (sa == 0) continue;
-                int A = static_cast<int>(sa);
-                dr = static_cast<uint8_t>((static_cast<int>(sr) - static_cast<int>(dr)) * A / 255 + static_cast<int>(dr));
-                dg = static_cast<uint8_t>((static_cast<int>(sg) - static_cast<int>(dg)) * A / 255 + static_cast<int>(dg));
-                db = static_cast<uint8_t>((static_cast<int>(sb) - static_cast<int>(db)) * A / 255 + static_cast<int>(db));
-                da = static_cast<uint8_t>(A + static_cast<int>(da) - A * static_cast<int>(da) / 255);
-            }
-            dst[x] = dr << out.r | dg << out.g | db << out.b | da << out.a;
+            uint32_t ready = ReadyPixel(how, src[x], in, out, mr, mg, mb, ma);
+            BlendReady(how, &ready, dst + x, 1, out);
         }
     }
 
@@ -383,9 +617,9 @@ struct SdlPlatform::Impl {
                 SDL_SetTextureAlphaMod(t, ma);
                 SDL_RenderCopy(r, t, nullptr, nullptr);
                 SDL_RenderFlush(r);
-                for (Rounding how : {Rounding::Modulated, Rounding::Direct}) {
-                    // The direct rounding takes no tint or fade.
-                    if (how == Rounding::Direct && (tinted || faded)) continue;
+                for (Rounding how : {Rounding::Modulated, Rounding::Direct, Rounding::Shifted}) {
+                    // The direct and shifted roundings take no tint or fade.
+                    if (how != Rounding::Modulated && (tinted || faded)) continue;
                     std::vector<uint32_t> mine = before;
                     for (int y = 0; y < n; ++y)
                         BlendRow(how, static_cast<uint32_t*>(pic->pixels) + y * n, ShiftsOf(pic->format), mine.data() + y * n,
@@ -410,25 +644,39 @@ struct SdlPlatform::Impl {
         bool tinted = r != 255 || g != 255 || b != 255, faded = a != 255;
         Rounding how = RoundingFor(q.format, tinted, faded);
         if (how == Rounding::Sdl) return false;
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(q.picture, nullptr, &pixels, &pitch) != 0) return false;
-        SDL_RenderFlush(renderer);
-        const SDL_PixelFormat* in = SDL_AllocFormat(q.format);
-        if (!in) {
+        Shifts so = ShiftsOf(surface->format);
+        int w = 0, h = 0;
+        SDL_QueryTexture(q.picture, nullptr, nullptr, &w, &h);
+        // The picture made ready for this tint once, while the tint stays.
+        uint32_t tint = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+        if (q.readyHow != how || q.readyTint != tint || q.ready.size() != static_cast<size_t>(w) * h) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(q.picture, nullptr, &pixels, &pitch) != 0) return false;
+            const SDL_PixelFormat* in = SDL_AllocFormat(q.format);
+            if (!in) {
+                SDL_UnlockTexture(q.picture);
+                return false;
+            }
+            Shifts si = ShiftsOf(in);
+            SDL_FreeFormat(const_cast<SDL_PixelFormat*>(in));
+            q.ready.resize(static_cast<size_t>(w) * h);
+            for (int y = 0; y < h; ++y) {
+                const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+                uint32_t* ready = q.ready.data() + static_cast<size_t>(y) * w;
+                for (int x = 0; x < w; ++x) ready[x] = ReadyPixel(how, src[x], si, so, r, g, b, a);
+            }
             SDL_UnlockTexture(q.picture);
-            return false;
+            q.readyHow = how;
+            q.readyTint = tint;
         }
-        Shifts si = ShiftsOf(in), so = ShiftsOf(surface->format);
-        SDL_FreeFormat(const_cast<SDL_PixelFormat*>(in));
+        SDL_RenderFlush(renderer);
         for (int y = 0; y < to.h; ++y) {
-            const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
-                                                                static_cast<size_t>(from.y + y) * pitch) + from.x;
+            const uint32_t* src = q.ready.data() + static_cast<size_t>(from.y + y) * w + from.x;
             auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                                     static_cast<size_t>(to.y + y) * surface->pitch) + to.x;
-            BlendRow(how, src, si, dst, so, to.w, r, g, b, a);
+            BlendReady(how, src, dst, to.w, so);
         }
-        SDL_UnlockTexture(q.picture);
         return true;
     }
 
@@ -501,6 +749,7 @@ struct SdlPlatform::Impl {
         q.opaque = (alphaAnd & 0xff000000u) == 0xff000000u;
         q.ink = inkY1 > inkY0 ? SDL_Rect{inkX0, inkY0, inkX1 - inkX0, inkY1 - inkY0} : SDL_Rect{0, 0, 0, 0};
         q.format = flatten->format->format;
+        q.readyHow = Rounding::Unknown;
         if (q.tinted) {
             SDL_DestroyTexture(q.tinted);
             q.tinted = nullptr;
@@ -597,9 +846,12 @@ struct SdlPlatform::Impl {
                r.y + r.h <= visible.y - 1;
     }
 
-    void DrawText(const UI::DrawCommand& c, int outH) {
+    // `keep`: where the plan knows the lines may go (they are then blended here), or null.
+    void DrawText(const UI::DrawCommand& c, int outH, const SDL_Rect* keep) {
         TTF_Font* f = Font(c.fontSize, c.bold);
         if (!f) return;
+        const Uint8 mr = Uint8(c.color.r * 255), mg = Uint8(c.color.g * 255), mb = Uint8(c.color.b * 255),
+                    ma = Uint8(std::clamp(c.color.a, 0.f, 1.f) * 255);
         float lineH = static_cast<float>(TTF_FontLineSkip(f));
         float blockH = lineH * c.lines.size();
         int row = static_cast<int>(c.alignment) / 3, col = static_cast<int>(c.alignment) % 3;
@@ -611,22 +863,59 @@ struct SdlPlatform::Impl {
             if (c.lines[i].empty()) continue;
             if (Unseen({static_cast<float>(visible.x), static_cast<float>(outH) - (top - lineH * i), static_cast<float>(visible.w), runH}))
                 continue;
-            const CachedRun* run = Run(f, c.lines[i], FontPixels(c.fontSize), c.bold);
+            CachedRun* run = Run(f, c.lines[i], FontPixels(c.fontSize), c.bold);
             if (!run) continue;
             float w = static_cast<float>(run->w), h = static_cast<float>(run->h);
             float x = col == 0 ? c.rect.x : col == 1 ? c.rect.center().x - w / 2 : c.rect.xMax() - w;
             float yTop = top - lineH * i;
             SDL_FRect dst{x, static_cast<float>(outH) - yTop, w, h};
             if (Unseen(dst)) continue;
-            SDL_SetTextureColorMod(run->texture, Uint8(c.color.r * 255), Uint8(c.color.g * 255), Uint8(c.color.b * 255));
-            SDL_SetTextureAlphaMod(run->texture, Uint8(std::clamp(c.color.a, 0.f, 1.f) * 255));
+            if (keep && BlendRun(*run, dst, *keep, mr, mg, mb, ma)) {
+                ++stats.blendedHere;
+                continue;
+            }
+            ++stats.blendedBySdl;
+            SDL_SetTextureColorMod(run->texture, mr, mg, mb);
+            SDL_SetTextureAlphaMod(run->texture, ma);
             SDL_RenderCopyF(renderer, run->texture, nullptr, &dst);
         }
     }
 
+    // A text run blended here over its part in `keep`, at the whole pixels SDL's software
+    // renderer puts it (the corner truncated); false when its kind is left to SDL.
+    bool BlendRun(CachedRun& run, const SDL_FRect& dstF, const SDL_Rect& keep, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        if (!run.pixels || !surface || surface->format->BytesPerPixel != 4) return false;
+        Rounding how = RoundingFor(run.pixels->format->format, r != 255 || g != 255 || b != 255, a != 255);
+        if (how == Rounding::Sdl) return false;
+        SDL_Rect dst{static_cast<int>(dstF.x), static_cast<int>(dstF.y), run.w, run.h}, to;
+        if (!SDL_IntersectRect(&dst, &keep, &to)) return true;
+        Shifts so = ShiftsOf(surface->format);
+        uint32_t tint = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+        if (run.readyHow != how || run.readyTint != tint || run.ready.empty()) {
+            Shifts si = ShiftsOf(run.pixels->format);
+            run.ready.resize(static_cast<size_t>(run.w) * run.h);
+            for (int y = 0; y < run.h; ++y) {
+                const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(run.pixels->pixels) +
+                                                                    static_cast<size_t>(y) * run.pixels->pitch);
+                uint32_t* ready = run.ready.data() + static_cast<size_t>(y) * run.w;
+                for (int x = 0; x < run.w; ++x) ready[x] = ReadyPixel(how, src[x], si, so, r, g, b, a);
+            }
+            run.readyHow = how;
+            run.readyTint = tint;
+        }
+        SDL_RenderFlush(renderer);
+        for (int y = 0; y < to.h; ++y) {
+            const uint32_t* src = run.ready.data() + static_cast<size_t>(to.y - dst.y + y) * run.w + (to.x - dst.x);
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    static_cast<size_t>(to.y + y) * surface->pitch) + to.x;
+            BlendReady(how, src, out, to.w, so);
+        }
+        return true;
+    }
+
     // The line rendered once (by SDL2_ttf, which shapes every script the fonts cover) and
     // kept as a texture while it is drawn; null when it cannot be rendered.
-    const CachedRun* Run(TTF_Font* f, const std::string& line, int px, bool bold) {
+    CachedRun* Run(TTF_Font* f, const std::string& line, int px, bool bold) {
         if (auto it = runs.find(RunKeyView{line, px, bold}); it != runs.end()) {
             it->second.lastUsed = frame;
             return &it->second;
@@ -634,10 +923,23 @@ struct SdlPlatform::Impl {
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) return nullptr;
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        CachedRun run{t, s->w, s->h, frame};
-        SDL_FreeSurface(s);
-        if (!t) return nullptr;
-        return &runs.emplace(RunKey{line, px, bold}, run).first->second;
+        if (!t) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+        CachedRun run;
+        run.texture = t;
+        run.w = s->w;
+        run.h = s->h;
+        run.lastUsed = frame;
+        // Kept for the blend here when the texture holds the same pixels.
+        Uint32 format = 0;
+        if (surface && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 && format == s->format->format &&
+            s->format->BytesPerPixel == 4)
+            run.pixels = s;
+        else
+            SDL_FreeSurface(s);
+        return &runs.emplace(RunKey{line, px, bold}, std::move(run)).first->second;
     }
 
     void DropUnusedRuns() {
@@ -647,7 +949,7 @@ struct SdlPlatform::Impl {
         uint64_t keepFrom = runs.size() >= maxRuns ? frame - 1 : (frame > runUnusedFrames ? frame - runUnusedFrames : 0);
         for (auto it = runs.begin(); it != runs.end();) {
             if (it->second.lastUsed < keepFrom) {
-                SDL_DestroyTexture(it->second.texture);
+                it->second.Free();
                 it = runs.erase(it);
             } else {
                 ++it;
@@ -784,7 +1086,8 @@ struct SdlPlatform::Impl {
                 case UI::DrawCommand::Kind::Quad: {
                     if (!c.texture) break;
                     SDL_FRect dst = ToSdl(c.rect, outH);
-                    p.quad = PlanScaledQuad(c.texture, QuadSource(c), dst, p.shown);
+                    const Uint8 tint[4] = {Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+                    p.quad = PlanScaledQuad(c.texture, QuadSource(c), dst, p.shown, tint, cull);
                     if (!p.quad) break;
                     if (!cull) {
                         p.touch = p.shown;
@@ -927,6 +1230,7 @@ struct SdlPlatform::Impl {
     }
 
     void Draw(const UI::DrawList& list) {
+        stats = {};
         SDL_GetRendererOutputSize(renderer, &outW, &outH);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         // Planning needs the software renderer's quads; elsewhere every command is drawn.
@@ -940,6 +1244,7 @@ struct SdlPlatform::Impl {
             static const Plan unplanned{};
             const Plan& p = planned ? plans[i] : unplanned;
             bool hidden = planned && Empty(p.keep);
+            if (hidden && c.kind != UI::DrawCommand::Kind::PushClip && c.kind != UI::DrawCommand::Kind::PopClip) ++stats.leftOut;
             switch (c.kind) {
                 case UI::DrawCommand::Kind::Clear:
                     if (hidden) break;
@@ -963,8 +1268,11 @@ struct SdlPlatform::Impl {
                     // A large translucent fill is blended here (its pixels left to draw are
                     // exactly `keep`).
                     if (planned && a < 255 && p.trusted && p.keep.w * p.keep.h >= minCoverArea &&
-                        BlendFill(p.keep, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a))
+                        BlendFill(p.keep, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a)) {
+                        ++stats.blendedHere;
                         break;
+                    }
+                    if (a < 255) ++stats.blendedBySdl;
                     SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a);
                     // Blending at full alpha puts the colour down as it is: a plain fill does the same, faster.
                     if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -980,7 +1288,7 @@ struct SdlPlatform::Impl {
                         ScaledQuad* q = planned ? p.quad : PlanScaledQuad(c.texture, QuadSource(c), dst, shown);
                         // Blended here only where the plan knows the pixels lie within the clip.
                         exactBlend = planned && p.trusted;
-                        if (q) BlendScaledQuad(*q, shown, planned ? p.keep : shown, Byte(c.color.r), Byte(c.color.g),
+                        if (q) BlendScaledQuad(*q, *c.texture, shown, planned ? p.keep : shown, Byte(c.color.r), Byte(c.color.g),
                                                Byte(c.color.b), Byte(c.color.a));
                         break;
                     }
@@ -1006,7 +1314,7 @@ struct SdlPlatform::Impl {
                 }
                 case UI::DrawCommand::Kind::Text:
                     if (hidden) break;
-                    Within(p, [&] { DrawText(c, outH); });
+                    Within(p, [&] { DrawText(c, outH, planned && p.trusted ? &p.keep : nullptr); });
                     break;
                 case UI::DrawCommand::Kind::PushClip:
                     PushClip(c);
@@ -1022,6 +1330,7 @@ struct SdlPlatform::Impl {
         ApplyClip();
         DropDeadTextures();
         DropUnusedRuns();
+        lastStats = stats;
     }
 };
 
@@ -1150,6 +1459,7 @@ void SdlPlatform::Render(const UI::DrawList& list) {
 }
 
 size_t SdlPlatform::cachedTextRuns() const { return _impl->runs.size(); }
+SdlPlatform::DrawStats SdlPlatform::lastFrameStats() const { return _impl->lastStats; }
 size_t SdlPlatform::texturesUploaded() const { return _impl->uploads; }
 
 std::expected<PngImage, std::string> SdlPlatform::ReadPixels() {
