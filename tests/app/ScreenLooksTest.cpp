@@ -22,6 +22,7 @@
 #include "shared/Localize/LocalizeManager.h"
 #include "shared/Setting/SettingHandler.h"
 #include "shared/Setting/ToggleBase.h"
+#include "world/Hud/GameUI.h"
 
 using namespace Tessark;
 namespace fs = std::filesystem;
@@ -239,6 +240,45 @@ TEST(ScreenLooks, TheCalendarSpinAndSettingsWordsFitInEveryLanguage) {
     session->reset();
     fs::remove_all(o.dataDir);
 }
+
+// The same on the home screen's buttons and its popups at other phone sizes: at 720 x 1280
+// a canvas unit is two thirds of a pixel, where the font's whole pixels made two-line
+// labels ("Ежедневная награда", "Roue de la chance") taller than their buttons.
+struct WordsFitAtPhoneSize : ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(WordsFitAtPhoneSize, TheHomeScreensWordsFitInEveryLanguage) {
+    auto o = Options("home_words_" + std::to_string(GetParam().first));
+    o.width = GetParam().first;
+    o.height = GetParam().second;
+    auto session = App::OpenGameScreen(App::GameScreen::Home, o);
+    ASSERT_TRUE(session) << session.error();
+    App::HeadlessSession& s = **session;
+    HomePopups p = FindPopups(s);
+    auto* words = Find<Localize::LocalizeManager>(s);
+    auto* ui = Find<UI::GameUI>(s);
+    ASSERT_TRUE(p.calendar && p.settings && words && ui && ui->_homeUIPanel);
+    constexpr float legible = 24;
+    for (Localize::Language language : Localize::AllLanguages) {
+        SCOPED_TRACE(std::string(Localize::LanguageName(language)));
+        words->ChangeLanguage(language);
+        for (int i = 0; i < 5; ++i) s.Frame();
+        EXPECT_EQ(IllegibleLabels(*ui->_homeUIPanel, legible), std::vector<std::string>{}) << "home";
+        TapAndSettle(s, p.calendar->_openBtn, 20);
+        EXPECT_EQ(IllegibleLabels(p.calendar->gameObject(), legible), std::vector<std::string>{}) << "calendar";
+        TapAndSettle(s, p.calendar->_closeBtn, 20);
+        TapAndSettle(s, p.settings->openBtn, 20);
+        EXPECT_EQ(IllegibleLabels(p.settings->gameObject(), legible), std::vector<std::string>{}) << "settings";
+        TapAndSettle(s, p.settings->closeBtn, 20);
+    }
+    session->reset();
+    fs::remove_all(o.dataDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, WordsFitAtPhoneSize,
+                         ::testing::Values(std::pair{270, 480}, std::pair{405, 720}, std::pair{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 // The shipped words of every language (Latin with its diacritics, Vietnamese stacked
 // marks, Cyrillic) in regular and bold at two sizes, drawn by the backend itself.

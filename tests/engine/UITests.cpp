@@ -284,6 +284,35 @@ TEST_F(UIFixture, BestFitAtItsEdges) {
     EXPECT_GT(tiny.lines.size(), 1u);
 }
 
+// A font that measures in whole pixels, as the backend's does: widths and line heights
+// of a size are those of its nearest whole size.
+struct WholePixelMeasurer final : ITextMeasurer {
+    float Width(const std::string& t, float size, bool) override {
+        return static_cast<float>(t.size()) * std::round(size) * 0.5f;
+    }
+    float LineHeight(float size) override { return std::ceil(std::round(size) * 1.2f); }
+};
+
+// A best-fit label that fits one line in canvas units but would wrap at its drawn size
+// (12.5 pixels measure as 13) is sized where it is drawn: one line, inside its box.
+TEST_F(UIFixture, BestFitMeasuresAtTheSizeItIsDrawnAt) {
+    WholePixelMeasurer font;
+    SetTextMeasurer(&font);
+    // 115 x 40 canvas units are 57.5 x 20 pixels. At 25 units "aaaa bbbb" is 112.5 units wide,
+    // one line; at 12.5 pixels it measures 58.5, two lines 32 pixels high.
+    auto& text = Box(*canvas, "Label", {0, 0}, {115, 40}).AddComponent<Text>();
+    text.text = "aaaa bbbb";
+    text.bestFit = true;
+    text.minSize = 10;
+    text.maxSize = 25;
+    const DrawnText drawn = Drawn();
+    SetTextMeasurer(nullptr);
+    EXPECT_EQ(drawn.lines, std::vector<std::string>{"aaaa bbbb"}) << "drawn at " << drawn.size;
+    EXPECT_LE(drawn.lines.size() * font.LineHeight(drawn.size), 20.f);
+    for (const auto& line : drawn.lines) EXPECT_LE(font.Width(line, drawn.size, false), 57.5f) << line;
+    EXPECT_FLOAT_EQ(drawn.size, 12) << "the largest whole canvas size that fits as drawn";
+}
+
 // A label's layout is made again when what it depends on changes.
 TEST_F(UIFixture, ATextsLayoutFollowsEveryChangeOfWhatItDependsOn) {
     GameObject& box = Box(*canvas, "Label", {0, 0}, {400, 400});

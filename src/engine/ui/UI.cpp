@@ -256,20 +256,26 @@ bool WordsFit(const std::vector<std::string>& words, float size, bool bold, floa
 }
 }  // namespace
 
-float Text::ResolvedFontSize(Vector2 size) const {
-    if (!bestFit) return fontSize;
+float Text::ResolvedFontSize(Vector2 size) const { return FitSize(size.x, size.y, 1); }
+
+float Text::FitSize(float width, float height, float scale) const {
+    if (!bestFit) return fontSize * scale;
     auto& m = TextMeasurer();
-    // Words are never split to fit: a size fits only when every whole word fits a line.
+    // Each size is measured as it is drawn, in whole pixels at the rectangle's scale: a
+    // text that fits in canvas units may not at the drawn size, whose rounding can widen
+    // a line past its box or add a pixel to every line. Words are never split to fit: a
+    // size fits only when every whole word fits a line.
     const std::vector<std::string> words = WordsOf(text);
     for (float s = std::floor(maxSize); s >= minSize; s -= 1) {
-        bool fits = WordsFit(words, s, bold, size.x, m);
+        const float drawn = s * scale;
+        bool fits = WordsFit(words, drawn, bold, width, m);
         if (!fits) continue;
-        auto lines = WrapText(text, s, bold, size.x, m);
-        fits = lines.size() * m.LineHeight(s) <= size.y + 0.01f;
-        for (auto& l : lines) fits = fits && m.Width(l, s, bold) <= size.x + 0.01f;
-        if (fits) return s;
+        auto lines = WrapText(text, drawn, bold, width, m);
+        fits = lines.size() * m.LineHeight(drawn) <= height + 0.01f;
+        for (auto& l : lines) fits = fits && m.Width(l, drawn, bold) <= width + 0.01f;
+        if (fits) return drawn;
     }
-    return minSize;
+    return minSize * scale;
 }
 
 const Text::Layout& Text::LayoutFor(const Rect& r, float scale) const {
@@ -279,12 +285,10 @@ const Text::Layout& Text::LayoutFor(const Rect& r, float scale) const {
         l.fontSize == fontSize && l.minSize == minSize && l.maxSize == maxSize && l.bold == bold &&
         l.bestFit == bestFit && l.text == text)
         return l;
-    float size = ResolvedFontSize({r.width / scale, r.height / scale}) * scale;
+    float size = FitSize(r.width, r.height, scale);
     if (bestFit) {
-        // Measured at the size it is drawn at, a word can come out wider than the canvas's
-        // measure scaled (small sizes round up), and a long word may not fit even at the
-        // smallest size asked for: shrink on, to the smallest size drawn, until every word
-        // fits whole.
+        // A long word may not fit even at the smallest size asked for: shrink on, to the
+        // smallest size drawn, until every word fits whole.
         const std::vector<std::string> words = WordsOf(text);
         const float least = std::min(minSize * scale, SmallestDrawnSize);
         while (size > least && !WordsFit(words, size, bold, r.width, TextMeasurer()))

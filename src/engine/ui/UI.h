@@ -148,8 +148,12 @@ public:
     float minSize = 10;
     float maxSize = 40;
     Text() { raycastTarget = false; }
-    // The size used for a rectangle of this many canvas units.
+    // The size used for a rectangle of this many canvas units, drawn at scale 1.
     float ResolvedFontSize(Vector2 rectSize) const;
+    // The size in pixels for a rectangle of width x height pixels drawn at scale (pixels
+    // per canvas unit): best fit measures each candidate at the drawn size, so the layout
+    // and the drawing agree on the lines.
+    float FitSize(float width, float height, float scale) const;
     void Populate(DrawList& out, const Rect& screenRect, float alpha) const override;
 
 private:
