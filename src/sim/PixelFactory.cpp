@@ -198,6 +198,12 @@ PixelFactory::PixelFactory(const std::vector<PixelMaterialSO>& mats, int bufferW
         if (m.hasColdState == 1 && !Results(data->coldStateResultMap, m.id).empty()) h.coldLimit = m.belowAggregateTemperature;
         h.isHeatConceal = m.isHeatConceal != 0 ? 1 : 0;
         h.streamPass = static_cast<uint8_t>(m.streamPass);
+        if (m.id != Id(PixelMaterialId::Spout)) {
+            if (m.concreteBehaviourType == ConcreteBehaviourType::Powder) h.heldMover = HeldMover::Powder;
+            if (m.concreteBehaviourType == ConcreteBehaviourType::Liquid) h.heldMover = HeldMover::Liquid;
+        }
+        h.liquidSpreads = m.fluidResistance > 0 ? 1 : 0;
+        h.liquidSpreadLimit = m.liquidSpreadLimit;
     }
     data->pairs.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
     for (int a = 0; a < n; ++a) {

@@ -14,6 +14,8 @@
 
 namespace Tessark::Simulator {
 
+enum class HeldMover : uint8_t { None = 0, Powder = 1, Liquid = 2 };
+
 // The fields of a material that the step reads for nearly every cell, packed into a few
 // bytes so that a lookup costs one cache line instead of the whole record.
 struct HotMaterial {
@@ -25,6 +27,13 @@ struct HotMaterial {
     PixelState state = PixelState::Powder;
     uint8_t isHeatConceal = 0;
     uint8_t streamPass = 0;
+    // The plain movers whose step, when no move can succeed, is only their draws: a powder
+    // or a liquid (not the spout, which has a step of its own).
+    HeldMover heldMover = HeldMover::None;
+    // A liquid's spread draw is taken only with a fluid resistance above 0, against its
+    // spread limit (PixelMaterial::liquidSpreadLimit).
+    uint8_t liquidSpreads = 0;
+    double liquidSpreadLimit = 100.0;
 
     // Whether CheckAggregateState would change a cell of this material at temperature t.
     bool MayChangePhase(float t) const { return t > hotLimit || t < coldLimit; }
@@ -111,6 +120,8 @@ public:
 
     // The pair bits of one mover against every target id (PairBlocked as in Blocks).
     static constexpr uint8_t PairNoReaction = 1, PairBlocked = 2;
+    const HotMaterial* HotTable() const { return _hot; }
+    const uint8_t* PairTable() const { return _pairs; }
     const uint8_t* PairRow(int mover) const { return _pairs + static_cast<size_t>(mover) * static_cast<size_t>(_count); }
 
 private:

@@ -16,21 +16,175 @@ const SimulationTables& SimulationTables::Default() {
 
 namespace {
 
+// Offsets into a row of SimulationTables::TurnedByAngle: (dx + 1) + 3 * (dy + 1).
+constexpr size_t kDownLeft = 0, kDown = 1, kDownRight = 2, kLeft = 3, kRight = 5;
+
+// IsBlocked for an occupied or empty target in the grid, with the mover's pair row.
+[[gnu::always_inline]] inline bool BlockedBy(const Pixel& t, const uint8_t* row, unsigned count) {
+    if (t.isBorder == 1) return true;
+    if (t.hasValue == 0) return false;
+    const unsigned tid = static_cast<unsigned>(t.materialId);
+    return tid < count && (row[tid] & PixelFactory::PairBlocked) != 0;
+}
+
+// One heat exchange of DoHeatTransmit with the neighbour s at (x, y), worked out without
+// writing: true when it changes no phase, with `warmed` and `t` set when it exchanges heat
+// at all (the mean is then the new temperature of both); false when the full path must
+// decide (a threshold is crossed, the neighbour is not stored at its own position or holds
+// an id outside the table).
+[[gnu::always_inline]] inline bool PlainExchange(Pixel& s, int x, int y, const HotMaterial& own, const HotMaterial* hot,
+                                                 unsigned count, float& t, Pixel*& warmed) {
+    if (s.hasValue == 0 || s.isBorder == 1) return true;
+    const unsigned sid = static_cast<unsigned>(s.materialId);
+    if (sid >= count) return false;
+    const HotMaterial& other = hot[sid];
+    if (other.isHeatConceal != 0) return true;
+    const float mean = (t + s.temperature) * 0.5f;
+    if (own.MayChangePhase(mean) || other.MayChangePhase(mean) || s.x != x || s.y != y) return false;
+    warmed = &s;
+    t = mean;
+    return true;
+}
+
 }  // namespace
+
+// Flat index steps from a cell to its turned neighbours: the three below and the two sides
+// that a powder or a liquid tries, and the two it exchanges heat with (and their offsets).
+struct PixelWorldSimulationJob::StepContext {
+    ptrdiff_t down, downRight, downLeft, right, left;
+    ptrdiff_t heat0, heat1;
+    int2 heatOffset0, heatOffset1;
+};
+
+PixelWorldSimulationJob::StepContext PixelWorldSimulationJob::MakeStepContext() const {
+    const size_t angle = static_cast<size_t>(WrapAngle(angleShift));
+    const std::array<int2, 9>& turned = tables->TurnedByAngle[angle];
+    const std::array<int2, 2>& heat = tables->TurnedSimpleNeighbors[angle];
+    auto flat = [this](int2 d) { return static_cast<ptrdiff_t>(d.x) + static_cast<ptrdiff_t>(d.y) * BufferWidth; };
+    StepContext c{};
+    c.down = flat(turned[kDown]);
+    c.downRight = flat(turned[kDownRight]);
+    c.downLeft = flat(turned[kDownLeft]);
+    c.right = flat(turned[kRight]);
+    c.left = flat(turned[kLeft]);
+    c.heat0 = flat(heat[0]);
+    c.heat1 = flat(heat[1]);
+    c.heatOffset0 = heat[0];
+    c.heatOffset1 = heat[1];
+    return c;
+}
+
+void PixelWorldSimulationJob::StepCell(int posX, int posY, SimRandom& rnd) {
+    if (!InBounds(posX, posY)) return;
+    // Most cells of a world are empty or done: look before copying the record.
+    const Pixel& cell = Buffer[ToFlatIndex(posX, posY)];
+    if (cell.hasValue == 0 || !Waiting(cell) || cell.isBorder == 1) return;
+    if (MaterialOf(cell).streamPass != StreamPass) return;
+    StepCopy(cell, rnd, -1);
+}
+
+template <bool AlongRow>
+void PixelWorldSimulationJob::StepLine(const int* order, int n, int fixed, SimRandom& rnd, const StepContext& c) {
+    // The job's fields as locals: the cell writes below could alias the members and force
+    // them to be read again for every cell.
+    Pixel* const buffer = Buffer;
+    const int width = BufferWidth;
+    const unsigned lineLimit = static_cast<unsigned>((AlongRow ? BufferWidth : BufferHeight) - 2);
+    const bool lineInner = static_cast<unsigned>(fixed - 1) < static_cast<unsigned>((AlongRow ? BufferHeight : BufferWidth) - 2);
+    const uint8_t mark = DoneMark;
+    const int pass = StreamPass;
+    const HotMaterial* const hot = pixelFactory.HotTable();
+    const uint8_t* const pairs = pixelFactory.PairTable();
+    const unsigned count = static_cast<unsigned>(pixelFactory.TotalElement());
+    const ptrdiff_t down = c.down, downRight = c.downRight, downLeft = c.downLeft, right = c.right, left = c.left;
+    const ptrdiff_t heat0 = c.heat0, heat1 = c.heat1;
+    const int2 heatOffset0 = c.heatOffset0, heatOffset1 = c.heatOffset1;
+    SimRandom r = rnd;
+    for (int k = 0; k < n; ++k) {
+        const int v = order[AlongRow ? k : n - 1 - k];
+        const int x = AlongRow ? v : fixed, y = AlongRow ? fixed : v;
+        int heldUp = -1;
+        Pixel* cell = nullptr;
+        // The cells next to the edges (and any outside) take the full path alone.
+        if (!lineInner || static_cast<unsigned>(v - 1) >= lineLimit) goto full;
+        cell = &buffer[x + y * width];
+        if (cell->hasValue == 0 || cell->isBorder == 1) continue;
+        if (mark != 0 ? cell->requireSimulation == mark : cell->requireSimulation != 1) continue;
+        {
+            const unsigned id = static_cast<unsigned>(cell->materialId);
+            if (id >= count) goto full;
+            const HotMaterial& h = hot[id];
+            if (h.streamPass != pass) continue;
+            // A powder or a liquid that cannot move and whose heat exchange changes no phase
+            // is stepped in place: its draws, the temperatures, its age and its mark.
+            // Charged, cooling down or burning cells have more to do, and a record that is
+            // not stored at its own position is written back where it says.
+            if (h.heldMover == HeldMover::None || cell->electricCharge > 0 || cell->electricChargeCooldown > 0 ||
+                cell->isBurning == 1 || cell->x != x || cell->y != y)
+                goto copy;
+            const uint8_t* row = pairs + static_cast<size_t>(id) * count;
+            const bool liquid = h.heldMover == HeldMover::Liquid;
+            const bool held = BlockedBy(cell[down], row, count) && BlockedBy(cell[downRight], row, count) &&
+                              BlockedBy(cell[downLeft], row, count) &&
+                              (!liquid || (BlockedBy(cell[right], row, count) && BlockedBy(cell[left], row, count)));
+            heldUp = held ? 1 : 0;
+            if (!held) goto copy;
+            // DoHeatTransmit, worked out before anything is written.
+            float t = cell->temperature;
+            Pixel* warmed0 = nullptr;
+            Pixel* warmed1 = nullptr;
+            float mean0 = 0;
+            if (h.isHeatConceal == 0) {
+                if (!PlainExchange(cell[heat0], x + heatOffset0.x, y + heatOffset0.y, h, hot, count, t, warmed0)) goto copy;
+                mean0 = t;
+                if (!PlainExchange(cell[heat1], x + heatOffset1.x, y + heatOffset1.y, h, hot, count, t, warmed1)) goto copy;
+            }
+            if (liquid) {
+                // What MoveLiquid draws when no move can succeed: the spread draw, then one
+                // draw per direction of its list and the side coin flip.
+                bool spread = true;
+                if (h.liquidSpreads != 0) spread = static_cast<double>(r.NextFloat() * 100.0f) < h.liquidSpreadLimit;
+                for (int i = spread ? 4 : 1; i > 0; --i) r.NextState();
+            } else {
+                // What MovePowder draws: the side coin flip alone.
+                r.NextState();
+            }
+            if (warmed0 != nullptr) warmed0->temperature = mean0;
+            if (warmed1 != nullptr) warmed1->temperature = t;
+            cell->temperature = t;
+            cell->lifeTime = static_cast<int32_t>(static_cast<uint32_t>(cell->lifeTime) + 1u);
+            cell->requireSimulation = mark;
+            continue;
+        }
+    copy:
+        rnd = r;
+        StepCopy(*cell, rnd, heldUp);
+        r = rnd;
+        continue;
+    full:
+        rnd = r;
+        StepCell(x, y, rnd);
+        r = rnd;
+    }
+    rnd = r;
+}
 
 void PixelWorldSimulationJob::Execute() {
     SimRandom rnd = SimRandom::CreateFromIndex(RandomSeed);
-    Walk(rnd, [&](int x, int y) { SimulatePixel(x, y, rnd); });
+    const StepContext c = MakeStepContext();
+    WalkLines(rnd, [&](const int* order, int n, int fixed, bool alongRow) {
+        if (alongRow) StepLine<true>(order, n, fixed, rnd, c);
+        else StepLine<false>(order, n, fixed, rnd, c);
+    });
 }
 
 void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) {
-    if (!InBounds(posX, posY)) return;
-    // Most cells of a world are empty or done: look before copying the record.
-    const Pixel& stored = Buffer[ToFlatIndex(posX, posY)];
-    if (stored.hasValue == 0 || !Waiting(stored) || stored.isBorder == 1) return;
+    StepLine<true>(&posX, 1, posY, rnd, MakeStepContext());
+}
+
+void PixelWorldSimulationJob::StepCopy(const Pixel& stored, SimRandom& rnd, int heldUp) {
     Pixel pixel = stored;
     const PixelMaterial* m = &MaterialOf(pixel);
-    if (m->streamPass != StreamPass) return;
 
     bool ran = false;
     if (pixel.electricCharge > 0) {
@@ -43,10 +197,15 @@ void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) 
         }
     }
     if (!ran) {
-        if (m->concreteBehaviourType == ConcreteBehaviourType::Powder && PowderIsHeldUp(pixel)) {
+        // The held-up test is made here unless the in-place step made it already.
+        auto held = [&](bool (PixelWorldSimulationJob::*test)(const Pixel&) const) {
+            return heldUp >= 0 ? heldUp == 1 : (this->*test)(pixel);
+        };
+        if (m->concreteBehaviourType == ConcreteBehaviourType::Powder && held(&PixelWorldSimulationJob::PowderIsHeldUp)) {
             // What MovePowder does when no move can succeed: the side coin flip alone.
             rnd.NextState();
-        } else if (m->concreteBehaviourType == ConcreteBehaviourType::Liquid && LiquidIsHeldUp(pixel)) {
+        } else if (m->concreteBehaviourType == ConcreteBehaviourType::Liquid &&
+                   held(&PixelWorldSimulationJob::LiquidIsHeldUp)) {
             // What MoveLiquid does when no move can succeed: the spread draw, then one draw
             // per direction of its list and the side coin flip.
             bool spread = true;
@@ -70,13 +229,6 @@ void PixelWorldSimulationJob::SimulatePixel(int posX, int posY, SimRandom& rnd) 
     pixel.requireSimulation = DoneMark;
     UpdatePixel(pixel);
 }
-
-namespace {
-
-// Offsets into a row of SimulationTables::TurnedByAngle: (dx + 1) + 3 * (dy + 1).
-constexpr size_t kDownLeft = 0, kDown = 1, kDownRight = 2, kLeft = 3, kRight = 5;
-
-}  // namespace
 
 // IsBlocked for the cells around a mover, with its pair row and the turned offsets looked
 // up once; false when the mover's id is outside the table (the full path then decides).

@@ -94,6 +94,11 @@ public:
     // stream pass, shuffling with rnd as the step does.
     template <typename Visit>
     void Walk(SimRandom& rnd, Visit&& visit);
+    // The same a line at a time: visitLine(order, n, fixed, alongRow) stands for the cells
+    // (order[i], fixed) for i = 0 .. n - 1 along a row, or (fixed, order[j]) for j = n - 1
+    // down to 0 along a column.
+    template <typename VisitLine>
+    void WalkLines(SimRandom& rnd, VisitLine&& visitLine);
     void SimulatePixel(int posX, int posY, SimRandom& rnd);
     void MoveConcreteBehaviour(Pixel& pixel, ConcreteBehaviourType type, SimRandom& rnd);
     bool CheckWeaponStreamPass() const { return StreamPass == 0; }
@@ -184,6 +189,18 @@ public:
     void MoveCustom(Pixel& pixel, const ActionTable& methodMap, SimRandom& rnd);
 
 private:
+    // What a step looks up once: the turned neighbours as flat index steps.
+    struct StepContext;
+    StepContext MakeStepContext() const;
+    // The step of the cell at (posX, posY) on a working copy, if it is waiting.
+    void StepCell(int posX, int posY, SimRandom& rnd);
+    // The cells of one line of the walk (see WalkLines). A waiting powder or liquid away from
+    // the grid's edges that cannot move is stepped in place; every other cell as StepCell.
+    template <bool AlongRow>
+    void StepLine(const int* order, int n, int fixed, SimRandom& rnd, const StepContext& c);
+    // The step of a waiting cell on its working copy; heldUp is 1 or 0 when the held-up test
+    // has been made already, -1 when not.
+    void StepCopy(const Pixel& stored, SimRandom& rnd, int heldUp);
     bool TryMoveInto(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind);
     // Whether all three moves of a powder (down, then both diagonals) are blocked.
     bool PowderIsHeldUp(const Pixel& pixel) const;
@@ -202,6 +219,17 @@ private:
 
 template <typename Visit>
 void PixelWorldSimulationJob::Walk(SimRandom& rnd, Visit&& visit) {
+    WalkLines(rnd, [&visit](const int* order, int n, int fixed, bool alongRow) {
+        if (alongRow) {
+            for (int i = 0; i < n; ++i) visit(order[i], fixed);
+        } else {
+            for (int j = n - 1; j >= 0; --j) visit(fixed, order[j]);
+        }
+    });
+}
+
+template <typename VisitLine>
+void PixelWorldSimulationJob::WalkLines(SimRandom& rnd, VisitLine&& visitLine) {
     std::vector<int> X(xIndexes.begin(), xIndexes.end());
     std::vector<int> Y(yIndexes.begin(), yIndexes.end());
     const int nx = static_cast<int>(X.size());
@@ -219,11 +247,11 @@ void PixelWorldSimulationJob::Walk(SimRandom& rnd, Visit&& visit) {
     };
     auto walkRow = [&](int row) {
         shuffle(X);
-        for (int i = 0; i < nx; ++i) visit(X[static_cast<size_t>(i)], row);
+        visitLine(X.data(), nx, row, true);
     };
     auto walkColumn = [&](int column) {
         shuffle(Y);
-        for (int j = ny - 1; j >= 0; --j) visit(column, Y[static_cast<size_t>(j)]);
+        visitLine(Y.data(), ny, column, false);
     };
     // The cells of the line two ahead are fetched while this one is stepped: a line of a
     // band is far from the last in memory, and stepping a cell waits on its neighbours.
