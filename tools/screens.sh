@@ -47,6 +47,7 @@ run level 561 "425 down 269 604" "427 up" "560 screenshot $out/level.png" & pids
 run destruction 561 "425 down 269 680" "427 up" "560 screenshot $out/destruction-maps.png" & pids+=($!)
 run daily 501 "425 down 101 162" "427 up" "500 screenshot $out/daily-reward.png" & pids+=($!)
 run spin 501 "425 down 436 162" "427 up" "500 screenshot $out/lucky-spin.png" & pids+=($!)
+run freemoney 501 "425 down 269 162" "427 up" "500 screenshot $out/free-money.png" & pids+=($!)
 # A locked item found through the search field opens its unlock popup with a live preview.
 run unlock 701 "425 down 269 527" "427 up" "565 down 270 815" "567 up" "600 down 200 123" "602 up" \
   "610 text Supernova" "650 down 270 235" "652 up" "700 screenshot $out/unlock.png" & pids+=($!)
