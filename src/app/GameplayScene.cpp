@@ -398,10 +398,10 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     GameObject& homeParent = gameUI._homeUIPanel ? *gameUI._homeUIPanel : canvasObj;
     auto& calendarBtn = MakeButton(homeParent, "DailyRewardBtn", {0.04f, 0.80f}, {0.34f, 0.86f}, "Daily reward",
                                    "ui_daily_reward", Gold);
-    GameObject& calendarBadge = Badge(calendarBtn.gameObject(), {0.86f, 0.7f}, {1.0f, 1.15f});
+    GameObject& calendarBadge = Badge(calendarBtn.gameObject(), {0.9f, 0.72f}, {1.04f, 1.2f});
     auto& spinBtn = MakeButton(homeParent, "LuckySpinBtn", {0.66f, 0.80f}, {0.96f, 0.86f}, "Lucky spin", "ui_lucky_spin",
                                Gold);
-    GameObject& spinBadge = Badge(spinBtn.gameObject(), {0.86f, 0.7f}, {1.0f, 1.15f});
+    GameObject& spinBadge = Badge(spinBtn.gameObject(), {0.9f, 0.72f}, {1.04f, 1.2f});
     Handlers::DailyRewardHandler* calendar = nullptr;
     if (auto table = Handlers::DailyRewardTable::Load())
         calendar = &Handlers::DailyRewardPopupBuilder::Build(
@@ -428,6 +428,9 @@ void BuildScene(Scene& scene, GameplayContent& content) {
         cog.rectTransform().anchorMax = {0.22f, 0.82f};
         cog.rectTransform().sizeDelta = {};
         Glyph(cog, "settings", Ink, 0);
+        // The label takes the room right of the cog: a long word ("Einstellungen",
+        // "Настройки") centred across the whole button would run under it.
+        if (GameObject* label = open.Find("Text")) label->rectTransform().anchorMin.x = 0.22f;
     }
     gameUI.gameplaySetting = &settings;
     auto& rating = PanelRating::Create(canvasObj);
@@ -437,7 +440,7 @@ void BuildScene(Scene& scene, GameplayContent& content) {
     // The shop: the daily free money and the trail and background pickers.
     auto& shopBtn = MakeButton(homeParent, "ShopBtn", {0.35f, 0.80f}, {0.65f, 0.86f}, "Free money", "ui_free_money", Gold);
     // The badge says today's free money is waiting; it bobs to be seen.
-    GameObject& shopBadge = Badge(shopBtn.gameObject(), {0.86f, 0.7f}, {1.0f, 1.15f});
+    GameObject& shopBadge = Badge(shopBtn.gameObject(), {0.9f, 0.72f}, {1.04f, 1.2f});
     shopBadge.AddComponent<Util::GUIMoveUpDown>()._waitInBetween = 0.5f;
     auto& shopPulse = shopBtn.gameObject().AddComponent<Tessark::UI::ButtonScaleAnim2>();
     shopPulse._ignoreTimeScale = true;

@@ -3,6 +3,7 @@
 // anew (only when a change of the picture is meant).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -213,6 +214,52 @@ std::vector<std::string> IllegibleLabels(const Engine::GameObject& root, float m
     return bad;
 }
 
+// Every label showing under root whose drawn lines run over a picture beside it in the same
+// button or box (a glyph next to a label): the lines are measured as the frame draws them.
+std::vector<std::string> LabelsOverGlyphs(const Engine::GameObject& root) {
+    Engine::UI::RunLayout();
+    const Engine::UI::DrawList drawn = Engine::UI::BuildDrawList(Engine::Color::Black());
+    auto& measure = Engine::UI::TextMeasurer();
+    std::vector<std::string> bad;
+    for (Engine::UI::Text* text : root.GetComponentsInChildren<Engine::UI::Text>()) {
+        if (text->text.empty() || !text->isActiveAndEnabled() || text->color.a <= 0) continue;
+        const Engine::GameObject& o = text->gameObject();
+        if (!o.parent()) continue;
+        const Engine::Rect r = Engine::UI::ScreenRect(o);
+        const Engine::UI::DrawCommand* command = nullptr;
+        for (const auto& c : drawn)
+            if (c.kind == Engine::UI::DrawCommand::Kind::Text && c.rect.x == r.x && c.rect.y == r.y &&
+                c.rect.width == r.width && c.rect.height == r.height)
+                command = &c;
+        if (!command) continue;
+        // The block of lines: as wide as its widest line, placed by the alignment.
+        float wide = 0;
+        for (const auto& line : command->lines) wide = std::max(wide, measure.Width(line, command->fontSize, text->bold));
+        const int column = static_cast<int>(text->alignment) % 3;
+        const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - wide) / 2 : r.x + r.width - wide;
+        const float high = command->lines.size() * measure.LineHeight(command->fontSize);
+        const float bottom = r.y + (r.height - high) / 2;
+        for (Engine::UI::Image* image : o.parent()->GetComponentsInChildren<Engine::UI::Image>()) {
+            if (&image->gameObject() == o.parent() || !image->isActiveAndEnabled() || !image->sprite ||
+                image->color.a <= 0)
+                continue;
+            Engine::Rect g = Engine::UI::ScreenRect(image->gameObject());
+            if (image->preserveAspect && image->sprite->rect.height > 0) {
+                // The picture keeps its shape, centred in its rectangle.
+                const float aspect = image->sprite->rect.width / image->sprite->rect.height;
+                const float w = std::min(g.width, g.height * aspect), h = std::min(g.height, g.width / aspect);
+                g = {g.x + (g.width - w) / 2, g.y + (g.height - h) / 2, w, h};
+            }
+            const float across = std::min(left + wide, g.x + g.width) - std::max(left, g.x);
+            const float up = std::min(bottom + high, g.y + g.height) - std::max(bottom, g.y);
+            if (across > 1 && up > 1)
+                bad.push_back("\"" + text->text + "\" runs " + std::to_string(int(across)) + " px over " +
+                              image->gameObject().name());
+        }
+    }
+    return bad;
+}
+
 TEST(ScreenLooks, TheCalendarSpinAndSettingsWordsFitInEveryLanguage) {
     auto o = Options("popup_words");
     auto session = App::OpenGameScreen(App::GameScreen::Home, o);
@@ -263,11 +310,14 @@ TEST_P(WordsFitAtPhoneSize, TheHomeScreensWordsFitInEveryLanguage) {
         words->ChangeLanguage(language);
         for (int i = 0; i < 5; ++i) s.Frame();
         EXPECT_EQ(IllegibleLabels(*ui->_homeUIPanel, legible), std::vector<std::string>{}) << "home";
+        EXPECT_EQ(LabelsOverGlyphs(*ui->_homeUIPanel), std::vector<std::string>{}) << "home";
         TapAndSettle(s, p.calendar->_openBtn, 20);
         EXPECT_EQ(IllegibleLabels(p.calendar->gameObject(), legible), std::vector<std::string>{}) << "calendar";
+        EXPECT_EQ(LabelsOverGlyphs(p.calendar->gameObject()), std::vector<std::string>{}) << "calendar";
         TapAndSettle(s, p.calendar->_closeBtn, 20);
         TapAndSettle(s, p.settings->openBtn, 20);
         EXPECT_EQ(IllegibleLabels(p.settings->gameObject(), legible), std::vector<std::string>{}) << "settings";
+        EXPECT_EQ(LabelsOverGlyphs(p.settings->gameObject()), std::vector<std::string>{}) << "settings";
         TapAndSettle(s, p.settings->closeBtn, 20);
     }
     session->reset();

@@ -128,6 +128,13 @@ GameObject& Badge(GameObject& parent, Vector2 anchorMin, Vector2 anchorMax) {
     dot.preserveAspect = true;
     dot.raycastTarget = false;
     dot.color = Color{0.9f, 0.2f, 0.2f, 1};
+    // A label beside a dot on the right keeps clear of it, on both sides so it stays
+    // centred: a long word would otherwise run under the dot.
+    if (GameObject* label = parent.Find("Text"); label && anchorMin.x > 0.5f) {
+        RectTransform& rt = label->rectTransform();
+        rt.anchorMin.x = std::max(rt.anchorMin.x, 1 - anchorMin.x);
+        rt.anchorMax.x = std::min(rt.anchorMax.x, anchorMin.x);
+    }
     return o;
 }
 
@@ -199,7 +206,11 @@ Button& MakeButton(GameObject& parent, std::string name, Vector2 anchorMin, Vect
     Skin(face);
     auto& b = o.AddComponent<Button>();
     o.AddComponent<BtnSfxClick>();
-    if (!label.empty() || !key.empty()) Label(o, std::move(label), std::move(key));
+    if (!label.empty() || !key.empty()) {
+        // Clear of the rounded rim: a label that fills its button (two lines of a long
+        // word pair) would touch the border.
+        Label(o, std::move(label), std::move(key)).gameObject().rectTransform().sizeDelta = {-28, -20};
+    }
     return b;
 }
 

@@ -32,7 +32,8 @@ std::shared_ptr<Engine::Sprite> BakedIn(const Engine::Sprite& sprite, Engine::Co
 std::shared_ptr<Engine::Sprite> RoundedSpriteIn(Engine::Color32 colour);
 // Gives an image the rounded skin.
 void Skin(Engine::UI::Image& image);
-// A round red dot over parent's corner that says something waits there.
+// A round red dot over parent's corner that says something waits there; a label of
+// parent keeps clear of a dot on its right.
 Engine::GameObject& Badge(Engine::GameObject& parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax);
 // The skinned face of a popup's card, in the panel colour.
 Engine::UI::Image& Card(Engine::GameObject& card);
