@@ -182,12 +182,10 @@ void FakePixelWorld::Update() {
 }
 
 void FakePixelWorld::UploadTextures() {
+    // A picture that did not change (a paused world) is not applied, so it is not scaled again.
     auto copy = [](std::span<const Simulator::Color32> from, Engine::Texture2D& to) {
-        auto dst = to.GetRawTextureData();
         static_assert(sizeof(Simulator::Color32) == sizeof(Engine::Color32));
-        if (from.size() != dst.size()) return;
-        std::memcpy(static_cast<void*>(dst.data()), from.data(), from.size_bytes());
-        to.Apply();
+        to.ApplyPixels({reinterpret_cast<const Engine::Color32*>(from.data()), from.size()});
     };
     if (_texture) copy(_world.TextureData(), *_texture);
     if (_heatGlowTexture) copy(_world.HeatGlowTextureData(), *_heatGlowTexture);

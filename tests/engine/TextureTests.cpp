@@ -28,6 +28,27 @@ TEST(Png, EncodeThenDecodeGivesTheSamePixelsAndTexturesKeepRowZeroAtTheBottom) {
     EXPECT_EQ(back.GetPixel(2, 1), (Color32{0, 0, 255, 128}));
 }
 
+TEST(Texture, ApplyPixelsTakesAndAppliesOnlyAChangedPictureOfItsOwnSize) {
+    Texture2D t(2, 2);
+    std::vector<Color32> picture(4, Color32{1, 2, 3, 255});
+    uint64_t v = t.version();
+    EXPECT_TRUE(t.ApplyPixels(picture));
+    EXPECT_GT(t.version(), v);
+    EXPECT_EQ(t.GetPixel(1, 1), (Color32{1, 2, 3, 255}));
+    v = t.version();
+    EXPECT_FALSE(t.ApplyPixels(picture)) << "the same picture was applied again";
+    EXPECT_EQ(t.version(), v);
+    picture[3] = {9, 9, 9, 9};
+    EXPECT_TRUE(t.ApplyPixels(picture));
+    EXPECT_GT(t.version(), v);
+    EXPECT_EQ(t.GetPixel(1, 1), (Color32{9, 9, 9, 9}));
+    v = t.version();
+    std::vector<Color32> other(3, Color32{7, 7, 7, 7});
+    EXPECT_FALSE(t.ApplyPixels(other));
+    EXPECT_EQ(t.version(), v);
+    EXPECT_EQ(t.GetPixel(0, 0), (Color32{1, 2, 3, 255}));
+}
+
 TEST(Png, GarbageIsAnErrorNotACrash) {
     std::vector<uint8_t> junk{0x89, 'P', 'N', 'G', 1, 2, 3};
     EXPECT_FALSE(DecodePng(junk).has_value());

@@ -171,17 +171,33 @@ TEST_F(IntroFixture, CreateWorldWithoutTheLevelResourceIsLoggedAndChangesNothing
     Engine::Resources::SetRoot(TESSARK_CONTENT_DIR);
 }
 
-// Every frame steps the world and uploads its picture; a paused intro world still draws.
+// Every frame steps the world and uploads its picture; a paused intro world still draws
+// what is written into it, and its still picture is not applied again.
 TEST_F(IntroFixture, FramesStepAndUploadAndAPausedWorldStillDraws) {
     Make();
+    Simulator::SimRandom rnd(3);
+    const int x = 40, y = 100;
+    auto put = [&](int at) {
+        intro->Simulation().PixelBuffer()[static_cast<size_t>(intro->ToFlat(at, y))] =
+            intro->Simulation().Factory().CreatePixel(at, y, M::Wall, rnd);
+    };
+    put(x - 1);
     const uint64_t version = intro->ColorTexture()->version();
     Frame();
     EXPECT_EQ(intro->Simulation().FrameCount(), 2);
     EXPECT_GT(intro->ColorTexture()->version(), version);
+    EXPECT_EQ(intro->ColorTexture()->GetPixel(x - 1, y).a, 255);
     intro->_isPaused = true;
     Frame();
+    const uint64_t still = intro->ColorTexture()->version();
+    Frame();
     EXPECT_EQ(intro->Simulation().FrameCount(), 2);
-    EXPECT_GT(intro->ColorTexture()->version(), version + 1);
+    EXPECT_EQ(intro->ColorTexture()->version(), still);
+    put(x);
+    Frame();
+    EXPECT_EQ(intro->Simulation().FrameCount(), 2);
+    EXPECT_GT(intro->ColorTexture()->version(), still);
+    EXPECT_EQ(intro->ColorTexture()->GetPixel(x, y).a, 255);
     intro->gameObject().SetActive(false);
     Frame();
     intro->_isPaused = false;

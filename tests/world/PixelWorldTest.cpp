@@ -201,14 +201,25 @@ TEST_F(WorldFixture, CreativeFreezeAndUniversalPauseStopTheStepButNotTheUpload) 
     Frame();
     Input::KeyUp(Engine::KeyCode::Space);
     EXPECT_TRUE(world->IsCreativeMode());
-    const uint64_t version = world->ColorTexture()->version();
+    uint64_t version = world->ColorTexture()->version();
+    // A still world's picture is not applied again; what is written into it shows.
     Frame();
+    EXPECT_EQ(world->ColorTexture()->version(), version);
+    Put(30, 30, M::Rock);
+    Frame();
+    EXPECT_GT(world->ColorTexture()->version(), version);
+    EXPECT_EQ(world->ColorTexture()->GetPixel(30, 30).a, 255);
+    version = world->ColorTexture()->version();
     world->IsUniversalPause = true;
     Input::KeyDown(Engine::KeyCode::Space);
     Frame();
     EXPECT_FALSE(world->IsCreativeMode());
+    EXPECT_EQ(world->ColorTexture()->version(), version);
+    Put(31, 30, M::Rock);
+    Frame();
     EXPECT_EQ(world->GetSimulator().FrameCount(), frames);
     EXPECT_GT(world->ColorTexture()->version(), version);
+    EXPECT_EQ(world->ColorTexture()->GetPixel(31, 30).a, 255);
 }
 
 TEST_F(WorldFixture, BusyWorldSkipsTheWholeFrame) {

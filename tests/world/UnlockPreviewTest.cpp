@@ -130,10 +130,14 @@ TEST_F(PreviewFixture, StepsAndDrawsEveryFrameOnlyWhileActive) {
     Frames(4);
     EXPECT_EQ(preview->Simulator().FrameCount(), 3);
     EXPECT_EQ(preview->ColorTexture()->version(), version);
+    // Shown again, it steps on and draws what changed in it.
+    Simulator::SimRandom rnd(4);
+    preview->Simulator().UpdatePixel(preview->Simulator().Factory().CreatePixel(10, 10, M::Wall, rnd));
     preview->Display(true);
     Frames(2);
     EXPECT_EQ(preview->Simulator().FrameCount(), 5);
     EXPECT_GT(preview->ColorTexture()->version(), version);
+    EXPECT_EQ(preview->ColorTexture()->GetPixel(10, 10).a, 255);
 }
 
 TEST_F(PreviewFixture, TapStampsOneDiscAroundItsPoint) {

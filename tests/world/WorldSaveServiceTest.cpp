@@ -140,10 +140,13 @@ TEST_F(WorldSaveServiceTest, TheWorldIsBusyDuringASaveAndRefusesASecondOperation
 }
 
 TEST_F(WorldSaveServiceTest, ABusyWorldSkipsItsFrames) {
-    // While busy not even the picture is uploaded.
+    // While busy not even the picture is uploaded; once free, the picture of the cells
+    // written meanwhile is.
     FillRandom(6);
     const uint64_t version = world->ColorTexture()->version();
     world->SetBusy(true);
+    std::mt19937 rnd(7);
+    for (Pixel& p : Cells()) p = RandomCell(p.x, p.y, rnd);
     Frame();
     EXPECT_EQ(world->ColorTexture()->version(), version);
     world->SetBusy(false);

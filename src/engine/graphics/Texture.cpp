@@ -30,6 +30,14 @@ void Texture2D::SetPixels32(std::span<const Color32> pixels) {
     std::copy_n(pixels.begin(), std::min(pixels.size(), _pixels.size()), _pixels.begin());
 }
 
+bool Texture2D::ApplyPixels(std::span<const Color32> pixels) {
+    if (pixels.size() != _pixels.size()) return false;
+    if (std::memcmp(pixels.data(), _pixels.data(), pixels.size_bytes()) == 0) return false;
+    std::memcpy(_pixels.data(), pixels.data(), pixels.size_bytes());
+    Apply();
+    return true;
+}
+
 void Texture2D::Fill(Color32 c) { std::fill(_pixels.begin(), _pixels.end(), c); }
 
 void Texture2D::Resize(int width, int height) {

@@ -34,6 +34,10 @@ public:
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
     void SetPixels32(std::span<const Color32> pixels);
+    // Takes a whole picture of width x height pixels and applies it, unless it is the one
+    // held already: a picture that did not change is not uploaded or scaled again. False
+    // (and nothing taken) when it is unchanged or of another size.
+    bool ApplyPixels(std::span<const Color32> pixels);
     void Fill(Color32 c);
     void Apply() { ++_version; }
     void Resize(int width, int height);
