@@ -331,9 +331,13 @@ TEST(DrawPath, LeavingOutCoveredDrawsAndBlendingLargeFillsOurselvesChangesNoPixe
     }
     auto platform = Platform(120, 140);
     ASSERT_TRUE(platform);
+    UI::DrawList blank;
+    blank.Add(UI::DrawCommand::Kind::Clear).color = Color::Black();
     for (uint32_t seed = 1; seed <= 150; ++seed) {
-        // Twice: the second frame draws from the kept quads and blend tables.
+        // Twice: the second frame draws from the kept quads and blend tables (a blank frame
+        // between, so that it is drawn again rather than kept).
         for (int again = 0; again < 2; ++again) {
+            if (again) platform->Render(blank);
             platform->Render(BusyFrame(seed, textures));
             auto img = platform->ReadPixels();
             ASSERT_TRUE(img);
@@ -461,6 +465,105 @@ TEST(DrawPath, TheHomeScreensSeeThroughDrawsAreAllBlendedByOurOwnCode) {
     EXPECT_GE(stats.blendedHere, lines + 1);
     EXPECT_GE(stats.drawnFromTexture, 1u);
     EXPECT_GE(stats.leftOut, 1u);
+    session->reset();
+    fs::remove_all(o.dataDir);
+}
+
+namespace {
+size_t Differing(const PngImage& a, const PngImage& b) {
+    if (a.rgba.size() != b.rgba.size()) return a.rgba.size() + b.rgba.size();
+    size_t n = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
+    return n;
+}
+}  // namespace
+
+// A list the same as the last one drawn is not drawn again (the offscreen surface holds its
+// picture); any change of a command, a texture's pixels or the screen is drawn.
+TEST(DrawPath, TheSameListAgainKeepsThePictureAndAnyChangeIsDrawn) {
+    auto textures = BusyTextures();
+    Sdl::SdlPlatform::Options plainOptions;
+    plainOptions.headless = true;
+    plainOptions.width = 120;
+    plainOptions.height = 140;
+    plainOptions.drawEveryCommand = true;
+    auto plain = Sdl::SdlPlatform::Create(plainOptions);
+    ASSERT_TRUE(plain) << plain.error();
+    auto platform = Platform(120, 140);
+    ASSERT_TRUE(platform);
+    UI::DrawList list = BusyFrame(7, textures);
+    UI::DrawCommand text;
+    text.kind = UI::DrawCommand::Kind::Text;
+    text.rect = {0, 40, 120, 40};
+    text.fontSize = 16;
+    text.lines = {"Sand"};
+    list.push_back(text);
+    const size_t textAt = list.size() - 1;
+    auto check = [&](const char* what, bool reused) {
+        size_t before = platform->framesKept();
+        platform->Render(list);
+        (*plain)->Render(list);
+        EXPECT_EQ(platform->framesKept(), before + (reused ? 1 : 0)) << what;
+        EXPECT_EQ(Differing(platform->ReadPixels().value(), (*plain)->ReadPixels().value()), 0u) << what;
+    };
+    check("first frame", false);
+    check("the same list", true);
+    check("the same list again", true);
+    textures[0]->SetPixel(3, 3, {1, 2, 3, 255});
+    textures[0]->Apply();
+    check("a texture's pixels", false);
+    check("the same list after the change", true);
+    list[textAt].lines = {"Water"};
+    check("a text line", false);
+    list[textAt].color = {1, 0, 0, 1};
+    check("a colour", false);
+    list[textAt].rect.x = 1;
+    check("a rectangle", false);
+    textures[1]->filterMode = FilterMode::Bilinear;
+    check("a texture's filter", false);
+    list.Add(UI::DrawCommand::Kind::Rect).rect = {0, 0, 10, 10};
+    check("one more command", false);
+    check("settled", true);
+    // Drawing every command, the plain path keeps nothing.
+    EXPECT_EQ((*plain)->framesKept(), 0u);
+}
+
+// On the real palette: a settled palette is not drawn again, and drawn afresh it goes
+// through the own paths (covered draws left out, the panel's translucent fill and the
+// see-through quads blended by our own code) with the same pixels as drawing every command.
+TEST(DrawPath, ThePaletteGoesThroughTheOwnPathsAndASettledOneIsKept) {
+    App::PlayOptions o;
+    o.seed = 3;
+    o.threads = 0;
+    o.dataDir = (fs::temp_directory_path() / ("tessark_draw_path_palette_" + std::to_string(::getpid()))).string();
+    auto session = App::OpenGameScreen(App::GameScreen::Palette, o);
+    ASSERT_TRUE(session) << session.error();
+    auto& platform = (*session)->platform();
+    const size_t kept = platform.framesKept();
+    for (int i = 0; i < 5; ++i) (*session)->Frame();
+    EXPECT_EQ(platform.framesKept(), kept + 5) << "a settled palette was drawn again";
+    UI::DrawList list;
+    UI::BuildDrawList(list, Color::Black());
+    ASSERT_GT(list.size(), 100u);
+
+    auto fresh = Platform(platform.width(), platform.height());
+    ASSERT_TRUE(fresh);
+    Sdl::SdlPlatform::Options plainOptions;
+    plainOptions.headless = true;
+    plainOptions.width = platform.width();
+    plainOptions.height = platform.height();
+    plainOptions.drawEveryCommand = true;
+    auto plain = Sdl::SdlPlatform::Create(plainOptions);
+    ASSERT_TRUE(plain) << plain.error();
+    fresh->Render(list);
+    (*plain)->Render(list);
+    const auto stats = fresh->lastFrameStats();
+    EXPECT_GE(stats.leftOut, 1u) << "the clear under the backdrop";
+    EXPECT_GE(stats.blendedHere, 2u) << "the translucent panel and the see-through icons";
+    EXPECT_EQ(stats.blendedBySdl, 0u);
+    auto shown = platform.ReadPixels().value();
+    EXPECT_EQ(Differing(fresh->ReadPixels().value(), (*plain)->ReadPixels().value()), 0u);
+    EXPECT_EQ(Differing(shown, (*plain)->ReadPixels().value()), 0u) << "the kept picture is not the palette's";
     session->reset();
     fs::remove_all(o.dataDir);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,4 +187,116 @@ TEST_F(SceneFixture, PauseAndQuitReachComponents) {
     loop.SetPaused(false);
     loop.Quit();
     EXPECT_EQ(log, (std::vector<std::string>{"pause", "resume", "quit", "destroy"}));
+}
+
+namespace {
+// Marks every pass it is called in, with its tag.
+class PassMarker : public Component {
+public:
+    explicit PassMarker(std::string tag) : tag(std::move(tag)) {}
+    std::string tag;
+    std::function<void()> onUpdate;
+
+protected:
+    void Update() override {
+        g_events.push_back(tag + ".U");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { g_events.push_back(tag + ".L"); }
+    void OnEndOfFrame() override { g_events.push_back(tag + ".E"); }
+};
+// Has none of the passes.
+class Inert : public Component {};
+
+std::vector<std::string> Frame(FrameLoop& loop) {
+    g_events.clear();
+    loop.Step(0.1f);
+    return g_events;
+}
+using Marks = std::vector<std::string>;
+}  // namespace
+
+// The passes keep their lists while the tree stands still; every kind of change to the
+// tree is seen in the frame after it (or, in the middle of a pass, at once).
+TEST_F(SceneFixture, KeptPassListsFollowEveryChangeOfTheTree) {
+    GameObject& root = MakeScene();
+    GameObject& a = root.CreateChild("A");
+    GameObject& b = root.CreateChild("B");
+    auto& ma = a.AddComponent<PassMarker>("a");
+    auto& mb = b.AddComponent<PassMarker>("b");
+    loop.Step(0.1f);
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "b.U", "a.L", "b.L", "a.E", "b.E"}));
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "b.U", "a.L", "b.L", "a.E", "b.E"}));
+
+    b.SetSiblingIndex(0);
+    EXPECT_EQ(Frame(loop), (Marks{"b.U", "a.U", "b.L", "a.L", "b.E", "a.E"}));
+    mb.SetEnabled(false);
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "a.L", "a.E"}));
+    mb.SetEnabled(true);
+    a.SetActive(false);
+    EXPECT_EQ(Frame(loop), (Marks{"b.U", "b.L", "b.E"}));
+    a.SetActive(true);
+    GameObject& hidden = root.CreateChild("Hidden");
+    hidden.SetActive(false);
+    b.SetParent(&hidden);
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "a.L", "a.E"}));
+    b.SetParent(&root);
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "b.U", "a.L", "b.L", "a.E", "b.E"}));
+
+    // Added: it starts in the next frame and is in every pass from then on.
+    auto& mc = root.CreateChild("C").AddComponent<PassMarker>("c");
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "b.U", "c.U", "a.L", "b.L", "c.L", "a.E", "b.E", "c.E"}));
+    // Switched off by an earlier Update of the same pass: not called in it.
+    ma.onUpdate = [&] { mc.gameObject().SetActive(false); };
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "b.U", "a.L", "b.L", "a.E", "b.E"}));
+    ma.onUpdate = [&] { Destroy(&mb); };
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "a.L", "a.E"}));
+    ma.onUpdate = {};
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "a.L", "a.E"}));
+    // Queued for destruction, an object's components get no more updates; the end of its
+    // last frame still reaches them.
+    Destroy(&a);
+    EXPECT_EQ(Frame(loop), (Marks{"a.E"}));
+    EXPECT_EQ(Frame(loop), (Marks{}));
+    GameObject& d = root.CreateChild("D");
+    d.AddComponent<PassMarker>("d");
+    Frame(loop);
+    EXPECT_EQ(Frame(loop), (Marks{"d.U", "d.L", "d.E"}));
+}
+
+TEST_F(SceneFixture, ComponentsWithoutAnUpdateOfTheirOwnAreLeftOutOfThePass) {
+    GameObject& root = MakeScene();
+    for (int i = 0; i < 50; ++i) root.CreateChild("Item").AddComponent<Inert>();
+    auto& rec = root.CreateChild("Busy").AddComponent<Recorder>("r");
+    loop.Step(0.1f);
+    loop.Step(0.1f);
+    loop.Step(0.1f);
+    EXPECT_EQ(loop.scenes().updatesCalled(), 1u);
+    EXPECT_EQ(rec.updates, 3);
+    // A copy has its own flags: it is looked at once, then left out too.
+    Instantiate(root.GetChild(0), &root);
+    loop.Step(0.1f);
+    loop.Step(0.1f);
+    EXPECT_EQ(loop.scenes().updatesCalled(), 1u);
+}
+
+// A component that wakes while the tree stood still since the last starts (added in
+// another's Start) still starts, in the next frame.
+TEST_F(SceneFixture, AComponentAddedInAnothersStartStartsInTheNextFrame) {
+    struct Spawner : Component {
+        void Start() override {
+            g_events.push_back("spawner.Start");
+            gameObject().CreateChild("Late").AddComponent<Recorder>("late");
+        }
+    };
+    GameObject& root = MakeScene();
+    root.AddComponent<Spawner>();
+    loop.Step(0.1f);
+    EXPECT_EQ(g_events, (Marks{"spawner.Start", "late.Awake", "late.OnEnable"}));
+    loop.Step(0.1f);
+    loop.Step(0.1f);
+    EXPECT_EQ(g_events, (Marks{"spawner.Start", "late.Awake", "late.OnEnable", "late.Start", "late.EndOfFrameRoutine"}));
+    auto* late = root.Find("Late")->GetComponent<Recorder>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->updates, 2);
 }

@@ -12,6 +12,7 @@ RectTransform& Component::rectTransform() const { return _gameObject->rectTransf
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    TouchTree();
     SceneManager* sm = SceneManager::Current();
     if (!_gameObject || !sm || !_gameObject->activeInHierarchy()) return;
     if (enabled) {
@@ -61,6 +62,7 @@ RoutineHandle Component::StartRoutine(const std::function<Task<void>(Cancellatio
 GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
 GameObject::~GameObject() {
+    TouchTree();
     // Children go first so that components never outlive their parents' components.
     _children.clear();
     _components.clear();
@@ -76,6 +78,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool was = activeInHierarchy();
     _activeSelf = active;
+    TouchTree();
     bool now = activeInHierarchy();
     SceneManager* sm = SceneManager::Current();
     if (!sm || was == now) return;
@@ -104,6 +107,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto node = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + index, std::move(node));
+    TouchTree();
 }
 
 GameObject& GameObject::CreateChild(std::string name) {
@@ -111,6 +115,7 @@ GameObject& GameObject::CreateChild(std::string name) {
     child->_parent = this;
     child->_scene = _scene;
     _children.push_back(std::move(child));
+    TouchTree();
     return *_children.back();
 }
 
@@ -139,6 +144,7 @@ void GameObject::SetParent(GameObject* newParent) {
     if (newParent) newParent->_children.push_back(std::move(self));
     else if (target) target->_roots.push_back(std::move(self));
     SetSceneRecursive(target);
+    TouchTree();
     bool now = activeInHierarchy();
     if (SceneManager* sm = SceneManager::Current(); sm && was != now) {
         if (now) sm->ActivateSubtree(*this);
@@ -174,6 +180,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& c = *component;
     _components.push_back(std::move(component));
+    TouchTree();
     if (SceneManager* sm = SceneManager::Current(); sm && activeInHierarchy()) sm->WakeComponent(c);
 }
 
@@ -194,6 +201,7 @@ void GameObject::DontDestroyOnLoad() {
     if (!self) return;
     Scene& keep = sm->KeepAliveScene();
     keep._roots.push_back(std::move(self));
+    TouchTree();
     root->SetSceneRecursive(&keep);
     if (!was && root->activeInHierarchy()) sm->ActivateSubtree(*root);
 }

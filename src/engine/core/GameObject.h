@@ -5,6 +5,7 @@
 // is enabled or disabled, on its first frame, every frame and when it is destroyed.
 // Destruction is deferred to the end of the frame. Main thread only.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -77,6 +78,16 @@ private:
     std::shared_ptr<State> _state;
 };
 
+// Grows with every change of what the frame passes walk: objects made, moved, switched on
+// or off or destroyed, components added, woken, started, enabled, disabled or found to have
+// nothing to do in a pass. The passes keep their lists of due components while it stands
+// still.
+namespace Detail {
+inline std::atomic<uint64_t> treeGeneration{0};
+}
+inline uint64_t TreeGeneration() { return Detail::treeGeneration.load(std::memory_order_relaxed); }
+inline void TouchTree() { Detail::treeGeneration.fetch_add(1, std::memory_order_relaxed); }
+
 class Component {
 public:
     Component() = default;
@@ -109,9 +120,12 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnEndOfFrame() {}
+    // The base ones do nothing and take the component out of their pass from then on, so
+    // that the many components without them cost nothing per frame (an override need not
+    // call them).
+    virtual void Update() { Idle(IdleUpdate); }
+    virtual void LateUpdate() { Idle(IdleLateUpdate); }
+    virtual void OnEndOfFrame() { Idle(IdleEndOfFrame); }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
@@ -120,7 +134,13 @@ protected:
     Component& operator=(const Component&) = delete;
 
 private:
+    static constexpr uint8_t IdleUpdate = 1, IdleLateUpdate = 2, IdleEndOfFrame = 4;
+    void Idle(uint8_t pass) {
+        _idlePasses |= pass;
+        TouchTree();
+    }
     GameObject* _gameObject = nullptr;
+    uint8_t _idlePasses = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _enableCalled = false;

@@ -20,12 +20,16 @@ void Guarded(Component& c, const char* what, F&& f) {
 }
 }  // namespace
 
-Scene::~Scene() { _roots.clear(); }
+Scene::~Scene() {
+    _roots.clear();
+    TouchTree();
+}
 
 GameObject& Scene::CreateGameObject(std::string name) {
     auto obj = std::make_unique<GameObject>(std::move(name));
     obj->_scene = this;
     _roots.push_back(std::move(obj));
+    TouchTree();
     return *_roots.back();
 }
 
@@ -40,6 +44,7 @@ GameObject* Scene::Find(std::string_view path) const {
 
 SceneManager::SceneManager() : _keepAlive(std::make_unique<Scene>("DontDestroyOnLoad")), _previous(g_current) {
     _keepAlive->_activated = true;
+    TouchTree();
     g_current = this;
 }
 
@@ -48,6 +53,7 @@ SceneManager::~SceneManager() {
     _loads.clear();
     _active.reset();
     _keepAlive.reset();
+    TouchTree();
     if (g_current == this) g_current = _previous;
 }
 
@@ -128,6 +134,7 @@ void SceneManager::ActivateScene(std::unique_ptr<Scene> scene) {
     }
     for (auto& root : s._roots) InjectSubtree(*root, s._container);
     s._activated = true;
+    TouchTree();
     // Waking may add roots; iterate by index over a stable snapshot.
     std::vector<GameObject*> roots;
     for (auto& r : s._roots) roots.push_back(r.get());
@@ -146,6 +153,7 @@ void SceneManager::WakeComponent(Component& c) {
     if (c._destroyPending) return;
     if (!c._awoken) {
         c._awoken = true;
+        TouchTree();
         Guarded(c, "Awake", [&] { c.Awake(); });
     }
     if (c._enabled && !c._enableCalled && c._gameObject->activeInHierarchy()) {
@@ -183,12 +191,14 @@ void SceneManager::DeactivateSubtree(GameObject& object) {
 void SceneManager::QueueDestroy(GameObject& object) {
     if (object._destroyPending) return;
     object._destroyPending = true;
+    TouchTree();
     _pendingObjects.push_back(&object);
 }
 
 void SceneManager::QueueDestroy(Component& component) {
     if (component._destroyPending) return;
     component._destroyPending = true;
+    TouchTree();
     _pendingComponents.push_back(&component);
 }
 
@@ -219,6 +229,7 @@ void SceneManager::DestroyNow(GameObject& object) {
         if (it != list->end()) {
             auto owned = std::move(*it);
             list->erase(it);
+            TouchTree();
         }
     }
 }
@@ -235,6 +246,7 @@ void SceneManager::FlushDestroys() {
             }
             if (c->_awoken) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
             std::erase_if(o._components, [c](auto& p) { return p.get() == c; });
+            TouchTree();
         }
         auto objs = std::move(_pendingObjects);
         _pendingObjects.clear();
@@ -278,41 +290,59 @@ void SceneManager::ForEachComponent(F&& f, bool activeOnly) const {
 }
 
 void SceneManager::RunStarts() {
+    // Nothing can have become due to start while the tree stood still.
+    if (_startsCheckedAt == TreeGeneration()) return;
     DueList due(_due);
     ForEachComponent(
         [&](Component& c) {
             if (c._awoken && !c._started && c._enabled && !c._destroyPending) due.push_back(&c);
         },
         true);
+    const uint64_t seen = TreeGeneration();
     for (Component* c : due) {
         if (c->_started || !c->isActiveAndEnabled() || c->_destroyPending) continue;
         c->_started = true;
+        TouchTree();
         Guarded(*c, "Start", [&] { c->Start(); });
     }
+    _startsCheckedAt = seen;
+}
+
+template <class Call>
+size_t SceneManager::RunPass(PassList& kept, uint8_t idle, bool objectAlive, const char* what, Call&& call) {
+    auto stillDue = [objectAlive](const Component& c) {
+        return c._enabled && !c._destroyPending && !(objectAlive && c._gameObject->_destroyPending);
+    };
+    if (kept.generation != TreeGeneration()) {
+        kept.list.clear();
+        ForEachComponent([&](Component& c) { if (c._started && !(c._idlePasses & idle) && stillDue(c)) kept.list.push_back(&c); },
+                         true);
+        kept.generation = TreeGeneration();
+    }
+    // A copy: a pass run from inside this one may build the kept list anew.
+    DueList due(_due);
+    for (Component* c : kept.list) due.push_back(c);
+    const uint64_t built = kept.generation;
+    size_t called = 0;
+    for (Component* c : due)
+        // While the tree stands still, every listed component is still due.
+        if (TreeGeneration() == built || (c->isActiveAndEnabled() && stillDue(*c))) {
+            ++called;
+            Guarded(*c, what, [&] { call(*c); });
+        }
+    return called;
 }
 
 void SceneManager::RunUpdates() {
-    DueList due(_due);
-    ForEachComponent([&](Component& c) { if (c._started) due.push_back(&c); }, true);
-    for (Component* c : due)
-        if (c->isActiveAndEnabled() && !c->_destroyPending && !c->_gameObject->_destroyPending)
-            Guarded(*c, "Update", [&] { c->Update(); });
+    _updatesCalled = RunPass(_updates, Component::IdleUpdate, true, "Update", [](Component& c) { c.Update(); });
 }
 
 void SceneManager::RunLateUpdates() {
-    DueList due(_due);
-    ForEachComponent([&](Component& c) { if (c._started) due.push_back(&c); }, true);
-    for (Component* c : due)
-        if (c->isActiveAndEnabled() && !c->_destroyPending && !c->_gameObject->_destroyPending)
-            Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    RunPass(_lateUpdates, Component::IdleLateUpdate, true, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 void SceneManager::RunEndOfFrame() {
-    DueList due(_due);
-    ForEachComponent([&](Component& c) { if (c._started) due.push_back(&c); }, true);
-    for (Component* c : due)
-        if (c->isActiveAndEnabled() && !c->_destroyPending)
-            Guarded(*c, "OnEndOfFrame", [&] { c->OnEndOfFrame(); });
+    RunPass(_endOfFrames, Component::IdleEndOfFrame, false, "OnEndOfFrame", [](Component& c) { c.OnEndOfFrame(); });
 }
 
 void SceneManager::BroadcastPause(bool paused) {
@@ -333,6 +363,7 @@ void SceneManager::UnloadAll() {
         while (!_active->_roots.empty()) DestroyNow(*_active->_roots.back());
     while (!_keepAlive->_roots.empty()) DestroyNow(*_keepAlive->_roots.back());
     _active.reset();
+    TouchTree();
 }
 
 GameObject* SceneManager::FindByName(std::string_view name, bool includeInactive) const {
@@ -381,6 +412,7 @@ GameObject& SceneManager::Instantiate(const GameObject& original, GameObject* pa
     if (parent) parent->_children.push_back(std::move(copy));
     else scene->_roots.push_back(std::move(copy));
     ref.SetSceneRecursive(scene);
+    TouchTree();
     if (container) InjectSubtree(ref, *container);
     if (ref.activeInHierarchy()) ActivateSubtree(ref);
     return ref;

@@ -101,6 +101,9 @@ public:
     void RunUpdates();
     void RunLateUpdates();
     void RunEndOfFrame();
+    // Components the last Update pass called: those without an Update of their own are left
+    // out once found to have none.
+    size_t updatesCalled() const { return _updatesCalled; }
     void FlushDestroys();
     void ProcessLoads();
     void BroadcastPause(bool paused);
@@ -146,6 +149,17 @@ private:
         std::vector<Component*> _list;
     };
     std::vector<Component*> _due;
+    // The components a pass calls, in tree order, as found at a generation of the tree.
+    struct PassList {
+        std::vector<Component*> list;
+        uint64_t generation = ~uint64_t{0};
+    };
+    // Returns how many components it called.
+    template <class Call>
+    size_t RunPass(PassList& kept, uint8_t idle, bool objectAlive, const char* what, Call&& call);
+    PassList _updates, _lateUpdates, _endOfFrames;
+    size_t _updatesCalled = 0;
+    uint64_t _startsCheckedAt = ~uint64_t{0};
 
     std::map<std::string, SceneBuilder> _builders;
     std::unique_ptr<Scene> _active;

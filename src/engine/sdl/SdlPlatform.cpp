@@ -136,6 +136,7 @@ struct SdlPlatform::Impl {
         int r, g, b, a;
     };
     static Shifts ShiftsOf(const SDL_PixelFormat* f) { return {f->Rshift, f->Gshift, f->Bshift, f->Ashift}; }
+    size_t framesKept = 0;
     // Quads of the software renderer, by texture, part, size and filter.
     struct QuadKey {
         uint64_t id = 0;
@@ -1235,6 +1236,13 @@ struct SdlPlatform::Impl {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         // Planning needs the software renderer's quads; elsewhere every command is drawn.
         bool planned = software && !options.drawEveryCommand;
+        // Offscreen, the surface keeps the last frame: the same list again leaves it as it is.
+        bool kept = planned && surface;
+        if (kept && SameAsDrawn(list)) {
+            ++framesKept;
+            return;
+        }
+        drawnCount = 0;
         if (planned) PlanDraws(list);
         clips.clear();
         ApplyClip();
@@ -1331,6 +1339,68 @@ struct SdlPlatform::Impl {
         DropDeadTextures();
         DropUnusedRuns();
         lastStats = stats;
+        if (kept) RememberDrawn(list);
+    }
+
+    // The last list drawn offscreen, as it was drawn (its textures by id and version).
+    struct DrawnCommand {
+        UI::DrawCommand::Kind kind = UI::DrawCommand::Kind::Clear;
+        Rect rect, uv;
+        Color color;
+        uint64_t texture = 0, version = 0;
+        FilterMode filter = FilterMode::Point;
+        std::vector<UI::Vertex> vertices;
+        std::vector<std::string> lines;
+        float fontSize = 0;
+        bool bold = false;
+        UI::TextAnchor alignment = UI::TextAnchor::MiddleCenter;
+    };
+    std::vector<DrawnCommand> drawn;
+    size_t drawnCount = 0;  // 0: nothing drawn to compare with
+    int drawnW = 0, drawnH = 0;
+
+    static bool SameCommand(const DrawnCommand& d, const UI::DrawCommand& c) {
+        if (d.kind != c.kind || !(d.rect == c.rect) || !(d.color == c.color) || !(d.uv == c.uv)) return false;
+        if (d.texture != (c.texture ? c.texture->id() : 0)) return false;
+        if (c.texture && (d.version != c.texture->version() || d.filter != c.texture->filterMode)) return false;
+        if (d.vertices.size() != c.vertices.size()) return false;
+        for (size_t i = 0; i < c.vertices.size(); ++i)
+            if (!(d.vertices[i].position == c.vertices[i].position) || !(d.vertices[i].uv == c.vertices[i].uv)) return false;
+        // Only a text's lines are drawn (another kind's slot may keep stale ones).
+        if (c.kind != UI::DrawCommand::Kind::Text) return true;
+        return d.fontSize == c.fontSize && d.bold == c.bold && d.alignment == c.alignment && d.lines == c.lines;
+    }
+
+    bool SameAsDrawn(const UI::DrawList& list) const {
+        if (drawnCount == 0 || drawnCount != list.size() || drawnW != outW || drawnH != outH) return false;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!SameCommand(drawn[i], list[i])) return false;
+        return true;
+    }
+
+    // Kept in the storage of the last list: a command that did not change is not copied.
+    void RememberDrawn(const UI::DrawList& list) {
+        if (drawn.size() < list.size()) drawn.resize(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            const UI::DrawCommand& c = list[i];
+            DrawnCommand& d = drawn[i];
+            if (SameCommand(d, c)) continue;
+            d.kind = c.kind;
+            d.rect = c.rect;
+            d.uv = c.uv;
+            d.color = c.color;
+            d.texture = c.texture ? c.texture->id() : 0;
+            d.version = c.texture ? c.texture->version() : 0;
+            d.filter = c.texture ? c.texture->filterMode : FilterMode::Point;
+            d.vertices = c.vertices;
+            d.lines = c.lines;
+            d.fontSize = c.fontSize;
+            d.bold = c.bold;
+            d.alignment = c.alignment;
+        }
+        drawnCount = list.size();
+        drawnW = outW;
+        drawnH = outH;
     }
 };
 
@@ -1461,6 +1531,7 @@ void SdlPlatform::Render(const UI::DrawList& list) {
 size_t SdlPlatform::cachedTextRuns() const { return _impl->runs.size(); }
 SdlPlatform::DrawStats SdlPlatform::lastFrameStats() const { return _impl->lastStats; }
 size_t SdlPlatform::texturesUploaded() const { return _impl->uploads; }
+size_t SdlPlatform::framesKept() const { return _impl->framesKept; }
 
 std::expected<PngImage, std::string> SdlPlatform::ReadPixels() {
     PngImage img{width(), height(), {}};

@@ -56,6 +56,9 @@ public:
         size_t leftOut = 0;
     };
     DrawStats lastFrameStats() const;
+    // Frames not drawn because their list was the same as the last one drawn offscreen (the
+    // surface holds its picture already; the stats above stay those of the frame drawn).
+    size_t framesKept() const;
     bool HasAccelerometer() const;
     int width() const;
     int height() const;

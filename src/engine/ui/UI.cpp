@@ -64,17 +64,27 @@ Color Faded(Color c, float alpha) {
     return c;
 }
 
-void WalkActive(const std::function<void(GameObject&, int)>& visit) {
+// Below an active object a child is active with its own flag.
+template <class F>
+void WalkActiveBelow(GameObject& o, int depth, F& visit) {
+    if (o.IsDestroyPending()) return;
+    visit(o, depth);
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (GameObject& child = o.GetChild(i); child.activeSelf()) WalkActiveBelow(child, depth + 1, visit);
+}
+
+template <class F>
+void WalkActive(F&& visit) {
     SceneManager* sm = SceneManager::Current();
     if (!sm) return;
-    std::function<void(GameObject&, int)> walk = [&](GameObject& o, int depth) {
-        if (!o.activeInHierarchy() || o.IsDestroyPending()) return;
-        visit(o, depth);
-        for (size_t i = 0; i < o.childCount(); ++i) walk(o.GetChild(i), depth + 1);
-    };
     for (Scene* s : sm->LoadedScenes())
-        for (size_t i = 0; i < s->rootCount(); ++i) walk(s->GetRoot(i), 0);
+        for (size_t i = 0; i < s->rootCount(); ++i)
+            if (GameObject& root = s->GetRoot(i); root.activeInHierarchy()) WalkActiveBelow(root, 0, visit);
 }
+
+// The canvas scale of the tree being drawn (0 while none is): a text under it takes this
+// instead of climbing to its canvas.
+thread_local float t_drawScale = 0;
 
 }  // namespace
 
@@ -311,7 +321,7 @@ const Text::Layout& Text::LayoutFor(const Rect& r, float scale) const {
 
 Rect Text::DrawnBounds(const Rect& r) const {
     if (text.empty() || r.width < 1 || r.height < 1) return r;  // nothing is drawn
-    const Layout& layout = LayoutFor(r, ScaleFactorOf(gameObject()));
+    const Layout& layout = LayoutFor(r, t_drawScale > 0 ? t_drawScale : ScaleFactorOf(gameObject()));
     float block = TextMeasurer().LineHeight(layout.resolvedSize) * static_cast<float>(layout.lines.size() + 2);
     return {r.x - 1e9f, r.y - block, r.width + 2e9f, r.height + 2 * block};
 }
@@ -320,7 +330,7 @@ void Text::Populate(DrawList& out, const Rect& r, float alpha) const {
     Color tint = Faded(color, alpha);
     // A text scaled down to nothing (a label that popped out) leaves no smudge.
     if (text.empty() || tint.a <= 0 || r.width < 1 || r.height < 1) return;
-    const Layout& layout = LayoutFor(r, ScaleFactorOf(gameObject()));
+    const Layout& layout = LayoutFor(r, t_drawScale > 0 ? t_drawScale : ScaleFactorOf(gameObject()));
     DrawCommand& cmd = out.Add(DrawCommand::Kind::Text);
     cmd.rect = r;
     cmd.color = tint;
@@ -644,12 +654,18 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 }
 
 void RunLayout() {
-    std::vector<std::pair<int, GameObject*>> nodes;
-    WalkActive([&](GameObject& o, int depth) {
-        if (o.GetComponent<LayoutGroup>() || o.GetComponent<ContentSizeFitter>() || o.GetComponent<SafeArea>())
-            nodes.emplace_back(depth, &o);
-    });
-    std::stable_sort(nodes.begin(), nodes.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    // The objects to lay out, found again only when the tree changed.
+    static thread_local std::vector<std::pair<int, GameObject*>> nodes;
+    static thread_local uint64_t foundAt = ~uint64_t{0};
+    if (foundAt != TreeGeneration()) {
+        nodes.clear();
+        WalkActive([](GameObject& o, int depth) {
+            if (o.GetComponent<LayoutGroup>() || o.GetComponent<ContentSizeFitter>() || o.GetComponent<SafeArea>())
+                nodes.emplace_back(depth, &o);
+        });
+        std::stable_sort(nodes.begin(), nodes.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        foundAt = TreeGeneration();
+    }
     for (auto& [depth, o] : nodes) {
         if (auto* sa = o->GetComponent<SafeArea>(); sa && sa->enabled() && Screen::width() > 0 && Screen::height() > 0) {
             Rect area = Screen::safeArea();
@@ -675,11 +691,14 @@ void RunLayout() {
 
 namespace {
 
-// Scratch lists of the draw walk, kept between frames.
+// What the draw walk finds (kept until the tree changes) and the frame's sorted lists.
 struct DrawScratch {
     std::vector<Camera*> cameras;
     std::vector<SpriteRenderer*> sprites;
     std::vector<Canvas*> canvases;
+    uint64_t foundAt = ~uint64_t{0};
+    std::vector<SpriteRenderer*> sortedSprites;
+    std::vector<Canvas*> sortedCanvases;
 };
 
 // A stable sort by sorting order that needs no buffer (std::stable_sort allocates one);
@@ -777,15 +796,18 @@ void BuildDrawList(DrawList& out, Color background) {
     // One walk over the loaded scenes, in their order (the keep-alive scene, then the active
     // one), finds the camera, the world sprites and the root canvases.
     static thread_local DrawScratch scratch;
-    scratch.cameras.clear();
-    scratch.sprites.clear();
-    scratch.canvases.clear();
-    auto collect = [](Scene& scene) {
-        for (size_t i = 0; i < scene.rootCount(); ++i)
-            if (GameObject& root = scene.GetRoot(i); root.activeInHierarchy()) CollectDrawables(root, scratch, false);
-    };
-    collect(sm->KeepAliveScene());
-    if (Scene* active = sm->GetActiveScene(); active && active->isLoaded()) collect(*active);
+    if (scratch.foundAt != TreeGeneration()) {
+        scratch.cameras.clear();
+        scratch.sprites.clear();
+        scratch.canvases.clear();
+        auto collect = [](Scene& scene) {
+            for (size_t i = 0; i < scene.rootCount(); ++i)
+                if (GameObject& root = scene.GetRoot(i); root.activeInHierarchy()) CollectDrawables(root, scratch, false);
+        };
+        collect(sm->KeepAliveScene());
+        if (Scene* active = sm->GetActiveScene(); active && active->isLoaded()) collect(*active);
+        scratch.foundAt = TreeGeneration();
+    }
     Camera* cam = nullptr;
     for (Camera* c : scratch.cameras)
         if (c->enabled()) {
@@ -795,7 +817,8 @@ void BuildDrawList(DrawList& out, Color background) {
     out.Add(DrawCommand::Kind::Clear).color = cam ? cam->backgroundColor : background;
 
     if (cam) {
-        auto& sprites = scratch.sprites;
+        auto& sprites = scratch.sortedSprites;
+        sprites.assign(scratch.sprites.begin(), scratch.sprites.end());
         SortBySortingOrder(sprites);
         for (SpriteRenderer* sr : sprites) {
             if (!sr->enabled() || !sr->sprite || !sr->sprite->texture) continue;
@@ -814,12 +837,21 @@ void BuildDrawList(DrawList& out, Color background) {
         }
     }
 
-    auto& canvases = scratch.canvases;
-    std::erase_if(canvases, [](Canvas* c) { return !c->enabled(); });
+    auto& canvases = scratch.sortedCanvases;
+    canvases.clear();
+    for (Canvas* c : scratch.canvases)
+        if (c->enabled()) canvases.push_back(c);
     SortBySortingOrder(canvases);
+    struct Scale {
+        explicit Scale(float s) { t_drawScale = s; }
+        ~Scale() { t_drawScale = 0; }
+    };
     for (Canvas* c : canvases) {
         GameObject& root = c->gameObject();
-        if (root.activeInHierarchy()) DrawTree(out, root, 1, LocalToCanvas(root), c->ScaleFactor(), nullptr);
+        if (!root.activeInHierarchy()) continue;
+        float scale = c->ScaleFactor();
+        Scale drawing(scale);
+        DrawTree(out, root, 1, LocalToCanvas(root), scale, nullptr);
     }
 }
 
