@@ -41,7 +41,8 @@ tsan_lane() {
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1" \
     -DTESSARK_BUILD_BENCH=OFF "${cache[@]}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
-  local programs=(tessark_puzzles_AreaQueriesTest tessark_puzzles_AreaQueryThreadsTest tessark_puzzles_GoalWidgetsTest)
+  local programs=(tessark_puzzles_AreaQueriesTest tessark_puzzles_AreaQueryThreadsTest tessark_puzzles_GoalWidgetsTest
+    tessark_engine_JobSystemTests)
   build build-tsan --target tessark_sim_tests tessark_automaton_tests "${programs[@]}"
   local suites
   suites=$(for t in build-tsan/tests/tessark_sim_* build-tsan/tests/tessark_automaton_* \

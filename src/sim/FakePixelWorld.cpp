@@ -173,8 +173,8 @@ void FakePixelWorld::Tick() {
 
     const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
     std::atomic<uint8_t> found{0};
-    RunPerCell(Jobs(), width * height,
-               ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found});
+    RunResetHomed(Jobs(), width, height, rowBands,
+                  ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found});
     const uint8_t noted = found.load(std::memory_order_relaxed);
     const float time = _clock ? _clock() : static_cast<float>(_frameCount) / 60.0f;
 
@@ -220,10 +220,14 @@ void FakePixelWorld::RunBandWaves(std::vector<std::vector<int>>& bands, const Ba
     // always goes first.
     const int waveCount = static_cast<int>(plan.waves.size());
     const PixelWorldSimulator::LongReachCheck check{_pixelBuffer, width, height, &bands, rowBands, notes};
+    const int dimension = rowBands ? height : width;
+    _bandHomes.resize(static_cast<size_t>(n));
+    for (int b = 0; b < n; ++b)
+        _bandHomes[static_cast<size_t>(b)] = BandHome(bands[static_cast<size_t>(b)], dimension, Jobs().Workers());
     for (int k = 0; k < waveCount; ++k) {
         const int w = _stepped ? k : waveCount - 1 - k;
         PixelWorldSimulator::RunBandWave(Jobs(), _mainThread, plan.waves[static_cast<size_t>(w)], w, _bandJobs, _bandSeeds,
-                                         checkReach ? &check : nullptr, _lastStep);
+                                         checkReach ? &check : nullptr, _lastStep, _bandHomes);
     }
 }
 

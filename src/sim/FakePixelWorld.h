@@ -120,6 +120,7 @@ private:
     // Per-step scratch, kept to spare the allocations: nothing reads the sound flags.
     std::vector<SoundCheckContainer> _sounds;
     std::vector<uint32_t> _bandSeeds;
+    std::vector<int> _bandHomes;  // per band, its worker (BandHome)
     std::vector<PixelWorldSimulationJob> _bandJobs;
     StepReport _lastStep;
 };

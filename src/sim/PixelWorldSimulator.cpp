@@ -278,14 +278,14 @@ void PixelWorldSimulator::Tick() {
     _lastStep.rowBands = rowBands;
     _lastStep.jobs.clear();
 
-    const int count = width * height;
     std::atomic<uint8_t> found{0};
     const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
     // A fresh mark makes every cell wait without writing it: only a flag still holding this
     // mark from its last round is set to 1 here.
     _lastMark = _lastMark >= 255 || _lastMark < 2 ? 2 : static_cast<uint8_t>(_lastMark + 1);
     _mark = _lastMark;
-    RunReset(Jobs(), count, ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
+    RunResetHomed(Jobs(), width, height, rowBands,
+                  ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
     const uint8_t noted = found.load(std::memory_order_relaxed);
 
     // Every waiting cell was noted above, and a cell made during the step waits for the
@@ -322,9 +322,12 @@ void PixelWorldSimulator::Tick() {
         jobs[static_cast<size_t>(b)] = MakeJob(xs, ys, b, 1, _bandSeeds[static_cast<size_t>(b)], _sounds, time);
     }
     const LongReachCheck check{pixelBuffer, width, height, &bands, rowBands, notes, _mark};
+    _bandHomes.resize(static_cast<size_t>(n));
+    for (int b = 0; b < n; ++b)
+        _bandHomes[static_cast<size_t>(b)] = BandHome(bands[static_cast<size_t>(b)], dimension, Jobs().Workers());
     for (size_t w = 0; w < plan.waves.size(); ++w)
         RunBandWave(Jobs(), _mainThread, plan.waves[w], static_cast<int>(w), jobs, _bandSeeds, checkReach ? &check : nullptr,
-                    _lastStep);
+                    _lastStep, _bandHomes);
 
     _frameCount += 1;
     CheckForSound(_sounds);
@@ -332,28 +335,28 @@ void PixelWorldSimulator::Tick() {
 
 void PixelWorldSimulator::RunBandWave(Engine::Jobs::JobSystem& jobSystem, bool oneByOne, const std::vector<int>& members,
                                       int waveIndex, std::vector<PixelWorldSimulationJob>& bandJobs,
-                                      const std::vector<uint32_t>& seeds, const LongReachCheck* check, StepReport& report) {
+                                      const std::vector<uint32_t>& seeds, const LongReachCheck* check, StepReport& report,
+                                      std::span<const int> homes) {
     std::vector<uint8_t> heldBack(members.size(), 0);
-    std::vector<std::function<void()>> wave;
-    wave.reserve(members.size());
-    for (size_t k = 0; k < members.size(); ++k) {
+    std::vector<int> home(members.size(), 0);
+    for (size_t k = 0; k < members.size(); ++k)
+        if (static_cast<size_t>(members[k]) < homes.size()) home[k] = homes[static_cast<size_t>(members[k])];
+    auto run = [&](int index) {
+        const size_t k = static_cast<size_t>(index);
         const int b = members[k];
-        wave.emplace_back([&, k, b] {
-            // Each check reads only cells its own job may touch, which no job running beside
-            // it touches.
-            if (check && BandHasLongReach(check->buffer, check->width, check->height,
-                                          (*check->bands)[static_cast<size_t>(b)], check->rowBands, check->notes,
-                                          check->mark)) {
-                heldBack[k] = 1;
-                return;
-            }
-            bandJobs[static_cast<size_t>(b)].Execute();
-        });
-    }
+        // Each check reads only cells its own job may touch, which no job running beside it
+        // touches.
+        if (check && BandHasLongReach(check->buffer, check->width, check->height, (*check->bands)[static_cast<size_t>(b)],
+                                      check->rowBands, check->notes, check->mark)) {
+            heldBack[k] = 1;
+            return;
+        }
+        bandJobs[static_cast<size_t>(b)].Execute();
+    };
     if (oneByOne) {
-        for (const auto& job : wave) job();
+        for (size_t k = 0; k < members.size(); ++k) run(static_cast<int>(k));
     } else {
-        jobSystem.RunAll(wave);
+        jobSystem.RunHomed(home, run);
     }
     for (size_t k = 0; k < members.size(); ++k)
         if (heldBack[k] == 0) report.jobs.push_back({members[k], waveIndex, seeds[static_cast<size_t>(members[k])], false});

@@ -6,6 +6,9 @@
 // any number of worker threads. While every waiting cell's behaviour stays within two cells
 // of its own (movers, plain custom tables), the bands are 6 cells wide and two waves of up
 // to 32 jobs share the threads; otherwise they are 16 wide with a margin for explosions.
+// Each band job, and the pass before the step over the same part of the grid, goes to the
+// worker that owns the slice of the grid holding the band's middle, so that step after step
+// a worker finds its cells in its own cache.
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -184,12 +187,13 @@ public:
         std::span<const uint8_t> notes;
         uint8_t mark = 0;
     };
-    // Runs the band jobs of one wave together (one after another when `oneByOne`); with a
-    // check, a job near a behaviour that reaches past its band is held back and run alone
+    // Runs the band jobs of one wave together (one after another when `oneByOne`), each first
+    // offered to the worker `homes` gives its band (see BandHome; worker 0 without one); with
+    // a check, a job near a behaviour that reaches past its band is held back and run alone
     // after the wave, in band order. Every job run is recorded in `report`.
     static void RunBandWave(Engine::Jobs::JobSystem& jobs, bool oneByOne, const std::vector<int>& members, int waveIndex,
                             std::vector<PixelWorldSimulationJob>& bandJobs, const std::vector<uint32_t>& seeds,
-                            const LongReachCheck* check, StepReport& report);
+                            const LongReachCheck* check, StepReport& report, std::span<const int> homes = {});
 
 private:
     PixelWorldSimulationJob MakeJob(std::span<const int> xs, std::span<const int> ys, int jobIndex, int streamPass,
@@ -246,6 +250,7 @@ private:
     Engine::Jobs::JobSystem* _jobs = nullptr;
     std::vector<SoundCheckContainer> _sounds;
     std::vector<uint32_t> _bandSeeds;
+    std::vector<int> _bandHomes;  // per band, its worker (BandHome)
     StepReport _lastStep;
     uint64_t _textureVersion = 0;
 };

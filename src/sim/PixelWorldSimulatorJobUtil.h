@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/jobs/JobSystem.h"
 #include "sim/Pixel.h"
@@ -66,6 +67,10 @@ struct ResetPixelJob {
     uint8_t mark = 0;
 
     void Execute(int index) const { ExecuteRange(index, index + 1); }
+    // The cells of columns [x0, x1) in rows [y0, y1) of a grid `width` wide.
+    void ExecuteRect(int x0, int x1, int y0, int y1, int width) const {
+        for (int y = y0; y < y1; ++y) ExecuteRange(x0 + y * width, x1 + y * width);
+    }
     // The cells [begin, end), the notes gathered locally and published once.
     void ExecuteRange(int begin, int end) const {
         uint8_t seen = 0;
@@ -79,11 +84,32 @@ struct ResetPixelJob {
     }
 };
 
-// Runs ExecuteRange over every cell on the job system, in large batches.
-inline void RunReset(Engine::Jobs::JobSystem& jobs, int count, const ResetPixelJob& job) {
-    constexpr int batch = 4096;
-    const int batches = (count + batch - 1) / batch;
-    jobs.ParallelFor(batches, 1, [&job, count](int b) { job.ExecuteRange(b * batch, std::min(count, (b + 1) * batch)); });
+// Runs the pass over every cell, each part on the worker that runs the band jobs there (see
+// BandHome): worker w takes the w-th slice of columns (of rows under row bands), in two
+// halves so that a worker done early can help.
+inline void RunResetHomed(Engine::Jobs::JobSystem& jobs, int width, int height, bool rowBands, const ResetPixelJob& job) {
+    const int workers = jobs.Workers();
+    if (workers == 1) {
+        job.ExecuteRange(0, width * height);
+        return;
+    }
+    std::vector<int> home(static_cast<size_t>(2 * workers));
+    for (size_t i = 0; i < home.size(); ++i) home[i] = static_cast<int>(i / 2);
+    jobs.RunHomed(home, [&](int i) {
+        const int w = i / 2, half = i % 2;
+        if (rowBands)
+            job.ExecuteRect(half * width / 2, (half + 1) * width / 2, w * height / workers, (w + 1) * height / workers, width);
+        else
+            job.ExecuteRect(w * width / workers, (w + 1) * width / workers, half * height / 2, (half + 1) * height / 2, width);
+    });
+}
+
+// The worker of RunHomed that runs a band job: the one whose slice of the grid holds the
+// band's middle position. `dimension` is the length the bands divide.
+inline int BandHome(std::span<const int> band, int dimension, int workers) {
+    if (band.empty() || dimension <= 0) return 0;
+    const int middle = band[band.size() / 2];
+    return static_cast<int>(static_cast<int64_t>(middle) * workers / dimension);
 }
 
 // Between steps: the flags of a world stepped with `mark` as they read without marks, 0 for

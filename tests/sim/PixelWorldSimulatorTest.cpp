@@ -334,6 +334,45 @@ TEST(PixelWorldSimulatorTest, SmallJobsResetAndCoolEveryCell) {
     EXPECT_EQ(world.At(3, 3).temperature, 50.0f);  // the mean of 100 and the start temperature 0
 }
 
+// The pass before a step, cut into slices per worker under column and row bands, on odd
+// sizes: every cell is visited once (a flag holding the mark becomes 1, no other flag
+// changes) and the notes of every occupied cell are gathered.
+TEST(PixelWorldSimulatorTest, HomedResetPassCoversEveryCellOnce) {
+    using namespace PixelWorldSimulatorJobUtil;
+    const std::vector<uint8_t> notes{0, 1, 2, 4};
+    for (int threads : {0, 1, 3, 8}) {
+        for (bool rowBands : {false, true}) {
+            const int w = 37, h = 23;
+            std::vector<Pixel> cells(static_cast<size_t>(w * h));
+            for (int i = 0; i < w * h; ++i) {
+                cells[static_cast<size_t>(i)].requireSimulation = static_cast<uint8_t>(i % 5 == 0 ? 7 : i % 3);
+                cells[static_cast<size_t>(i)].hasValue = i == w * h - 1 || i == 5 * w + 30 ? 1 : 0;
+                cells[static_cast<size_t>(i)].materialId = i == w * h - 1 ? 3 : 1;
+            }
+            Engine::Jobs::JobSystem jobs(threads);
+            std::atomic<uint8_t> found{0};
+            RunResetHomed(jobs, w, h, rowBands, ResetPixelJob{cells.data(), notes.data(), 4, &found, 7});
+            for (int i = 0; i < w * h; ++i)
+                ASSERT_EQ(cells[static_cast<size_t>(i)].requireSimulation, i % 5 == 0 ? 1 : i % 3)
+                    << threads << " threads, cell " << i;
+            EXPECT_EQ(found.load(), 1 | 4) << threads << " threads";
+        }
+    }
+}
+
+// Band jobs go to the worker owning the slice of the grid that holds the band's middle:
+// 32 narrow bands over 192 columns give each of 8 workers four neighbouring bands.
+TEST(PixelWorldSimulatorTest, EachWorkerOwnsTheBandsOfItsSlice) {
+    using PixelWorldSimulatorJobUtil::BandHome;
+    const auto bands = PixelWorldUtil::DivideToColumnsByStep(192, PixelWorldSimulator::NarrowStep);
+    ASSERT_EQ(bands.size(), 32u);
+    for (size_t b = 0; b < bands.size(); ++b) EXPECT_EQ(BandHome(bands[b], 192, 8), static_cast<int>(b / 4)) << b;
+    // A band that wraps around the edge belongs where its middle lies.
+    EXPECT_EQ(BandHome(std::vector<int>{189, 190, 191, 0, 1, 2}, 192, 8), 0);
+    EXPECT_EQ(BandHome(std::vector<int>{186, 187, 188, 189, 190, 191}, 192, 8), 7);
+    EXPECT_EQ(BandHome(std::vector<int>{}, 192, 8), 0);
+}
+
 TEST(PixelWorldSimulatorTest, ClearAllEmptiesEveryCellAtItsPosition) {
     SimWorld world(20, 10, InertAssets());
     world.Put(3, 4, PixelMaterialId::Sand);

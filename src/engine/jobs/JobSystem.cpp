@@ -1,6 +1,8 @@
 #include "engine/jobs/JobSystem.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,6 +23,147 @@ JobSystem::JobSystem(int threads) {
     if (threads < 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     _threads = threads;
     if (_threads > 0) _impl = std::make_unique<Impl>(_threads);
+}
+
+// The threads of RunHomed: Workers() - 1 of them beside the caller, started on first use.
+// A call publishes its jobs with a new epoch; the workers spin on the epoch for a while after
+// each call and then sleep on it. Every job has a claim flag, so each runs exactly once
+// whoever takes it. A call closes only when no worker is still looking at its lists.
+struct JobSystem::Team {
+    explicit Team(int workers) : workers(workers) {
+        for (int w = 1; w < workers; ++w) threads.emplace_back([this, w] { Loop(w); });
+    }
+    ~Team() {
+        stop.store(true, std::memory_order_seq_cst);
+        epoch.fetch_add(1, std::memory_order_seq_cst);
+        epoch.notify_all();
+        for (auto& t : threads) t.join();
+    }
+
+    void Run(std::span<const int> home, const std::function<void(int)>& job);
+    void Loop(int w);
+    void Work(int w);
+
+    // How long a worker spins for the next call before it sleeps.
+    static constexpr std::chrono::microseconds kSpin{100};
+
+    const int workers;
+    std::vector<std::thread> threads;
+    std::mutex calls;
+    alignas(64) std::atomic<uint32_t> epoch{0};
+    std::atomic<int> sleepers{0};
+    std::atomic<bool> stop{false};
+    alignas(64) std::atomic<bool> open{false};
+    std::atomic<int> busy{0};
+    alignas(64) std::atomic<int> left{0};
+    // The call's jobs, written only while no worker is busy.
+    const std::function<void(int)>* body = nullptr;
+    std::vector<int> order;  // job indexes grouped by worker, each group in index order
+    std::vector<int> first;  // per worker, its group's first entry in order; then the end
+    std::unique_ptr<std::atomic<uint8_t>[]> claimed;
+    size_t claimedSize = 0;
+};
+
+namespace {
+thread_local const void* t_teamOfThread = nullptr;
+
+// One round of a wait on another thread: a pause, and now and then the core given up, so
+// that a waiter on a crowded machine does not hold back the thread it waits for.
+inline void CpuRelax(int& round) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+    if ((++round & 1023) == 0) std::this_thread::yield();
+}
+}  // namespace
+
+void JobSystem::Team::Work(int w) {
+    auto runFrom = [this](int k) {
+        if (claimed[static_cast<size_t>(k)].load(std::memory_order_relaxed) != 0) return;
+        if (claimed[static_cast<size_t>(k)].exchange(1, std::memory_order_acq_rel) != 0) return;
+        (*body)(order[static_cast<size_t>(k)]);
+        left.fetch_sub(1, std::memory_order_acq_rel);
+    };
+    for (int k = first[static_cast<size_t>(w)]; k < first[static_cast<size_t>(w) + 1]; ++k) runFrom(k);
+    for (int v = 1; v < workers; ++v) {
+        const int u = (w + v) % workers;
+        for (int k = first[static_cast<size_t>(u) + 1] - 1; k >= first[static_cast<size_t>(u)]; --k) runFrom(k);
+    }
+}
+
+void JobSystem::Team::Loop(int w) {
+    t_teamOfThread = this;
+    // The epoch the team started with: a call or the stop made before this thread got going
+    // is then still seen as new.
+    uint32_t seen = 0;
+    for (;;) {
+        uint32_t now = epoch.load(std::memory_order_acquire);
+        if (now == seen) {
+            const auto until = std::chrono::steady_clock::now() + kSpin;
+            int round = 0;
+            for (int i = 0; now == seen; ++i) {
+                CpuRelax(round);
+                now = epoch.load(std::memory_order_acquire);
+                if ((i & 63) == 63 && now == seen && std::chrono::steady_clock::now() > until) {
+                    sleepers.fetch_add(1, std::memory_order_seq_cst);
+                    epoch.wait(seen, std::memory_order_seq_cst);
+                    sleepers.fetch_sub(1, std::memory_order_relaxed);
+                    now = epoch.load(std::memory_order_acquire);
+                }
+            }
+        }
+        seen = now;
+        if (stop.load(std::memory_order_acquire)) return;
+        busy.fetch_add(1, std::memory_order_seq_cst);
+        if (open.load(std::memory_order_seq_cst)) Work(w);
+        busy.fetch_sub(1, std::memory_order_release);
+    }
+}
+
+void JobSystem::Team::Run(std::span<const int> home, const std::function<void(int)>& job) {
+    const int count = static_cast<int>(home.size());
+    // No worker is busy between calls: the lists are the caller's to write.
+    first.assign(static_cast<size_t>(workers) + 1, 0);
+    for (int h : home) first[static_cast<size_t>(((h % workers) + workers) % workers) + 1] += 1;
+    for (int w = 0; w < workers; ++w) first[static_cast<size_t>(w) + 1] += first[static_cast<size_t>(w)];
+    order.assign(static_cast<size_t>(count), 0);
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (int i = 0; i < count; ++i) {
+        const int w = ((home[static_cast<size_t>(i)] % workers) + workers) % workers;
+        order[static_cast<size_t>(fill[static_cast<size_t>(w)]++)] = i;
+    }
+    if (claimedSize < static_cast<size_t>(count)) {
+        claimed = std::make_unique<std::atomic<uint8_t>[]>(static_cast<size_t>(count));
+        claimedSize = static_cast<size_t>(count);
+    }
+    for (int k = 0; k < count; ++k) claimed[static_cast<size_t>(k)].store(0, std::memory_order_relaxed);
+    body = &job;
+    left.store(count, std::memory_order_relaxed);
+    open.store(true, std::memory_order_seq_cst);
+    epoch.fetch_add(1, std::memory_order_seq_cst);
+    if (sleepers.load(std::memory_order_seq_cst) > 0) epoch.notify_all();
+
+    Work(0);
+    int round = 0;
+    while (left.load(std::memory_order_acquire) > 0) CpuRelax(round);
+    open.store(false, std::memory_order_seq_cst);
+    while (busy.load(std::memory_order_seq_cst) > 0) CpuRelax(round);
+}
+
+void JobSystem::RunHomed(std::span<const int> home, const std::function<void(int)>& job) {
+    const int count = static_cast<int>(home.size());
+    auto inOrder = [&] {
+        for (int i = 0; i < count; ++i) job(i);
+    };
+    if (Workers() == 1 || count <= 1) return inOrder();
+    std::call_once(_teamOnce, [this] { _team = std::make_unique<Team>(Workers()); });
+    if (t_teamOfThread == _team.get()) return inOrder();
+    std::unique_lock lock(_team->calls, std::try_to_lock);
+    if (!lock.owns_lock()) return inOrder();
+    const void* outer = t_teamOfThread;
+    t_teamOfThread = _team.get();
+    _team->Run(home, job);
+    t_teamOfThread = outer;
 }
 
 JobSystem::~JobSystem() = default;
