@@ -454,6 +454,7 @@ struct SdlPlatform::Impl {
         }
         if (drawn && drawn != q.picture) {
             if (q.tintedUniform) {
+                if (exactBlend && FillHere(to, q.uniform[0], q.uniform[1], q.uniform[2], q.uniform[3])) return;
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer, q.uniform[0], q.uniform[1], q.uniform[2], q.uniform[3]);
                 SDL_RenderFillRect(renderer, &to);
@@ -539,8 +540,36 @@ struct SdlPlatform::Impl {
     // Blends ready pixels over the screen's: a whole-alpha one replaces it, an empty one leaves
     // it, the others mix in the kind's rounding.
     template <Rounding how>
+    static uint32_t MixReady(uint32_t s, uint32_t d, unsigned sa, unsigned as) {
+        auto lane = [](uint32_t v, unsigned sh) { return (v >> sh) & 255u; };
+        uint32_t result = 0;
+        if constexpr (how == Rounding::Modulated) {
+            const unsigned k = 255u - sa;
+            for (unsigned sh = 0; sh < 32; sh += 8) result |= (lane(s, sh) + k * lane(d, sh) / 255u) << sh;
+        } else if constexpr (how == Rounding::Shifted) {
+            for (unsigned sh = 0; sh < 32; sh += 8) {
+                int dc = static_cast<int>(lane(d, sh));
+                result |= (static_cast<uint32_t>(dc + ((static_cast<int>(lane(s, sh)) - dc) * static_cast<int>(sa) >> 8)) & 255u) << sh;
+            }
+            result = (result & ~(255u << as)) | ((sa + ((lane(d, as) * (255u - sa)) >> 8)) & 255u) << as;
+        } else {
+            const int A = static_cast<int>(sa);
+            for (unsigned sh = 0; sh < 32; sh += 8) {
+                int dc = static_cast<int>(lane(d, sh));
+                result |= static_cast<uint32_t>(static_cast<uint8_t>((static_cast<int>(lane(s, sh)) - dc) * A / 255 + dc)) << sh;
+            }
+            const int D = static_cast<int>(lane(d, as));
+            result = (result & ~(255u << as)) | static_cast<uint32_t>(static_cast<uint8_t>(A + D - A * D / 255)) << as;
+        }
+        return result;
+    }
+
+    template <Rounding how>
     static void BlendReadyAs(const uint32_t* src, uint32_t* dst, int n, Shifts out) {
         const unsigned as = static_cast<unsigned>(out.a);
+        // Scaled pictures repeat their pixels, and often over one colour: the last mix is kept.
+        uint32_t lastS = 0, lastD = 0, lastOut = 0;
+        bool have = false;
         for (int x = 0; x < n; ++x) {
             uint32_t s = src[x];
             unsigned sa = (s >> as) & 255u;
@@ -549,22 +578,14 @@ struct SdlPlatform::Impl {
                 dst[x] = s;
                 continue;
             }
-            uint32_t d = dst[x], result = 0;
-            for (unsigned sh = 0; sh < 32; sh += 8) {
-                unsigned sc = (s >> sh) & 255u, dc = (d >> sh) & 255u, v;
-                if constexpr (how == Rounding::Modulated) {
-                    v = sc + (255u - sa) * dc / 255u;
-                } else if constexpr (how == Rounding::Shifted) {
-                    v = sh == as ? sa + ((dc * (255u - sa)) >> 8)
-                                 : static_cast<unsigned>(static_cast<int>(dc) +
-                                                         ((static_cast<int>(sc) - static_cast<int>(dc)) * static_cast<int>(sa) >> 8));
-                } else {
-                    int A = static_cast<int>(sa), S = static_cast<int>(sc), D = static_cast<int>(dc);
-                    v = sh == as ? static_cast<uint8_t>(A + D - A * D / 255) : static_cast<uint8_t>((S - D) * A / 255 + D);
-                }
-                result |= (v & 255u) << sh;
+            uint32_t d = dst[x];
+            if (!have || s != lastS || d != lastD) {
+                lastS = s;
+                lastD = d;
+                lastOut = MixReady<how>(s, d, sa, as);
+                have = true;
             }
-            dst[x] = result;
+            dst[x] = lastOut;
         }
     }
 
@@ -1217,6 +1238,19 @@ struct SdlPlatform::Impl {
         return true;
     }
 
+    // An opaque fill of the area straight into the offscreen surface: SDL's fill of it is
+    // several times slower than a plain fill of rows.
+    bool FillHere(const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        if (!surface || surface->format->BytesPerPixel != 4) return false;
+        SDL_RenderFlush(renderer);
+        const uint32_t pixel = SDL_MapRGBA(surface->format, r, g, b, a);
+        for (int y = area.y; y < area.y + area.h; ++y)
+            std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch) +
+                            area.x,
+                        area.w, pixel);
+        return true;
+    }
+
     static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
         return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
     }
@@ -1256,6 +1290,7 @@ struct SdlPlatform::Impl {
             switch (c.kind) {
                 case UI::DrawCommand::Kind::Clear:
                     if (hidden) break;
+                    if (planned && FillHere(p.keep, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255)) break;
                     SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
                     if (!planned || SameRect(p.keep, screen)) {
                         SDL_RenderClear(renderer);
@@ -1280,6 +1315,9 @@ struct SdlPlatform::Impl {
                         ++stats.blendedHere;
                         break;
                     }
+                    // An opaque one is put down here: its pixels left to draw are `keep` too.
+                    if (planned && a == 255 && p.trusted && FillHere(p.keep, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a))
+                        break;
                     if (a < 255) ++stats.blendedBySdl;
                     SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a);
                     // Blending at full alpha puts the colour down as it is: a plain fill does the same, faster.
