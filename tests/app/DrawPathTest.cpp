@@ -410,6 +410,9 @@ TEST(DrawPath, APictureThatChangesEveryFrameIsDrawnFromItsTextureAsSdlDrawsIt) {
         {50, 40, {10, 10, 20.6f, 17}, {0.8f, 0.3f, 0.1f, 1}, false},
         {30, 30, {5, 5, 100, 100}, {1, 1, 1, 0.6f}, false},
         {19, 33, {0, 0, 120, 140}, Color::White(), true},
+        // Within the opaque band alone: mixed with its colour as it goes down.
+        {24, 12, {10.4f, 45, 100, 40}, Color::White(), false},
+        {24, 12, {3, 41, 111, 47.5f}, {0.3f, 0.9f, 0.5f, 0.7f}, false},
     };
     for (const auto& c : cases) {
         Sdl::SdlPlatform::Options o;
@@ -435,14 +438,18 @@ TEST(DrawPath, APictureThatChangesEveryFrameIsDrawnFromItsTextureAsSdlDrawsIt) {
             for (size_t i = 0; i < got->rgba.size(); ++i) differing += got->rgba[i] != want->rgba[i];
             EXPECT_EQ(differing, 0u) << c.w << " x " << c.h << ", frame " << frame;
             // The first frame makes the scaled copy; once changed, the picture comes from the texture.
-            EXPECT_EQ(platform->lastFrameStats().drawnFromTexture, frame == 0 ? 0u : 1u) << c.w << " x " << c.h;
+            auto stats = platform->lastFrameStats();
+            EXPECT_EQ(stats.drawnFromTexture, frame == 0 ? 0u : 1u) << c.w << " x " << c.h;
+            bool overBand = c.rect.x >= 0 && c.rect.y >= 40 && c.rect.xMax() <= 120 && c.rect.yMax() <= 90;
+            EXPECT_EQ(stats.mixedOverFill, frame > 0 && overBand ? 1u : 0u) << c.w << " x " << c.h;
         }
     }
 }
 
 // On the home screen every see-through draw (the title, the buttons' rounded edges, the text
 // lines, the intro world's picture) is blended by our own code, the intro world's picture
-// straight from its texture, and the backdrop's clear, covered, is left out.
+// straight from its texture and mixed with the black backdrop below it as it goes down, and
+// the clear, covered by the backdrop, is left out.
 TEST(DrawPath, TheHomeScreensSeeThroughDrawsAreAllBlendedByOurOwnCode) {
     App::PlayOptions o;
     o.seed = 4;
@@ -464,6 +471,7 @@ TEST(DrawPath, TheHomeScreensSeeThroughDrawsAreAllBlendedByOurOwnCode) {
     EXPECT_EQ(stats.blendedBySdl, 0u);
     EXPECT_GE(stats.blendedHere, lines + 1);
     EXPECT_GE(stats.drawnFromTexture, 1u);
+    EXPECT_GE(stats.mixedOverFill, 1u);
     EXPECT_GE(stats.leftOut, 1u);
     session->reset();
     fs::remove_all(o.dataDir);

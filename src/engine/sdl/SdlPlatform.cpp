@@ -434,14 +434,17 @@ struct SdlPlatform::Impl {
     // Blends the planned quad's part `keep` (of `shown`; the rest is covered later or
     // clipped away). Only the picture's inked part is put down: fully transparent pixels
     // leave the screen as it is.
+    // `hole`: left out of a one-colour fill; `under`: with `overFill`, the one colour a
+    // direct quad goes down over.
     void BlendScaledQuad(ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& keep, Uint8 r,
-                         Uint8 g, Uint8 b, Uint8 a) {
+                         Uint8 g, Uint8 b, Uint8 a, const SDL_Rect& hole = {0, 0, 0, 0}, const uint32_t* under = nullptr) {
         SDL_Rect ink{shown.x + q.ink.x, shown.y + q.ink.y, q.ink.w, q.ink.h}, to;
         if (!SDL_IntersectRect(&ink, &keep, &to)) return;
         if (q.direct) {
-            BlendDirect(q, t, shown, to, r, g, b, a);
+            BlendDirect(q, t, shown, to, r, g, b, a, under);
             ++stats.blendedHere;
             ++stats.drawnFromTexture;
+            stats.mixedOverFill += under != nullptr;
             return;
         }
         SDL_Rect from{to.x - shown.x, to.y - shown.y, to.w, to.h};
@@ -454,7 +457,7 @@ struct SdlPlatform::Impl {
         }
         if (drawn && drawn != q.picture) {
             if (q.tintedUniform) {
-                if (exactBlend && FillHere(to, q.uniform[0], q.uniform[1], q.uniform[2], q.uniform[3])) return;
+                if (exactBlend && FillHere(to, hole, q.uniform[0], q.uniform[1], q.uniform[2], q.uniform[3])) return;
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer, q.uniform[0], q.uniform[1], q.uniform[2], q.uniform[3]);
                 SDL_RenderFillRect(renderer, &to);
@@ -478,8 +481,10 @@ struct SdlPlatform::Impl {
     // A direct quad's part `to` of the screen, from the texels the scale maps give each
     // pixel; rows of the picture showing the same texel row are read once.
     std::vector<uint32_t> readyRow;
+    // With `under`, every pixel of `to` is known to hold that one colour: the picture's rows
+    // are mixed with it once per texel and copied down whole.
     void BlendDirect(const ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& to, Uint8 r, Uint8 g,
-                     Uint8 b, Uint8 a) {
+                     Uint8 b, Uint8 a, const uint32_t* under) {
         Rounding how = RoundingFor(q.format, r != 255 || g != 255 || b != 255, a != 255);
         SDL_RenderFlush(renderer);
         const ScaleMaps& m = *q.maps;
@@ -497,11 +502,25 @@ struct SdlPlatform::Impl {
             if (texelRow != lastTexelRow) {
                 lastTexelRow = texelRow;
                 const auto* texRow = reinterpret_cast<const uint32_t*>(texels.data() + static_cast<size_t>(texelRow) * t.width());
-                for (int x = 0; x < to.w; ++x) readyRow[x] = ReadyPixel(how, texRow[columns[x]], in, out, r, g, b, a);
+                for (int x = 0; x < to.w; ++x) {
+                    if (x > 0 && columns[x] == columns[x - 1]) {
+                        readyRow[x] = readyRow[x - 1];
+                        continue;
+                    }
+                    readyRow[x] = ReadyPixel(how, texRow[columns[x]], in, out, r, g, b, a);
+                    if (under) {
+                        uint32_t mixed = *under;
+                        BlendReady(how, &readyRow[x], &mixed, 1, out);
+                        readyRow[x] = mixed;
+                    }
+                }
             }
             auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                                     static_cast<size_t>(to.y + y) * surface->pitch) + to.x;
-            BlendReady(how, readyRow.data(), dst, to.w, out);
+            if (under)
+                std::memcpy(dst, readyRow.data(), static_cast<size_t>(to.w) * 4);
+            else
+                BlendReady(how, readyRow.data(), dst, to.w, out);
         }
     }
 
@@ -989,6 +1008,13 @@ struct SdlPlatform::Impl {
         bool trusted = true;  // drawn under a clip whose pixels are known
         ScaledQuad* quad = nullptr;
         SDL_Rect shown{0, 0, 0, 0};
+        // An opaque fill of one colour, `pixel`, leaves out `hole`: a later picture drawn
+        // straight from its texture puts down every pixel there, mixed with that colour
+        // (`overFill`, `under`) instead of over what the fill left.
+        uint32_t pixel = 0;
+        SDL_Rect hole{0, 0, 0, 0};
+        bool overFill = false;
+        uint32_t under = 0;
     };
     std::vector<Plan> plans;
     std::vector<SDL_Rect> covers;
@@ -1156,6 +1182,75 @@ struct SdlPlatform::Impl {
             Uncover(p.keep);
             if (!Empty(p.cover) && p.cover.w * p.cover.h >= minCoverArea) covers.push_back(p.cover);
         }
+        if (surface && surface->format->BytesPerPixel == 4) PlanMixesOverFills(list);
+    }
+
+    // The pixels a planned quad puts down: its inked part within `keep`.
+    static SDL_Rect QuadArea(const Plan& p) {
+        SDL_Rect ink{p.shown.x + p.quad->ink.x, p.shown.y + p.quad->ink.y, p.quad->ink.w, p.quad->ink.h}, to;
+        if (!SDL_IntersectRect(&ink, &p.keep, &to)) return {0, 0, 0, 0};
+        return to;
+    }
+
+    static bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    }
+
+    // Whether the planned command fills its drawn pixels (`area`) with one opaque colour.
+    bool OneColourFill(const UI::DrawCommand& c, Plan& p, SDL_Rect& area) {
+        if (!p.trusted) return false;
+        switch (c.kind) {
+            case UI::DrawCommand::Kind::Clear:
+                p.pixel = SDL_MapRGBA(surface->format, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
+                area = p.keep;
+                return true;
+            case UI::DrawCommand::Kind::Rect:
+                if (Byte(c.color.a) != 255) return false;
+                p.pixel = SDL_MapRGBA(surface->format, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
+                area = p.keep;
+                return true;
+            case UI::DrawCommand::Kind::Quad: {
+                ScaledQuad* q = p.quad;
+                if (!q || q->direct || !q->opaque || Byte(c.color.a) != 255) return false;
+                Uint8 r = Byte(c.color.r), g = Byte(c.color.g), b = Byte(c.color.b);
+                if (!q->tinted || q->tint[0] != r || q->tint[1] != g || q->tint[2] != b) TintQuad(*q, r, g, b);
+                if (!q->tinted || !q->tintedUniform) return false;
+                p.pixel = SDL_MapRGBA(surface->format, q->uniform[0], q->uniform[1], q->uniform[2], q->uniform[3]);
+                area = QuadArea(p);
+                return true;
+            }
+            default: return false;
+        }
+    }
+
+    // A picture drawn straight from its texture over a one-colour fill that no command in
+    // between touches is mixed with that colour as it goes down, and the fill leaves its
+    // part: each pixel is written once, and a scaled picture's repeated pixels are mixed once.
+    void PlanMixesOverFills(const UI::DrawList& list) {
+        int fill = -1;
+        SDL_Rect fillArea{0, 0, 0, 0};
+        for (size_t i = 0; i < list.size(); ++i) {
+            Plan& p = plans[i];
+            if (Empty(p.keep)) continue;
+            SDL_Rect area;
+            if (OneColourFill(list[i], p, area)) {
+                fill = static_cast<int>(i);
+                fillArea = area;
+                continue;
+            }
+            if (fill >= 0 && p.trusted && list[i].kind == UI::DrawCommand::Kind::Quad && p.quad && p.quad->direct) {
+                SDL_Rect to = QuadArea(p);
+                if (!Empty(to) && Contains(fillArea, to)) {
+                    p.overFill = true;
+                    p.under = plans[fill].pixel;
+                    plans[fill].hole = to;
+                    fill = -1;
+                    continue;
+                }
+            }
+            if (fill >= 0 && SDL_HasIntersection(&p.keep, &fillArea)) fill = -1;
+        }
     }
 
     void PushClip(const UI::DrawCommand& c) {
@@ -1240,14 +1335,25 @@ struct SdlPlatform::Impl {
 
     // An opaque fill of the area straight into the offscreen surface: SDL's fill of it is
     // several times slower than a plain fill of rows.
-    bool FillHere(const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    // The part `hole` (within the area, or empty) is left as it is.
+    bool FillHere(const SDL_Rect& area, const SDL_Rect& hole, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
         if (!surface || surface->format->BytesPerPixel != 4) return false;
         SDL_RenderFlush(renderer);
         const uint32_t pixel = SDL_MapRGBA(surface->format, r, g, b, a);
-        for (int y = area.y; y < area.y + area.h; ++y)
-            std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch) +
-                            area.x,
-                        area.w, pixel);
+        auto fill = [&](int x0, int y0, int w, int h) {
+            for (int y = y0; y < y0 + h; ++y)
+                std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                        static_cast<size_t>(y) * surface->pitch) + x0,
+                            std::max(w, 0), pixel);
+        };
+        if (Empty(hole) || !Contains(area, hole)) {
+            fill(area.x, area.y, area.w, area.h);
+            return true;
+        }
+        fill(area.x, area.y, area.w, hole.y - area.y);
+        fill(area.x, hole.y + hole.h, area.w, area.y + area.h - (hole.y + hole.h));
+        fill(area.x, hole.y, hole.x - area.x, hole.h);
+        fill(hole.x + hole.w, hole.y, area.x + area.w - (hole.x + hole.w), hole.h);
         return true;
     }
 
@@ -1290,7 +1396,7 @@ struct SdlPlatform::Impl {
             switch (c.kind) {
                 case UI::DrawCommand::Kind::Clear:
                     if (hidden) break;
-                    if (planned && FillHere(p.keep, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255)) break;
+                    if (planned && FillHere(p.keep, p.hole, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255)) break;
                     SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
                     if (!planned || SameRect(p.keep, screen)) {
                         SDL_RenderClear(renderer);
@@ -1316,7 +1422,7 @@ struct SdlPlatform::Impl {
                         break;
                     }
                     // An opaque one is put down here: its pixels left to draw are `keep` too.
-                    if (planned && a == 255 && p.trusted && FillHere(p.keep, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a))
+                    if (planned && a == 255 && p.trusted && FillHere(p.keep, p.hole, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a))
                         break;
                     if (a < 255) ++stats.blendedBySdl;
                     SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a);
@@ -1335,7 +1441,7 @@ struct SdlPlatform::Impl {
                         // Blended here only where the plan knows the pixels lie within the clip.
                         exactBlend = planned && p.trusted;
                         if (q) BlendScaledQuad(*q, *c.texture, shown, planned ? p.keep : shown, Byte(c.color.r), Byte(c.color.g),
-                                               Byte(c.color.b), Byte(c.color.a));
+                                               Byte(c.color.b), Byte(c.color.a), p.hole, p.overFill ? &p.under : nullptr);
                         break;
                     }
                     SDL_Rect src = QuadSource(c);

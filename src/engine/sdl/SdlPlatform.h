@@ -47,12 +47,14 @@ public:
     size_t texturesUploaded() const;
     // How the last frame was drawn: see-through draws (quads, text lines, translucent fills)
     // blended by our own code or by SDL's blitters, pictures drawn straight from their
-    // texture's pixels without a scaled copy, and commands left out because later opaque
-    // draws cover them.
+    // texture's pixels without a scaled copy (and of those, the ones mixed with the one
+    // colour of a fill below as they went down), and commands left out because later
+    // opaque draws cover them.
     struct DrawStats {
         size_t blendedHere = 0;
         size_t blendedBySdl = 0;
         size_t drawnFromTexture = 0;
+        size_t mixedOverFill = 0;
         size_t leftOut = 0;
     };
     DrawStats lastFrameStats() const;
