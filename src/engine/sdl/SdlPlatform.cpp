@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -159,10 +160,6 @@ struct SdlPlatform::Impl {
         SDL_Surface* stretched = nullptr;  // bilinear: the stretch in the texture's format
         SDL_Surface* scaled = nullptr;     // the picture at its final size
         SDL_Texture* picture = nullptr;    // its part on the screen, flipped, as drawn
-        SDL_Texture* tinted = nullptr;     // opaque pictures: the picture in the last tint
-        Uint8 tint[3] = {255, 255, 255};
-        bool tintedUniform = false;  // the tinted picture is all one colour
-        Uint8 uniform[4] = {0, 0, 0, 0};
         Uint32 format = 0;
         bool opaque = false;
         SDL_Rect ink{0, 0, 0, 0};  // the part of the picture with any alpha
@@ -176,16 +173,49 @@ struct SdlPlatform::Impl {
         bool direct = false;
         std::shared_ptr<const ScaleMaps> maps;
         int cropX = 0, cropY = 0, imageH = 0;  // the part shown, in the scaled image
-        // A see-through picture made ready for its blend in the last tint (ReadyPixel).
-        std::vector<uint32_t> ready;
-        uint32_t readyTint = 0;
-        Rounding readyHow = Rounding::Unknown;
+        // The picture in the tints it was drawn in lately (buttons of one size in two colours
+        // share a quad): an opaque one as a copy in that tint in the screen's format
+        // (`tinted`; `uniform` when it is one colour all over), a see-through one made ready
+        // for the blend (ReadyPixel).
+        struct Tint {
+            uint32_t rgba = 0;
+            uint64_t lastUsed = 0;  // 0: free
+            bool tintDone = false;
+            SDL_Texture* tinted = nullptr;
+            bool uniform = false;
+            Uint8 colour[4] = {0, 0, 0, 0};
+            std::vector<uint32_t> ready;
+            Rounding readyHow = Rounding::Unknown;
+        };
+        std::array<Tint, 4> tints;
+        Tint& TintSlot(Uint8 r, Uint8 g, Uint8 b, Uint8 a, uint64_t frame) {
+            uint32_t rgba = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+            Tint* oldest = &tints[0];
+            for (Tint& t : tints) {
+                if (t.lastUsed && t.rgba == rgba) {
+                    t.lastUsed = frame + 1;
+                    return t;
+                }
+                if (t.lastUsed < oldest->lastUsed) oldest = &t;
+            }
+            if (oldest->tinted) SDL_DestroyTexture(oldest->tinted);
+            *oldest = {};
+            oldest->rgba = rgba;
+            oldest->lastUsed = frame + 1;
+            return *oldest;
+        }
+        void DropTints() {
+            for (Tint& t : tints) {
+                if (t.tinted) SDL_DestroyTexture(t.tinted);
+                t = {};
+            }
+        }
         void Free() {
             SDL_FreeSurface(source);
             SDL_FreeSurface(stretched);
             SDL_FreeSurface(scaled);
             if (picture) SDL_DestroyTexture(picture);
-            if (tinted) SDL_DestroyTexture(tinted);
+            DropTints();
             *this = {};
         }
     };
@@ -449,17 +479,20 @@ struct SdlPlatform::Impl {
         }
         SDL_Rect from{to.x - shown.x, to.y - shown.y, to.w, to.h};
         SDL_Texture* drawn = q.picture;
+        ScaledQuad::Tint* tinted = nullptr;
         // An opaque picture at full alpha covers what is below: blending it gives its own
         // (tinted) colours, so the tinted copy is put down without the per-pixel blend.
         if (q.opaque && a == 255) {
-            if (!q.tinted || q.tint[0] != r || q.tint[1] != g || q.tint[2] != b) TintQuad(q, r, g, b);
-            drawn = q.tinted;
+            tinted = &q.TintSlot(r, g, b, 255, frame);
+            if (!tinted->tintDone) TintQuad(q, *tinted, r, g, b);
+            drawn = tinted->tinted;
         }
         if (drawn && drawn != q.picture) {
-            if (q.tintedUniform) {
-                if (exactBlend && FillHere(to, hole, q.uniform[0], q.uniform[1], q.uniform[2], q.uniform[3])) return;
+            if (tinted->uniform) {
+                const Uint8* u = tinted->colour;
+                if (exactBlend && FillHere(to, hole, u[0], u[1], u[2], u[3])) return;
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer, q.uniform[0], q.uniform[1], q.uniform[2], q.uniform[3]);
+                SDL_SetRenderDrawColor(renderer, u[0], u[1], u[2], u[3]);
                 SDL_RenderFillRect(renderer, &to);
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 return;
@@ -688,9 +721,9 @@ struct SdlPlatform::Impl {
         Shifts so = ShiftsOf(surface->format);
         int w = 0, h = 0;
         SDL_QueryTexture(q.picture, nullptr, nullptr, &w, &h);
-        // The picture made ready for this tint once, while the tint stays.
-        uint32_t tint = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
-        if (q.readyHow != how || q.readyTint != tint || q.ready.size() != static_cast<size_t>(w) * h) {
+        // The picture made ready for this tint once, while the tint is drawn.
+        ScaledQuad::Tint& tint = q.TintSlot(r, g, b, a, frame);
+        if (tint.readyHow != how || tint.ready.size() != static_cast<size_t>(w) * h) {
             void* pixels = nullptr;
             int pitch = 0;
             if (SDL_LockTexture(q.picture, nullptr, &pixels, &pitch) != 0) return false;
@@ -701,19 +734,18 @@ struct SdlPlatform::Impl {
             }
             Shifts si = ShiftsOf(in);
             SDL_FreeFormat(const_cast<SDL_PixelFormat*>(in));
-            q.ready.resize(static_cast<size_t>(w) * h);
+            tint.ready.resize(static_cast<size_t>(w) * h);
             for (int y = 0; y < h; ++y) {
                 const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-                uint32_t* ready = q.ready.data() + static_cast<size_t>(y) * w;
+                uint32_t* ready = tint.ready.data() + static_cast<size_t>(y) * w;
                 for (int x = 0; x < w; ++x) ready[x] = ReadyPixel(how, src[x], si, so, r, g, b, a);
             }
             SDL_UnlockTexture(q.picture);
-            q.readyHow = how;
-            q.readyTint = tint;
+            tint.readyHow = how;
         }
         SDL_RenderFlush(renderer);
         for (int y = 0; y < to.h; ++y) {
-            const uint32_t* src = q.ready.data() + static_cast<size_t>(from.y + y) * w + from.x;
+            const uint32_t* src = tint.ready.data() + static_cast<size_t>(from.y + y) * w + from.x;
             auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                                     static_cast<size_t>(to.y + y) * surface->pitch) + to.x;
             BlendReady(how, src, dst, to.w, so);
@@ -790,32 +822,34 @@ struct SdlPlatform::Impl {
         q.opaque = (alphaAnd & 0xff000000u) == 0xff000000u;
         q.ink = inkY1 > inkY0 ? SDL_Rect{inkX0, inkY0, inkX1 - inkX0, inkY1 - inkY0} : SDL_Rect{0, 0, 0, 0};
         q.format = flatten->format->format;
-        q.readyHow = Rounding::Unknown;
-        if (q.tinted) {
-            SDL_DestroyTexture(q.tinted);
-            q.tinted = nullptr;
-        }
+        q.DropTints();
         return true;
     }
 
     // The opaque picture with the colour tint applied as the blend would apply it.
-    void TintQuad(ScaledQuad& q, Uint8 r, Uint8 g, Uint8 b) {
+    void TintQuad(ScaledQuad& q, ScaledQuad::Tint& tint, Uint8 r, Uint8 g, Uint8 b) {
+        // Done once per tint; when the copy cannot be made the picture is blended by SDL.
+        tint.tintDone = true;
+        auto fail = [&tint] {
+            if (tint.tinted) SDL_DestroyTexture(tint.tinted);
+            tint.tinted = nullptr;
+        };
         int w = 0, h = 0;
         SDL_QueryTexture(q.picture, nullptr, nullptr, &w, &h);
         // Kept in the screen's own format, it goes down as a plain copy of rows.
         Uint32 format = surface ? surface->format->format : q.format;
-        if (!q.tinted) {
-            q.tinted = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-            if (!q.tinted) return;
-            SDL_SetTextureBlendMode(q.tinted, SDL_BLENDMODE_NONE);
+        if (!tint.tinted) {
+            tint.tinted = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!tint.tinted) return fail();
+            SDL_SetTextureBlendMode(tint.tinted, SDL_BLENDMODE_NONE);
         }
         void* from = nullptr;
         void* to = nullptr;
         int fromPitch = 0, toPitch = 0;
-        if (SDL_LockTexture(q.picture, nullptr, &from, &fromPitch) != 0) return;
-        if (SDL_LockTexture(q.tinted, nullptr, &to, &toPitch) != 0) {
+        if (SDL_LockTexture(q.picture, nullptr, &from, &fromPitch) != 0) return fail();
+        if (SDL_LockTexture(tint.tinted, nullptr, &to, &toPitch) != 0) {
             SDL_UnlockTexture(q.picture);
-            return;
+            return fail();
         }
         const SDL_PixelFormat* f = SDL_AllocFormat(q.format);
         const SDL_PixelFormat* out = SDL_AllocFormat(format);
@@ -834,15 +868,12 @@ struct SdlPlatform::Impl {
             }
         }
         // One colour all over (a picture tinted black): put down as a plain fill.
-        q.tintedUniform = uniform && w > 0 && h > 0;
-        if (q.tintedUniform) SDL_GetRGBA(first, out, &q.uniform[0], &q.uniform[1], &q.uniform[2], &q.uniform[3]);
+        tint.uniform = uniform && w > 0 && h > 0;
+        if (tint.uniform) SDL_GetRGBA(first, out, &tint.colour[0], &tint.colour[1], &tint.colour[2], &tint.colour[3]);
         SDL_FreeFormat(const_cast<SDL_PixelFormat*>(out));
         SDL_FreeFormat(const_cast<SDL_PixelFormat*>(f));
-        SDL_UnlockTexture(q.tinted);
+        SDL_UnlockTexture(tint.tinted);
         SDL_UnlockTexture(q.picture);
-        q.tint[0] = r;
-        q.tint[1] = g;
-        q.tint[2] = b;
     }
 
     void DropDeadTextures() {
@@ -1214,9 +1245,10 @@ struct SdlPlatform::Impl {
                 ScaledQuad* q = p.quad;
                 if (!q || q->direct || !q->opaque || Byte(c.color.a) != 255) return false;
                 Uint8 r = Byte(c.color.r), g = Byte(c.color.g), b = Byte(c.color.b);
-                if (!q->tinted || q->tint[0] != r || q->tint[1] != g || q->tint[2] != b) TintQuad(*q, r, g, b);
-                if (!q->tinted || !q->tintedUniform) return false;
-                p.pixel = SDL_MapRGBA(surface->format, q->uniform[0], q->uniform[1], q->uniform[2], q->uniform[3]);
+                ScaledQuad::Tint& tint = q->TintSlot(r, g, b, 255, frame);
+                if (!tint.tintDone) TintQuad(*q, tint, r, g, b);
+                if (!tint.tinted || !tint.uniform) return false;
+                p.pixel = SDL_MapRGBA(surface->format, tint.colour[0], tint.colour[1], tint.colour[2], tint.colour[3]);
                 area = QuadArea(p);
                 return true;
             }
