@@ -341,7 +341,8 @@ struct SdlPlatform::Impl {
         QuadKey key{t->id(), part.x, part.y, part.w, part.h, dst.w, dst.h, crop.x, crop.y, crop.w, crop.h, linear};
         ScaledQuad& q = quads[key];
         q.lastUsed = frame;
-        bool changed = q.version != t->version();
+        bool changed = q.version != t->version() ||
+                       (q.direct && (q.maps->texW != t->width() || q.maps->texH != t->height()));
         // A picture made once and then changed is taken to change again.
         bool wantDirect = direct && tint && !linear && surface && surface->format->BytesPerPixel == 4 &&
                           (q.direct || (changed && q.prepares > 0)) &&
