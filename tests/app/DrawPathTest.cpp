@@ -410,6 +410,9 @@ TEST(DrawPath, APictureThatChangesEveryFrameIsDrawnFromItsTextureAsSdlDrawsIt) {
         {50, 40, {10, 10, 20.6f, 17}, {0.8f, 0.3f, 0.1f, 1}, false},
         {30, 30, {5, 5, 100, 100}, {1, 1, 1, 0.6f}, false},
         {19, 33, {0, 0, 120, 140}, Color::White(), true},
+        // At its own size, whole pixels: not scaled at all.
+        {40, 30, {7, 9, 40, 30}, {0.6f, 0.8f, 0.9f, 1}, false},
+        {40, 30, {7, 9, 40, 30}, {1, 1, 1, 0.5f}, false},
         // Within the opaque band alone: mixed with its colour as it goes down.
         {24, 12, {10.4f, 45, 100, 40}, Color::White(), false},
         {24, 12, {3, 41, 111, 47.5f}, {0.3f, 0.9f, 0.5f, 0.7f}, false},

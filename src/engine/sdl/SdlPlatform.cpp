@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cstdio>
 #include <map>
+#include <numeric>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -401,8 +402,8 @@ struct SdlPlatform::Impl {
         m->column.resize(w);
         m->row.resize(h);
         if (!scaled) {
-            for (int x = 0; x < w; ++x) m->column[x] = part.x + x;
-            for (int y = 0; y < h; ++y) m->row[y] = part.y + y;
+            std::iota(m->column.begin(), m->column.end(), part.x);
+            std::iota(m->row.begin(), m->row.end(), part.y);
             m->separable = true;
         } else {
             // The same scaling as PrepareQuad's, of texels holding their own coordinates.
