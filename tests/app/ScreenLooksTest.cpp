@@ -23,6 +23,8 @@
 #include "shared/Localize/LocalizeManager.h"
 #include "shared/Setting/SettingHandler.h"
 #include "shared/Setting/ToggleBase.h"
+#include "puzzles/Endcard/LoseEndCardUI.h"
+#include "puzzles/Endcard/WinEndcardUI.h"
 #include "world/Hud/GameUI.h"
 
 using namespace Tessark;
@@ -215,7 +217,8 @@ std::vector<std::string> IllegibleLabels(const Engine::GameObject& root, float m
 }
 
 // Every label showing under root whose drawn lines run over a picture beside it in the same
-// button or box (a glyph next to a label): the lines are measured as the frame draws them.
+// button or box (a glyph next to a label), or up to the sides of the button it is on: the
+// lines are measured as the frame draws them.
 std::vector<std::string> LabelsOverGlyphs(const Engine::GameObject& root) {
     Engine::UI::RunLayout();
     const Engine::UI::DrawList drawn = Engine::UI::BuildDrawList(Engine::Color::Black());
@@ -239,6 +242,14 @@ std::vector<std::string> LabelsOverGlyphs(const Engine::GameObject& root) {
         const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - wide) / 2 : r.x + r.width - wide;
         const float high = command->lines.size() * measure.LineHeight(command->fontSize);
         const float bottom = r.y + (r.height - high) / 2;
+        // On a button, the lines keep a few pixels clear of its rounded rim.
+        if (o.parent()->GetComponent<Engine::UI::Button>()) {
+            const Engine::Rect face = Engine::UI::ScreenRect(*o.parent());
+            // The skin's rim and the start of its rounded corner: an eighth of the face's height.
+            const float rim = face.height / 8;
+            if (left < face.x + rim || left + wide > face.x + face.width - rim)
+                bad.push_back("\"" + text->text + "\" touches the sides of " + o.parent()->name());
+        }
         for (Engine::UI::Image* image : o.parent()->GetComponentsInChildren<Engine::UI::Image>()) {
             if (&image->gameObject() == o.parent() || !image->isActiveAndEnabled() || !image->sprite ||
                 image->color.a <= 0)
@@ -288,7 +299,7 @@ TEST(ScreenLooks, TheCalendarSpinAndSettingsWordsFitInEveryLanguage) {
     fs::remove_all(o.dataDir);
 }
 
-// The same on the home screen's buttons and its popups at other phone sizes: at 720 x 1280
+// The same on the home screen's buttons, its popups and the end cards at other phone sizes: at 720 x 1280
 // a canvas unit is two thirds of a pixel, where the font's whole pixels made two-line
 // labels ("Ежедневная награда", "Roue de la chance") taller than their buttons.
 struct WordsFitAtPhoneSize : ::testing::TestWithParam<std::pair<int, int>> {};
@@ -303,7 +314,9 @@ TEST_P(WordsFitAtPhoneSize, TheHomeScreensWordsFitInEveryLanguage) {
     HomePopups p = FindPopups(s);
     auto* words = Find<Localize::LocalizeManager>(s);
     auto* ui = Find<UI::GameUI>(s);
-    ASSERT_TRUE(p.calendar && p.settings && words && ui && ui->_homeUIPanel);
+    auto* win = Find<UI::WinEndcardUI>(s);
+    auto* lose = Find<UI::LoseEndCardUI>(s);
+    ASSERT_TRUE(p.calendar && p.settings && words && ui && ui->_homeUIPanel && win && lose);
     constexpr float legible = 24;
     for (Localize::Language language : Localize::AllLanguages) {
         SCOPED_TRACE(std::string(Localize::LanguageName(language)));
@@ -319,6 +332,21 @@ TEST_P(WordsFitAtPhoneSize, TheHomeScreensWordsFitInEveryLanguage) {
         EXPECT_EQ(IllegibleLabels(p.settings->gameObject(), legible), std::vector<std::string>{}) << "settings";
         EXPECT_EQ(LabelsOverGlyphs(p.settings->gameObject()), std::vector<std::string>{}) << "settings";
         TapAndSettle(s, p.settings->closeBtn, 20);
+        // The end cards, shown over the home screen as a level shows them.
+        win->Display(true);
+        lose->Display(true);
+        for (int i = 0; i < 5; ++i) s.Frame();
+        for (const Engine::GameObject* card : {&win->gameObject(), &lose->gameObject()}) {
+            // The bonus strip's x1 zone is a sliver at its end by design; its label shrinks
+            // with it (to 5 pixels on the smallest phone).
+            auto illegible = IllegibleLabels(*card, legible);
+            std::erase_if(illegible, [](const std::string& b) { return b.starts_with("\"x1\" "); });
+            EXPECT_EQ(illegible, std::vector<std::string>{}) << card->name();
+            EXPECT_EQ(LabelsOverGlyphs(*card), std::vector<std::string>{}) << card->name();
+        }
+        win->Display(false);
+        lose->Display(false);
+        for (int i = 0; i < 5; ++i) s.Frame();
     }
     session->reset();
     fs::remove_all(o.dataDir);

@@ -276,6 +276,8 @@ TEST_F(UIFixture, BestFitAtItsEdges) {
     EXPECT_FLOAT_EQ(Drawn().size, 10);
     text.text = "Go";
     EXPECT_FLOAT_EQ(text.ResolvedFontSize({60, 400}), 20) << "a short word is drawn at its largest size";
+    // A line 1.2 em high: at 20 units exactly as tall as a box 24 high.
+    EXPECT_FLOAT_EQ(text.ResolvedFontSize({60, 24}), 20) << "a line as tall as its box fits it";
     EXPECT_FLOAT_EQ(Drawn().size, 10);
     // 40 letters need 1.5 pixels each to fit 30 pixels, under the smallest size drawn.
     text.text = std::string(40, 'x');

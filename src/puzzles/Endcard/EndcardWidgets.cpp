@@ -53,6 +53,9 @@ Button& MakeButton(GameObject& parent, std::string name, Vector2 anchorMin, Vect
     HudWidgets::Skin(face);
     auto& button = o.AddComponent<Button>();
     Text& text = MakeLabel(o, "Text", {0, 0}, {1, 1}, std::move(label), std::move(key));
+    // Clear of the rounded rim: a long word ("Главная") or two lines ("Neu spielen") would
+    // touch the border.
+    text.gameObject().rectTransform().sizeDelta = {-24, -28};
     text.color = HudWidgets::Ink;
     if (labelText) *labelText = &text;
     return button;
@@ -64,7 +67,7 @@ void AddGlyph(Button& button, std::string_view glyph) {
     HudWidgets::Glyph(box, glyph, HudWidgets::Ink, 0);
     if (GameObject* label = o.Find("Text")) {
         label->rectTransform().anchorMin = {0.28f, 0};
-        label->rectTransform().anchorMax = {0.98f, 1};
+        label->rectTransform().anchorMax = {0.96f, 1};
     }
 }
 
