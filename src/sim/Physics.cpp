@@ -61,7 +61,16 @@ bool PixelWorldSimulationJob::ChangePhase(Pixel& pixel, SimRandom& rnd) {
 
 void PixelWorldSimulationJob::DoHeatTransmit(Pixel& pixel, SimRandom& rnd) {
     const HotMaterial* own = &pixelFactory.Hot(pixel.materialId);
-    for (const int2 d : tables->TurnedSimpleNeighbors[static_cast<size_t>(angleShift & 7)]) {
+    const std::array<int2, 2>& neighbours = tables->TurnedSimpleNeighbors[static_cast<size_t>(angleShift & 7)];
+    // Nothing to exchange with either neighbour changes nothing.
+    const float t = pixel.temperature;
+    const uint32_t bits = std::bit_cast<uint32_t>(t);
+    auto nothingWith = [&](int2 d) {
+        const int x = pixel.x + d.x, y = pixel.y + d.y;
+        return !InBounds(x, y) || SameHeat(Buffer[ToFlatIndex(x, y)], pixel.materialId, t, bits);
+    };
+    if (KeepsHeat(t, *own) && nothingWith(neighbours[0]) && nothingWith(neighbours[1])) return;
+    for (const int2 d : neighbours) {
         const int x = pixel.x + d.x, y = pixel.y + d.y;
         // Outside the grid is the border, which keeps its heat.
         if (!InBounds(x, y)) continue;

@@ -1,6 +1,7 @@
 #include "sim/PixelWorldSimulationJob.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -44,6 +45,16 @@ constexpr size_t kDownLeft = 0, kDown = 1, kDownRight = 2, kLeft = 3, kRight = 5
     warmed = &s;
     t = mean;
     return true;
+}
+
+// SameHeat with the table at hand; an id outside it is left to the full path.
+[[gnu::always_inline]] inline bool NothingToExchange(const Pixel& s, int32_t materialId, float t, uint32_t tb,
+                                                     const HotMaterial* hot, unsigned count) {
+    if (s.hasValue == 0 || s.isBorder == 1) return true;
+    if (std::bit_cast<uint32_t>(s.temperature) != tb) return false;
+    if (s.materialId == materialId) return true;
+    const unsigned sid = static_cast<unsigned>(s.materialId);
+    return sid < count && !hot[sid].MayChangePhase(t);
 }
 
 }  // namespace
@@ -135,9 +146,19 @@ void PixelWorldSimulationJob::StepLine(const int* order, int n, int fixed, SimRa
             Pixel* warmed1 = nullptr;
             float mean0 = 0;
             if (h.isHeatConceal == 0) {
-                if (!PlainExchange(cell[heat0], x + heatOffset0.x, y + heatOffset0.y, h, hot, count, t, warmed0)) goto copy;
-                mean0 = t;
-                if (!PlainExchange(cell[heat1], x + heatOffset1.x, y + heatOffset1.y, h, hot, count, t, warmed1)) goto copy;
+                // Most often both neighbours are empty, or of the same material at the same
+                // temperature: when that temperature is its own mean and inside the
+                // material's thresholds, neither exchange changes anything.
+                const uint32_t tb = std::bit_cast<uint32_t>(t);
+                Pixel& s0 = cell[heat0];
+                Pixel& s1 = cell[heat1];
+                const bool quiet = KeepsHeat(t, h) && NothingToExchange(s0, cell->materialId, t, tb, hot, count) &&
+                                   NothingToExchange(s1, cell->materialId, t, tb, hot, count);
+                if (!quiet) {
+                    if (!PlainExchange(s0, x + heatOffset0.x, y + heatOffset0.y, h, hot, count, t, warmed0)) goto copy;
+                    mean0 = t;
+                    if (!PlainExchange(s1, x + heatOffset1.x, y + heatOffset1.y, h, hot, count, t, warmed1)) goto copy;
+                }
             }
             if (liquid) {
                 // What MoveLiquid draws when no move can succeed: the spread draw, then one

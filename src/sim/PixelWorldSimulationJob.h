@@ -5,6 +5,7 @@
 // view kernels have of the world: reads outside the grid meet the border cell.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <span>
 #include <vector>
 
@@ -207,6 +208,19 @@ private:
     // The same for a liquid: the three cells below and both sides.
     bool LiquidIsHeldUp(const Pixel& pixel) const;
     struct BlockTest;
+    // Whether a heat exchange with s, for a cell of materialId at temperature t (bits tb)
+    // that KeepsHeat, changes nothing: s is empty or the border, or at the same temperature
+    // (bit for bit) and of the same material or one that keeps its phase there.
+    bool SameHeat(const Pixel& s, int32_t materialId, float t, uint32_t tb) const {
+        if (s.hasValue == 0 || s.isBorder == 1) return true;
+        if (std::bit_cast<uint32_t>(s.temperature) != tb) return false;
+        return s.materialId == materialId || !pixelFactory.Hot(s.materialId).MayChangePhase(t);
+    }
+    // Whether a cell at temperature t of the material h keeps it through exchanges that
+    // change nothing: t is its own mean and inside h's thresholds.
+    static bool KeepsHeat(float t, const HotMaterial& h) {
+        return std::bit_cast<uint32_t>((t + t) * 0.5f) == std::bit_cast<uint32_t>(t) && !h.MayChangePhase(t);
+    }
     // CheckAggregateState for a cell past one of its thresholds.
     bool ChangePhase(Pixel& pixel, SimRandom& rnd);
     void Turned(int x, int y, int dx, int dy, int& outX, int& outY) const {
