@@ -78,7 +78,11 @@ struct ResetPixelJob {
         for (Pixel* p = Buffer + begin; p != Buffer + end; ++p) {
             if (mark == 0) p->requireSimulation = 1;
             else if (p->requireSimulation == mark) p->requireSimulation = 1;
-            if (notes != nullptr && p->hasValue != 0) seen |= notes[p->materialId < 0 ? 0 : (p->materialId > last ? last : p->materialId)];
+            // Without a branch on the occupancy, which a falling world makes unpredictable.
+            if (notes != nullptr) {
+                const uint8_t note = notes[p->materialId < 0 ? 0 : (p->materialId > last ? last : p->materialId)];
+                seen |= static_cast<uint8_t>(note & -static_cast<unsigned>(p->hasValue != 0));
+            }
         }
         if (seen != 0 && (found->load(std::memory_order_relaxed) & seen) != seen) found->fetch_or(seen, std::memory_order_relaxed);
     }
