@@ -173,8 +173,8 @@ void FakePixelWorld::Tick() {
 
     const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
     std::atomic<uint8_t> found{0};
-    RunResetHomed(Jobs(), width, height, rowBands,
-                  ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found});
+    RunResetPass(Jobs(), width * height,
+                 ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found});
     const uint8_t noted = found.load(std::memory_order_relaxed);
     const float time = _clock ? _clock() : static_cast<float>(_frameCount) / 60.0f;
 

@@ -284,8 +284,8 @@ void PixelWorldSimulator::Tick() {
     // mark from its last round is set to 1 here.
     _lastMark = _lastMark >= 255 || _lastMark < 2 ? 2 : static_cast<uint8_t>(_lastMark + 1);
     _mark = _lastMark;
-    RunResetHomed(Jobs(), width, height, rowBands,
-                  ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
+    RunResetPass(Jobs(), width * height,
+                 ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
     const uint8_t noted = found.load(std::memory_order_relaxed);
 
     // Every waiting cell was noted above, and a cell made during the step waits for the

@@ -6,9 +6,9 @@
 // any number of worker threads. While every waiting cell's behaviour stays within two cells
 // of its own (movers, plain custom tables), the bands are 6 cells wide and two waves of up
 // to 32 jobs share the threads; otherwise they are 16 wide with a margin for explosions.
-// Each band job, and the pass before the step over the same part of the grid, goes to the
-// worker that owns the slice of the grid holding the band's middle, so that step after step
-// a worker finds its cells in its own cache.
+// Each band job goes to the worker that owns the slice of the grid holding the band's
+// middle, so that step after step a worker meets much the same cells; the pass before the
+// step runs over whole rows.
 #include <atomic>
 #include <cstdint>
 #include <new>

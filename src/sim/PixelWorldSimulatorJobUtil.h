@@ -67,10 +67,6 @@ struct ResetPixelJob {
     uint8_t mark = 0;
 
     void Execute(int index) const { ExecuteRange(index, index + 1); }
-    // The cells of columns [x0, x1) in rows [y0, y1) of a grid `width` wide.
-    void ExecuteRect(int x0, int x1, int y0, int y1, int width) const {
-        for (int y = y0; y < y1; ++y) ExecuteRange(x0 + y * width, x1 + y * width);
-    }
     // The cells [begin, end), the notes gathered locally and published once.
     void ExecuteRange(int begin, int end) const {
         uint8_t seen = 0;
@@ -88,23 +84,20 @@ struct ResetPixelJob {
     }
 };
 
-// Runs the pass over every cell, each part on the worker that runs the band jobs there (see
-// BandHome): worker w takes the w-th slice of columns (of rows under row bands), in two
-// halves so that a worker done early can help.
-inline void RunResetHomed(Engine::Jobs::JobSystem& jobs, int width, int height, bool rowBands, const ResetPixelJob& job) {
-    const int workers = jobs.Workers();
-    if (workers == 1) {
-        job.ExecuteRange(0, width * height);
+// Runs the pass over every cell in contiguous slices, two per worker so that a worker done
+// early can help: a pass over whole rows keeps the hardware's fetching ahead busy, where
+// slices of columns read only a short stretch of each row.
+inline void RunResetPass(Engine::Jobs::JobSystem& jobs, int count, const ResetPixelJob& job) {
+    const int parts = jobs.Workers() == 1 ? 1 : 2 * jobs.Workers();
+    if (parts == 1) {
+        job.ExecuteRange(0, count);
         return;
     }
-    std::vector<int> home(static_cast<size_t>(2 * workers));
+    std::vector<int> home(static_cast<size_t>(parts));
     for (size_t i = 0; i < home.size(); ++i) home[i] = static_cast<int>(i / 2);
     jobs.RunHomed(home, [&](int i) {
-        const int w = i / 2, half = i % 2;
-        if (rowBands)
-            job.ExecuteRect(half * width / 2, (half + 1) * width / 2, w * height / workers, (w + 1) * height / workers, width);
-        else
-            job.ExecuteRect(w * width / workers, (w + 1) * width / workers, half * height / 2, (half + 1) * height / 2, width);
+        const int64_t n = count;
+        job.ExecuteRange(static_cast<int>(n * i / parts), static_cast<int>(n * (i + 1) / parts));
     });
 }
 

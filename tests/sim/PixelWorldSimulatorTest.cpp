@@ -334,29 +334,26 @@ TEST(PixelWorldSimulatorTest, SmallJobsResetAndCoolEveryCell) {
     EXPECT_EQ(world.At(3, 3).temperature, 50.0f);  // the mean of 100 and the start temperature 0
 }
 
-// The pass before a step, cut into slices per worker under column and row bands, on odd
-// sizes: every cell is visited once (a flag holding the mark becomes 1, no other flag
-// changes) and the notes of every occupied cell are gathered.
-TEST(PixelWorldSimulatorTest, HomedResetPassCoversEveryCellOnce) {
+// The pass before a step, cut into slices per worker, on an odd size: every cell is
+// visited once (a flag holding the mark becomes 1, no other flag changes) and the notes of
+// every occupied cell are gathered, the first and the last cell included.
+TEST(PixelWorldSimulatorTest, ResetPassCoversEveryCellOnce) {
     using namespace PixelWorldSimulatorJobUtil;
     const std::vector<uint8_t> notes{0, 1, 2, 4};
     for (int threads : {0, 1, 3, 8}) {
-        for (bool rowBands : {false, true}) {
-            const int w = 37, h = 23;
-            std::vector<Pixel> cells(static_cast<size_t>(w * h));
-            for (int i = 0; i < w * h; ++i) {
-                cells[static_cast<size_t>(i)].requireSimulation = static_cast<uint8_t>(i % 5 == 0 ? 7 : i % 3);
-                cells[static_cast<size_t>(i)].hasValue = i == w * h - 1 || i == 5 * w + 30 ? 1 : 0;
-                cells[static_cast<size_t>(i)].materialId = i == w * h - 1 ? 3 : 1;
-            }
-            Engine::Jobs::JobSystem jobs(threads);
-            std::atomic<uint8_t> found{0};
-            RunResetHomed(jobs, w, h, rowBands, ResetPixelJob{cells.data(), notes.data(), 4, &found, 7});
-            for (int i = 0; i < w * h; ++i)
-                ASSERT_EQ(cells[static_cast<size_t>(i)].requireSimulation, i % 5 == 0 ? 1 : i % 3)
-                    << threads << " threads, cell " << i;
-            EXPECT_EQ(found.load(), 1 | 4) << threads << " threads";
+        const int count = 37 * 23;
+        std::vector<Pixel> cells(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            cells[static_cast<size_t>(i)].requireSimulation = static_cast<uint8_t>(i % 5 == 0 ? 7 : i % 3);
+            cells[static_cast<size_t>(i)].hasValue = i == 0 || i == count - 1 ? 1 : 0;
+            cells[static_cast<size_t>(i)].materialId = i == 0 ? 1 : 3;
         }
+        Engine::Jobs::JobSystem jobs(threads);
+        std::atomic<uint8_t> found{0};
+        RunResetPass(jobs, count, ResetPixelJob{cells.data(), notes.data(), 4, &found, 7});
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(cells[static_cast<size_t>(i)].requireSimulation, i % 5 == 0 ? 1 : i % 3) << threads << " threads, cell " << i;
+        EXPECT_EQ(found.load(), 1 | 4) << threads << " threads";
     }
 }
 

@@ -73,7 +73,7 @@ inline void CpuRelax(int& round) {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
-    if ((++round & 1023) == 0) std::this_thread::yield();
+    if ((++round & 15) == 0) std::this_thread::yield();
 }
 }  // namespace
 
