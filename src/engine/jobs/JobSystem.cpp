@@ -19,12 +19,6 @@ struct JobSystem::Impl {
     tbb::task_arena arena;
 };
 
-JobSystem::JobSystem(int threads) {
-    if (threads < 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    _threads = threads;
-    if (_threads > 0) _impl = std::make_unique<Impl>(_threads);
-}
-
 // The threads of RunHomed: Workers() - 1 of them beside the caller, started on first use.
 // A call publishes its jobs with a new epoch; the workers spin on the epoch for a while after
 // each call and then sleep on it. Every job has a claim flag, so each runs exactly once
@@ -76,6 +70,12 @@ inline void CpuRelax(int& round) {
     if ((++round & 15) == 0) std::this_thread::yield();
 }
 }  // namespace
+
+JobSystem::JobSystem(int threads) {
+    if (threads < 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    _threads = threads;
+    if (_threads > 0) _impl = std::make_unique<Impl>(_threads);
+}
 
 void JobSystem::Team::Work(int w) {
     auto runFrom = [this](int k) {
