@@ -1,7 +1,7 @@
 #pragma once
 // The small per-cell jobs of the step scheduler: clearing the world, marking every cell as
 // waiting for its step, and setting every temperature to the normal 20 degrees. Each job
-// is a plain record run over all cells in batches of 64; every index writes only its cell.
+// is a plain record run over all cells in slices; every index writes only its cell.
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -14,16 +14,21 @@
 
 namespace Tessark::Simulator {
 
-// Runs job.Execute(i) for every i in [0, count) on the job system, in batches of 64. A
-// batch is one task, so the per-cell call is a plain inlined loop.
+// Runs job.Execute(i) for every i in [0, count) on the job system's workers, in four
+// contiguous slices per worker (a few to take over from a worker that falls behind); each
+// slice is a plain inlined loop.
 template <typename Job>
 void RunPerCell(Engine::Jobs::JobSystem& jobs, int count, const Job& job) {
-    constexpr int batch = Engine::Jobs::DefaultBatchSize;
-    const int batches = (count + batch - 1) / batch;
-    jobs.ParallelFor(batches, 1, [&job, count](int b) {
-        const int end = std::min(count, (b + 1) * batch);
-        for (int i = b * batch; i < end; ++i) job.Execute(i);
-    });
+    const int parts = jobs.Workers() == 1 ? 1 : 4 * jobs.Workers();
+    auto slice = [&job, count, parts](int part) {
+        const int64_t n = count;
+        const int end = static_cast<int>(n * (part + 1) / parts);
+        for (int i = static_cast<int>(n * part / parts); i < end; ++i) job.Execute(i);
+    };
+    if (parts == 1) return slice(0);
+    std::vector<int> home(static_cast<size_t>(parts));
+    for (size_t i = 0; i < home.size(); ++i) home[i] = static_cast<int>(i / 4);
+    jobs.RunHomed(home, slice);
 }
 
 namespace PixelWorldSimulatorJobUtil {
@@ -74,11 +79,7 @@ struct ResetPixelJob {
         for (Pixel* p = Buffer + begin; p != Buffer + end; ++p) {
             if (mark == 0) p->requireSimulation = 1;
             else if (p->requireSimulation == mark) p->requireSimulation = 1;
-            // Without a branch on the occupancy, which a falling world makes unpredictable.
-            if (notes != nullptr) {
-                const uint8_t note = notes[p->materialId < 0 ? 0 : (p->materialId > last ? last : p->materialId)];
-                seen |= static_cast<uint8_t>(note & -static_cast<unsigned>(p->hasValue != 0));
-            }
+            if (notes != nullptr && p->hasValue != 0) seen |= notes[p->materialId < 0 ? 0 : (p->materialId > last ? last : p->materialId)];
         }
         if (seen != 0 && (found->load(std::memory_order_relaxed) & seen) != seen) found->fetch_or(seen, std::memory_order_relaxed);
     }

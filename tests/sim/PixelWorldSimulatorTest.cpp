@@ -316,6 +316,24 @@ TEST(PixelWorldSimulatorTest, TwoBandExplosionsPlayTwice) {
     EXPECT_EQ(world.Count(PixelMaterialId::Gunpowder), 0);
 }
 
+// Per-cell jobs run every index once, on any number of workers, for counts below, at and
+// above the number of slices.
+TEST(PixelWorldSimulatorTest, PerCellJobsRunEveryIndexOnce) {
+    struct CountJob {
+        std::atomic<int>* runs;
+        void Execute(int i) const { runs[i].fetch_add(1); }
+    };
+    for (int threads : {0, 1, 3, 8}) {
+        Engine::Jobs::JobSystem jobs(threads);
+        for (int count : {0, 1, 5, 31, 32, 33, 1000}) {
+            std::vector<std::atomic<int>> runs(static_cast<size_t>(count));
+            RunPerCell(jobs, count, CountJob{runs.data()});
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(runs[static_cast<size_t>(i)].load(), 1) << threads << " threads, " << count << " cells, index " << i;
+        }
+    }
+}
+
 TEST(PixelWorldSimulatorTest, SmallJobsResetAndCoolEveryCell) {
     SimWorld world(40, 7, InertAssets(), 2);
     for (int x = 0; x < 40; x += 3) world.Put(x, x % 7, PixelMaterialId::Iron);
