@@ -14,6 +14,7 @@
 
 #include "app/HeadlessScreens.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/ui/UI.h"
 
 namespace {
@@ -575,6 +576,46 @@ TEST(DrawPath, ThePaletteGoesThroughTheOwnPathsAndASettledOneIsKept) {
     auto shown = platform.ReadPixels().value();
     EXPECT_EQ(Differing(fresh->ReadPixels().value(), (*plain)->ReadPixels().value()), 0u);
     EXPECT_EQ(Differing(shown, (*plain)->ReadPixels().value()), 0u) << "the kept picture is not the palette's";
+    session->reset();
+    fs::remove_all(o.dataDir);
+}
+
+// What changes on the palette is drawn, not kept: an item pressed shows its pressed tint,
+// and the grid dragged scrolls, each in the frame it happens.
+TEST(DrawPath, APressedItemAndAScrolledPaletteAreDrawnInTheirFrame) {
+    App::PlayOptions o;
+    o.seed = 5;
+    o.threads = 0;
+    o.dataDir = (fs::temp_directory_path() / ("tessark_draw_path_press_" + std::to_string(::getpid()))).string();
+    auto session = App::OpenGameScreen(App::GameScreen::Palette, o);
+    ASSERT_TRUE(session) << session.error();
+    auto& s = **session;
+    auto& platform = s.platform();
+    for (int i = 0; i < 3; ++i) s.Frame();
+    const PngImage settled = platform.ReadPixels().value();
+    // A button wholly inside the middle of the screen: one of the grid's items.
+    Rect item{};
+    for (auto* button : s.loop().scenes().FindObjectsOfType<UI::Button>()) {
+        Rect r = UI::ScreenRect(button->gameObject());
+        if (r.width > 10 && r.y > platform.height() * 0.4f && r.yMax() < platform.height() * 0.6f) {
+            item = r;
+            break;
+        }
+    }
+    ASSERT_GT(item.width, 10.f) << "no palette item in the middle of the screen";
+    const float x = item.center().x, y = static_cast<float>(platform.height()) - item.center().y;
+    auto frameDrawn = [&](std::vector<App::ScriptEvent> events, const char* what) {
+        size_t kept = platform.framesKept();
+        s.Frame(events);
+        EXPECT_EQ(platform.framesKept(), kept) << what << " was not drawn";
+        return platform.ReadPixels().value();
+    };
+    PngImage pressed = frameDrawn({{.kind = App::ScriptEvent::Kind::Down, .x = x, .y = y}}, "the press");
+    EXPECT_GT(Differing(pressed, settled), 0u) << "the pressed item does not show";
+    PngImage scrolled = pressed;
+    for (int step = 1; step <= 6; ++step)
+        scrolled = frameDrawn({{.kind = App::ScriptEvent::Kind::Move, .x = x, .y = y - 30.f * step}}, "the drag");
+    EXPECT_GT(Differing(scrolled, pressed), 0u) << "the grid did not scroll";
     session->reset();
     fs::remove_all(o.dataDir);
 }

@@ -1347,12 +1347,14 @@ struct SdlPlatform::Impl {
         SDL_RenderFlush(renderer);
         const SDL_PixelFormat* f = surface->format;
         const int shift[4] = {f->Rshift, f->Gshift, f->Bshift, f->Ashift};
-        for (int y = area.y; y < area.y + area.h; ++y) {
+        // Held locally: the pixel stores could otherwise alias the area's fields.
+        const int x0 = area.x, y0 = area.y, w = area.w, h = area.h;
+        for (int y = y0; y < y0 + h; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                    static_cast<size_t>(y) * surface->pitch) + area.x;
+                                                    static_cast<size_t>(y) * surface->pitch) + x0;
             // Panels are mostly one colour: the last pixel's result is kept.
             uint32_t last = ~row[0], lastOut = 0;
-            for (int x = 0; x < area.w; ++x) {
+            for (int x = 0; x < w; ++x) {
                 uint32_t v = row[x];
                 if (v != last) {
                     last = v;
