@@ -25,6 +25,8 @@
 #include "shared/Setting/ToggleBase.h"
 #include "puzzles/Endcard/LoseEndCardUI.h"
 #include "puzzles/Endcard/WinEndcardUI.h"
+#include "world/Destruction/DestructionModePageItemView.h"
+#include "world/Destruction/DestructionModeView.h"
 #include "world/Hud/GameUI.h"
 
 using namespace Tessark;
@@ -168,6 +170,48 @@ TEST(ScreenLooks, TheCalendarSpinAndSettingsLookAsBefore) {
     fs::remove_all(o.dataDir);
 }
 
+// The maps panel, opened from the home screen by a tap, shows the tiles of both its pages
+// as one grid: rows one under the other, as far apart as the tiles of a row are.
+TEST(ScreenLooks, TheDestructionMapsFlowAsOneEvenGrid) {
+    auto o = Options("maps");
+    auto session = App::OpenGameScreen(App::GameScreen::Home, o);
+    ASSERT_TRUE(session) << session.error();
+    App::HeadlessSession& s = **session;
+    auto* ui = Find<UI::GameUI>(s);
+    auto* maps = Find<DestructionModeView>(s);
+    ASSERT_TRUE(ui && maps && maps->_holder);
+    TapAndSettle(s, ui->destructionBtn, 30);
+    ASSERT_TRUE(maps->IsDisplayed());
+    std::vector<Engine::Rect> tiles;
+    for (DestructionModePageItemView* tile : maps->_holder->GetComponentsInChildren<DestructionModePageItemView>())
+        if (tile->gameObject().activeInHierarchy()) tiles.push_back(Engine::UI::ScreenRect(tile->gameObject()));
+    ASSERT_EQ(tiles.size(), 6u) << "the shipped maps";
+    // Rows from the top (screen y grows upwards), each left to right.
+    std::ranges::sort(tiles, [](const Engine::Rect& a, const Engine::Rect& b) {
+        return a.yMax() != b.yMax() ? a.yMax() > b.yMax() : a.x < b.x;
+    });
+    std::vector<std::vector<Engine::Rect>> rows;
+    for (const Engine::Rect& t : tiles)
+        if (rows.empty() || std::abs(rows.back().front().yMax() - t.yMax()) > 0.5f) rows.push_back({t});
+        else rows.back().push_back(t);
+    ASSERT_GE(rows.size(), 2u);
+    ASSERT_GE(rows.front().size(), 2u);
+    const float gap = rows.front()[1].x - rows.front()[0].xMax();
+    EXPECT_GT(gap, 0);
+    const Engine::Rect panel = Engine::UI::ScreenRect(*maps->_holder);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        for (size_t i = 1; i < rows[r].size(); ++i) EXPECT_NEAR(rows[r][i].x - rows[r][i - 1].xMax(), gap, 0.5f);
+        if (r > 0) EXPECT_NEAR(rows[r - 1].front().y - rows[r].front().yMax(), gap, 0.5f) << "the gap above the row";
+        for (const Engine::Rect& t : rows[r]) {
+            EXPECT_GE(t.y, panel.y);
+            EXPECT_LE(t.yMax(), panel.yMax());
+        }
+    }
+    session->reset();
+    fs::remove_all(o.dataDir);
+}
+
 // Every label showing under root that is not drawn whole at a legible size: a word cut
 // across lines, lines wider or taller than its box, or letters under min canvas units. It
 // looks at the text as the frame draws it (its wrapped lines and pixel size).
@@ -217,9 +261,10 @@ std::vector<std::string> IllegibleLabels(const Engine::GameObject& root, float m
 }
 
 // Every label showing under root whose drawn lines run over a picture beside it in the same
-// button or box (a glyph next to a label), or up to the sides of the button it is on: the
-// lines are measured as the frame draws them.
-std::vector<std::string> LabelsOverGlyphs(const Engine::GameObject& root) {
+// button or box (a glyph next to a label), or up to the sides of the button it is on (and,
+// with belowAndAbove, up to its top or bottom rim): the lines are measured as the frame
+// draws them.
+std::vector<std::string> LabelsOverGlyphs(const Engine::GameObject& root, bool belowAndAbove = false) {
     Engine::UI::RunLayout();
     const Engine::UI::DrawList drawn = Engine::UI::BuildDrawList(Engine::Color::Black());
     auto& measure = Engine::UI::TextMeasurer();
@@ -242,13 +287,16 @@ std::vector<std::string> LabelsOverGlyphs(const Engine::GameObject& root) {
         const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - wide) / 2 : r.x + r.width - wide;
         const float high = command->lines.size() * measure.LineHeight(command->fontSize);
         const float bottom = r.y + (r.height - high) / 2;
-        // On a button, the lines keep a few pixels clear of its rounded rim.
-        if (o.parent()->GetComponent<Engine::UI::Button>()) {
-            const Engine::Rect face = Engine::UI::ScreenRect(*o.parent());
+        // On a button, the lines keep a few pixels clear of its rounded rim on every side.
+        const Engine::GameObject* button = o.parent()->GetComponent<Engine::UI::Button>() ? o.parent() : nullptr;
+        if (button) {
+            const Engine::Rect face = Engine::UI::ScreenRect(*button);
             // The skin's rim and the start of its rounded corner: an eighth of the face's height.
             const float rim = face.height / 8;
             if (left < face.x + rim || left + wide > face.x + face.width - rim)
-                bad.push_back("\"" + text->text + "\" touches the sides of " + o.parent()->name());
+                bad.push_back("\"" + text->text + "\" touches the sides of " + button->name());
+            if (belowAndAbove && (bottom < face.y + rim || bottom + high > face.y + face.height - rim))
+                bad.push_back("\"" + text->text + "\" touches the top or bottom of " + button->name());
         }
         for (Engine::UI::Image* image : o.parent()->GetComponentsInChildren<Engine::UI::Image>()) {
             if (&image->gameObject() == o.parent() || !image->isActiveAndEnabled() || !image->sprite ||
@@ -348,6 +396,47 @@ TEST_P(WordsFitAtPhoneSize, TheHomeScreensWordsFitInEveryLanguage) {
         lose->Display(false);
         for (int i = 0; i < 5; ++i) s.Frame();
     }
+    session->reset();
+    fs::remove_all(o.dataDir);
+}
+
+// The sandbox HUD's top icon buttons: each short label sits inside its button, under its
+// glyph and clear of the rim, in both looks of the pause button.
+TEST_P(WordsFitAtPhoneSize, TheHudsTopButtonsWordsFitInEveryLanguage) {
+    auto o = Options("hud_words_" + std::to_string(GetParam().first));
+    o.width = GetParam().first;
+    o.height = GetParam().second;
+    auto session = App::OpenGameScreen(App::GameScreen::SandboxHud, o);
+    ASSERT_TRUE(session) << session.error();
+    App::HeadlessSession& s = **session;
+    auto* words = Find<Localize::LocalizeManager>(s);
+    auto* ui = Find<UI::GameUI>(s);
+    ASSERT_TRUE(words && ui && ui->menuBtn && ui->thermalViewBtn && ui->pauseBtnUI);
+    const std::vector<const Engine::GameObject*> buttons{&ui->menuBtn->gameObject(), &ui->thermalViewBtn->gameObject(),
+                                                         &ui->pauseBtnUI->gameObject()};
+    // A caption under a glyph on a small square button ("Reprendre", "Продолжить") is smaller
+    // than the home screen's words: 16 canvas units, 8 pixels on the narrowest phone.
+    constexpr float legible = 16;
+    for (Localize::Language language : Localize::AllLanguages) {
+        SCOPED_TRACE(std::string(Localize::LanguageName(language)));
+        words->ChangeLanguage(language);
+        for (bool paused : {false, true}) {
+            if (paused) ui->pauseBtnUI->SetPlayView();
+            else ui->pauseBtnUI->SetPauseView();
+            for (int i = 0; i < 3; ++i) s.Frame();
+            for (const Engine::GameObject* button : buttons) {
+                ASSERT_TRUE(button->activeInHierarchy()) << button->name();
+                // The label is the button's own child, so the rim and the glyph are checked against it.
+                auto labels = button->GetComponentsInChildren<Engine::UI::Text>();
+                EXPECT_TRUE(std::ranges::any_of(labels, [&](const Engine::UI::Text* t) {
+                    return t->isActiveAndEnabled() && !t->text.empty() && t->gameObject().parent() == button;
+                })) << button->name() << " shows no label of its own";
+                EXPECT_EQ(IllegibleLabels(*button, legible), std::vector<std::string>{}) << button->name();
+                EXPECT_EQ(LabelsOverGlyphs(*button, true), std::vector<std::string>{}) << button->name();
+            }
+        }
+    }
+    ui->pauseBtnUI->SetPauseView();
     session->reset();
     fs::remove_all(o.dataDir);
 }

@@ -145,7 +145,7 @@ TEST_F(HudViewsTest, TheDefaultLayoutDrawsTheHomeScreenThenTheGameplayHud) {
     EXPECT_FALSE(has(play, "Sandbox"));
     EXPECT_TRUE(has(play, "Menu"));
     EXPECT_TRUE(has(play, "Pause"));
-    EXPECT_FALSE(has(play, "Resume"));
+    EXPECT_FALSE(has(play, "Play")) << "the paused look stays hidden while the world runs";
     EXPECT_FALSE(has(play, "Yes")) << "the popups stay hidden";
 }
 

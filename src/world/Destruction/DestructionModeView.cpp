@@ -21,19 +21,25 @@ void DestructionModeView::SendPlayEvent() {
 
 namespace {
 
-DestructionModePage& MakePage(GameObject& parent, const char* name, float yMin, float yMax, GameObject& prefab) {
-    GameObject& o = parent.CreateChild(name);
-    o.rectTransform().anchorMin = {0.02f, yMin};
-    o.rectTransform().anchorMax = {0.98f, yMax};
-    o.rectTransform().sizeDelta = {};
+// Tile size and gap of the maps' grid, canvas units.
+constexpr Vector2 TileSize{220, 260};
+constexpr float TileGap = 12;
+
+// A page is as tall as its rows of tiles and is its own content holder, so that the pages,
+// stacked one under the other, read as one grid with even gaps between its rows.
+DestructionModePage& MakePage(GameObject& pages, const char* name, GameObject& prefab) {
+    GameObject& o = pages.CreateChild(name);
+    o.rectTransform().anchorMin = {0, 1};
+    o.rectTransform().anchorMax = {1, 1};
+    o.rectTransform().pivot = {0.5f, 1};
+    o.rectTransform().sizeDelta = {0, TileSize.y};
     auto& page = o.AddComponent<DestructionModePage>();
-    GameObject& content = o.CreateChild("Content");
-    content.rectTransform().Stretch();
-    auto& grid = content.AddComponent<GridLayoutGroup>();
-    grid.cellSize = {220, 260};
-    grid.spacing = {12, 12};
+    auto& grid = o.AddComponent<GridLayoutGroup>();
+    grid.cellSize = TileSize;
+    grid.spacing = {TileGap, TileGap};
     grid.childAlignment = TextAnchor::UpperCenter;
-    page.contentHolder = &content;
+    o.AddComponent<ContentSizeFitter>().fitVertical = true;
+    page.contentHolder = &o;
     page.itemViewPrefab = &prefab;
     return page;
 }
@@ -69,8 +75,15 @@ DestructionModeView& DestructionModeView::Create(GameObject& canvas) {
     view._holder = &holder;
 
     GameObject& prefab = DestructionModePageItemView::CreateTemplate(holder);
-    view.basicPage = &MakePage(holder, "BasicPage", 0.48f, 0.9f, prefab);
-    view.specialPage = &MakePage(holder, "SpecialPage", 0.05f, 0.47f, prefab);
+    GameObject& pages = holder.CreateChild("Pages");
+    pages.rectTransform().anchorMin = {0.02f, 0.05f};
+    pages.rectTransform().anchorMax = {0.98f, 0.9f};
+    pages.rectTransform().sizeDelta = {};
+    auto& stack = pages.AddComponent<VerticalLayoutGroup>();
+    stack.spacing = TileGap;
+    stack.childControlWidth = true;
+    view.basicPage = &MakePage(pages, "BasicPage", prefab);
+    view.specialPage = &MakePage(pages, "SpecialPage", prefab);
 
     GameObject& title = holder.CreateChild("Title");
     title.rectTransform().anchorMin = {0.1f, 0.905f};

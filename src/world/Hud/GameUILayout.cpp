@@ -92,20 +92,33 @@ Engine::UI::Button& SquareButton(GameObject& parent, std::string name, Vector2 a
     return button;
 }
 
+// An icon button's short label: on the button itself, clear of the skin's rim (an eighth
+// of the button) on every side, under the glyph.
+Engine::UI::Text& IconCaption(Engine::UI::Button& button, const char* name, std::string label, std::string key) {
+    Engine::UI::Text& text = Label(button.gameObject(), std::move(label), std::move(key));
+    text.gameObject().SetName(name);
+    auto& rt = text.gameObject().rectTransform();
+    rt.anchorMin = {0.14f, 0.14f};
+    rt.anchorMax = {0.86f, 0.41f};
+    rt.sizeDelta = {};
+    rt.anchoredPosition = {};
+    text.maxSize = 26;
+    return text;
+}
+
+// Where an icon button's glyph goes: above its caption.
+void PlaceIconGlyph(GameObject& icon) {
+    icon.rectTransform().anchorMin = {0.22f, 0.43f};
+    icon.rectTransform().anchorMax = {0.78f, 0.88f};
+    icon.rectTransform().sizeDelta = {};
+}
+
 // An icon button's face: the glyph above a short label inside the button.
 void IconFace(Engine::UI::Button& button, std::string_view glyph, std::string label, std::string key) {
     GameObject& icon = button.gameObject().CreateChild("Glyph");
-    icon.rectTransform().anchorMin = {0.2f, 0.34f};
-    icon.rectTransform().anchorMax = {0.8f, 0.92f};
-    icon.rectTransform().sizeDelta = {};
+    PlaceIconGlyph(icon);
     HudWidgets::Glyph(icon, glyph, Ink, 0);
-    GameObject& caption = button.gameObject().CreateChild("Caption");
-    caption.rectTransform().anchorMin = {0.04f, 0.04f};
-    caption.rectTransform().anchorMax = {0.96f, 0.34f};
-    caption.rectTransform().sizeDelta = {};
-    Engine::UI::Text& text = Label(caption, std::move(label), std::move(key));
-    text.gameObject().rectTransform().Stretch(0);
-    text.maxSize = 26;
+    IconCaption(button, "Caption", std::move(label), std::move(key));
 }
 
 // A highlight (child 0) and an icon (child 1) for a selector button.
@@ -275,9 +288,7 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
     pause.button = &pauseButton;
     GameObject& pauseIcon = pauseButton.gameObject().CreateChild("Icon");
     // Glyph above, caption below, as on the other top buttons.
-    pauseIcon.rectTransform().anchorMin = {0.2f, 0.34f};
-    pauseIcon.rectTransform().anchorMax = {0.8f, 0.92f};
-    pauseIcon.rectTransform().sizeDelta = {};
+    PlaceIconGlyph(pauseIcon);
     pause.iconImage = &pauseIcon.AddComponent<Engine::UI::Image>();
     pause.iconImage->color = Ink;
     pause.iconImage->raycastTarget = false;
@@ -288,20 +299,8 @@ GameUI& GameUI::Create(GameObject& canvasObject, std::vector<std::shared_ptr<Spr
         pause._pauseSprite = PauseSprite();
         pause._playSprite = PlaySprite();
     }
-    auto caption = [&pauseButton](const char* name, std::string text, std::string key) -> GameObject& {
-        GameObject& o = pauseButton.gameObject().CreateChild(name);
-        o.rectTransform().anchorMin = {0.04f, 0.04f};
-        o.rectTransform().anchorMax = {0.96f, 0.34f};
-        o.rectTransform().sizeDelta = {};
-        Engine::UI::Text& t = Label(o, std::move(text), std::move(key));
-        t.gameObject().rectTransform().Stretch(0);
-        t.maxSize = 26;
-        return o;
-    };
-    GameObject& pauseText = caption("PauseText", "Pause", "ui_pause");
-    GameObject& playText = caption("PlayText", "Resume", "ui_resume");
-    pause.pauseTextObject = &pauseText;
-    pause.playTextObject = &playText;
+    pause.pauseTextObject = &IconCaption(pauseButton, "PauseText", "Pause", "ui_pause").gameObject();
+    pause.playTextObject = &IconCaption(pauseButton, "PlayText", "Play", "ui_play").gameObject();
     GameObject& lock = pauseButton.gameObject().CreateChild("Lock");
     lock.rectTransform().Stretch();
     pause._lockImage = &lock.AddComponent<Engine::UI::Image>();
