@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "sim/kernels/KernelHelpers.h"
@@ -55,6 +57,22 @@ constexpr size_t kDownLeft = 0, kDown = 1, kDownRight = 2, kLeft = 3, kRight = 5
     if (s.materialId == materialId) return true;
     const unsigned sid = static_cast<unsigned>(s.materialId);
     return sid < count && !hot[sid].MayChangePhase(t);
+}
+
+// Whether the cell is charged or cooling down; both fields are most often +0, read at once.
+[[gnu::always_inline]] inline bool Charged(const Pixel& p) {
+    static_assert(offsetof(Pixel, electricCharge) == 20 && offsetof(Pixel, electricChargeCooldown) == 24);
+    uint64_t both;
+    std::memcpy(&both, &p.electricCharge, sizeof both);
+    return both != 0 && (p.electricCharge > 0 || p.electricChargeCooldown > 0);
+}
+
+// Whether the record holds the position it is stored at, both coordinates at once.
+[[gnu::always_inline]] inline bool StoredAt(const Pixel& p, int x, int y) {
+    static_assert(offsetof(Pixel, x) == 0 && offsetof(Pixel, y) == 4 && std::endian::native == std::endian::little);
+    uint64_t xy;
+    std::memcpy(&xy, &p.x, sizeof xy);
+    return xy == (static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32 | static_cast<uint32_t>(x));
 }
 
 }  // namespace
@@ -110,15 +128,25 @@ void PixelWorldSimulationJob::StepLine(const int* order, int n, int fixed, SimRa
     const ptrdiff_t down = c.down, downRight = c.downRight, downLeft = c.downLeft, right = c.right, left = c.left;
     const ptrdiff_t heat0 = c.heat0, heat1 = c.heat1;
     const int2 heatOffset0 = c.heatOffset0, heatOffset1 = c.heatOffset1;
+    // A line along the grid's edge (or outside it) takes the full path alone.
+    if (!lineInner) {
+        for (int k = 0; k < n; ++k) {
+            const int v = order[AlongRow ? k : n - 1 - k];
+            StepCell(AlongRow ? v : fixed, AlongRow ? fixed : v, rnd);
+        }
+        return;
+    }
+    Pixel* const line = AlongRow ? buffer + static_cast<ptrdiff_t>(fixed) * width : buffer + fixed;
+    const ptrdiff_t stride = AlongRow ? 1 : width;
     SimRandom r = rnd;
     for (int k = 0; k < n; ++k) {
         const int v = order[AlongRow ? k : n - 1 - k];
         const int x = AlongRow ? v : fixed, y = AlongRow ? fixed : v;
         int heldUp = -1;
         Pixel* cell = nullptr;
-        // The cells next to the edges (and any outside) take the full path alone.
-        if (!lineInner || static_cast<unsigned>(v - 1) >= lineLimit) goto full;
-        cell = &buffer[x + y * width];
+        // So do the cells next to the edges, and any outside.
+        if (static_cast<unsigned>(v - 1) >= lineLimit) goto full;
+        cell = line + v * stride;
         if (cell->hasValue == 0 || cell->isBorder == 1) continue;
         if (mark != 0 ? cell->requireSimulation == mark : cell->requireSimulation != 1) continue;
         {
@@ -130,8 +158,7 @@ void PixelWorldSimulationJob::StepLine(const int* order, int n, int fixed, SimRa
             // is stepped in place: its draws, the temperatures, its age and its mark.
             // Charged, cooling down or burning cells have more to do, and a record that is
             // not stored at its own position is written back where it says.
-            if (h.heldMover == HeldMover::None || cell->electricCharge > 0 || cell->electricChargeCooldown > 0 ||
-                cell->isBurning == 1 || cell->x != x || cell->y != y)
+            if (h.heldMover == HeldMover::None || cell->isBurning == 1 || Charged(*cell) || !StoredAt(*cell, x, y))
                 goto copy;
             const uint8_t* row = pairs + static_cast<size_t>(id) * count;
             const bool liquid = h.heldMover == HeldMover::Liquid;

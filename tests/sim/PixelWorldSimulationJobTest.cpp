@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <set>
+#include <span>
+#include <tuple>
 
 #include "TestTables.h"
+#include "sim/kernels/Kernels.h"
 
 namespace Tessark::Simulator {
 namespace {
@@ -360,4 +364,145 @@ TEST(JobHelpersTest, LerpColorAndChangePixel) {
 }
 
 }  // namespace
+
+// A cell that cannot move is stepped in place; the result must be the full step's: the mover
+// kernel, the heat exchange, the age and the mark on a working copy written back.
+std::vector<PixelMaterialSO> HeldAssets() {
+    auto assets = InertAssets();
+    auto mover = [&](PixelMaterialId id, PixelState state, ConcreteBehaviourType type, float density) {
+        PixelMaterialSO& a = Asset(assets, id);
+        a.pixelState = state;
+        a.concreteBehaviourType = type;
+        a.density = density;
+        a.startTemperature = 20;
+    };
+    mover(PixelMaterialId::Sand, PixelState::Powder, ConcreteBehaviourType::Powder, 1600);
+    mover(PixelMaterialId::Water, PixelState::Liquid, ConcreteBehaviourType::Liquid, 1000);
+    mover(PixelMaterialId::Honey, PixelState::Liquid, ConcreteBehaviourType::Liquid, 1000);
+    // Spreads on fewer than one step in three: the spread draw decides the draws after it.
+    Asset(assets, PixelMaterialId::Honey).fluidResistance = 10000;
+    return assets;
+}
+
+struct HeldCase {
+    const char* name;
+    PixelMaterialId mover;
+    void (*tweak)(TestWorld&);
+};
+
+class HeldUpStepTest : public ::testing::TestWithParam<std::tuple<HeldCase, int>> {};
+
+TEST_P(HeldUpStepTest, EqualsTheFullStep) {
+    const auto [c, angle] = GetParam();
+    TestWorld fast(5, 5, HeldAssets());
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) fast.Put(x, y, c.mover);
+    c.tweak(fast);
+    TestWorld full = fast;
+
+    // Every cell of the world in turn, those along the edges too.
+    for (int at = 0; at < 25; ++at) {
+        const int cx = at % 5, cy = at / 5;
+        if (fast.At(cx, cy).isBorder == 1 || fast.At(cx, cy).materialId != Id(c.mover)) continue;
+        const uint32_t seed = 1u + static_cast<uint32_t>(at);
+        TestWorld a = fast, b = full;
+        auto jobA = a.Job(7, 1, angle);
+        auto jobB = b.Job(7, 1, angle);
+        SimRandom ra(seed), rb(seed);
+        jobA.SimulatePixel(cx, cy, ra);
+
+        Pixel p = b.At(cx, cy);
+        if (c.mover == PixelMaterialId::Sand) Kernels::MovePowder(jobB, p, rb);
+        else Kernels::MoveLiquid(jobB, p, rb);
+        jobB.DoHeatTransmit(p, rb);
+        p.lifeTime += 1;
+        p.requireSimulation = jobB.DoneMark;
+        jobB.UpdatePixel(p);
+
+        EXPECT_EQ(ra.state, rb.state) << c.name << " angle " << angle << " at " << cx << "," << cy;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const Pixel& u = a.At(x, y);
+                const Pixel& v = b.At(x, y);
+                EXPECT_TRUE(u.x == v.x && u.y == v.y && u.materialId == v.materialId && u.hasValue == v.hasValue &&
+                            u.lifeTime == v.lifeTime && u.requireSimulation == v.requireSimulation &&
+                            std::bit_cast<uint32_t>(u.temperature) == std::bit_cast<uint32_t>(v.temperature))
+                    << c.name << " angle " << angle << " at " << cx << "," << cy << " cell " << x << "," << y << ": "
+                    << u.temperature << " vs "
+                    << v.temperature;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldUpStepTest,
+    ::testing::Combine(
+        ::testing::Values(
+            HeldCase{"sand at one temperature", PixelMaterialId::Sand, [](TestWorld&) {}},
+            HeldCase{"water at one temperature", PixelMaterialId::Water, [](TestWorld&) {}},
+            HeldCase{"honey at one temperature", PixelMaterialId::Honey, [](TestWorld&) {}},
+            HeldCase{"warm sand", PixelMaterialId::Sand, [](TestWorld& w) { w.At(2, 2).temperature = 60; }},
+            HeldCase{"warm water", PixelMaterialId::Water, [](TestWorld& w) { w.At(2, 2).temperature = 61; }},
+            // Every neighbour of the centre names a position it is not stored at.
+            HeldCase{"neighbours that name other positions", PixelMaterialId::Sand,
+                     [](TestWorld& w) {
+                         w.At(2, 2).temperature = 60;
+                         for (auto [x, y] : {std::pair{1, 2}, {3, 2}, {2, 1}, {2, 3}}) w.At(x, y).x = 4 - x + (x == 2 ? 2 : 0);
+                     }},
+            HeldCase{"a side neighbour that names another position", PixelMaterialId::Sand,
+                     [](TestWorld& w) {
+                         w.At(2, 2).temperature = 60;
+                         w.At(3, 2).x = 1;
+                         w.At(1, 2).x = 3;
+                     }},
+            HeldCase{"border cells beside", PixelMaterialId::Sand,
+                     [](TestWorld& w) {
+                         w.At(2, 2).temperature = 60;
+                         w.At(1, 2) = BorderPixel(1, 2);
+                         w.At(3, 2) = BorderPixel(3, 2);
+                     }},
+            HeldCase{"a warm left column", PixelMaterialId::Sand,
+                     [](TestWorld& w) {
+                         for (int y = 0; y < 5; ++y) w.At(0, y).temperature = 70;
+                     }},
+            HeldCase{"water with a warm left column", PixelMaterialId::Water,
+                     [](TestWorld& w) {
+                         for (int y = 0; y < 5; ++y) w.At(0, y).temperature = 70;
+                     }},
+            HeldCase{"side neighbours of an id outside the table", PixelMaterialId::Sand,
+                     [](TestWorld& w) {
+                         w.At(2, 2).temperature = 60;
+                         w.At(1, 2).materialId = w.factory.TotalElement();
+                         w.At(3, 2).materialId = 100000;
+                     }}),
+        ::testing::Values(0, 2, 4, 6)));
+
+// The in-place step reads and writes only its grid, along every edge under every gravity:
+// the rows just outside it in memory hold hot water that nothing may warm against.
+TEST(HeldUpStepTest, KeepsToTheGridAlongEveryEdge) {
+    constexpr int w = 6, h = 5;
+    for (int angle = 0; angle < 8; ++angle) {
+        TestWorld world(w, h + 2, HeldAssets());
+        for (int y = 0; y < h + 2; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool outside = y == 0 || y == h + 1;
+                world.Put(x, y, outside ? PixelMaterialId::Water : PixelMaterialId::Sand);
+                world.At(x, y).y = y - 1;
+                if (outside) world.At(x, y).temperature = 90;
+            }
+        auto job = world.Job(7, 1, angle);
+        job.Buffer = world.cells.data() + w;
+        job.BufferHeight = h;
+        job.YMax = h;
+        job.yIndexes = std::span<const int>(world.ys).first(h);
+        job.Execute();
+        for (int y = 0; y < h + 2; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool outside = y == 0 || y == h + 1;
+                EXPECT_EQ(world.At(x, y).temperature, outside ? 90.0f : 20.0f) << "angle " << angle << " " << x << "," << y;
+                EXPECT_EQ(world.At(x, y).lifeTime, outside ? 0 : 1) << "angle " << angle << " " << x << "," << y;
+            }
+    }
+}
+
 }  // namespace Tessark::Simulator
