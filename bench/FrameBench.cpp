@@ -2,7 +2,8 @@
 // sandbox, the home screen, the sandbox with its HUD and the sandbox with the palette open,
 // each reached by taps. Besides the time per frame, each run reports the mean milliseconds
 // per frame of every part (simulation, texture upload, UI update, draw) and of the UI
-// alone (update and draw, no simulation). Argument = worker threads (0 = one core).
+// alone (update and draw, no simulation). Arguments: worker threads (0 = one core), and 1 to
+// draw every frame afresh as a window does (offscreen, an unchanged frame is otherwise kept).
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
@@ -19,6 +20,7 @@ void Frame(benchmark::State& state, App::GameScreen screen) {
     App::PlayOptions o;
     o.seed = 1;
     o.threads = static_cast<int>(state.range(0));
+    o.drawEveryFrame = state.range(1) != 0;
     o.dataDir = (std::filesystem::temp_directory_path() / "tessark_bench_frame").string();
     auto session = App::OpenGameScreen(screen, o);
     if (!session) {
@@ -43,9 +45,9 @@ void Frame(benchmark::State& state, App::GameScreen screen) {
 }
 
 // Each run boots its own game, so the iteration count is fixed rather than searched for.
-BENCHMARK_CAPTURE(Frame, BareSandbox, App::GameScreen::BareSandbox)->Arg(0)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, HomeScreen, App::GameScreen::Home)->Arg(0)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, SandboxHud, App::GameScreen::SandboxHud)->Arg(0)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, Palette, App::GameScreen::Palette)->Arg(0)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, BareSandbox, App::GameScreen::BareSandbox)->ArgsProduct({{0, 4}, {0, 1}})->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, HomeScreen, App::GameScreen::Home)->ArgsProduct({{0, 4}, {0, 1}})->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, SandboxHud, App::GameScreen::SandboxHud)->ArgsProduct({{0, 4}, {0, 1}})->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, Palette, App::GameScreen::Palette)->ArgsProduct({{0, 4}, {0, 1}})->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

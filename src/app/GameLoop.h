@@ -42,6 +42,7 @@ struct PlayOptions {
     // (the same format), to play fill, display and banner failures.
     std::string adNetworks;
     bool frameReport = false;  // headless: print where the frame time went
+    bool drawEveryFrame = false;  // headless: draw unchanged frames too, as a window does
 };
 
 // Reads a local ad networks settings file; an error says why it cannot be used.

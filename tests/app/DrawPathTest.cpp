@@ -540,6 +540,29 @@ TEST(DrawPath, TheSameListAgainKeepsThePictureAndAnyChangeIsDrawn) {
     EXPECT_EQ((*plain)->framesKept(), 0u);
 }
 
+// Told to draw every frame as a window does (the frame benchmark's windowed figures), a
+// settled palette is drawn afresh each frame, to the same picture.
+TEST(DrawPath, DrawingEveryFrameKeepsNoFrameAndDrawsTheSamePicture) {
+    App::PlayOptions o;
+    o.seed = 3;
+    o.threads = 0;
+    o.drawEveryFrame = true;
+    o.dataDir = (fs::temp_directory_path() / ("tessark_draw_path_every_" + std::to_string(::getpid()))).string();
+    auto session = App::OpenGameScreen(App::GameScreen::Palette, o);
+    ASSERT_TRUE(session) << session.error();
+    auto& platform = (*session)->platform();
+    (*session)->Frame();
+    auto before = platform.ReadPixels();
+    ASSERT_TRUE(before) << before.error();
+    for (int i = 0; i < 5; ++i) (*session)->Frame();
+    EXPECT_EQ(platform.framesKept(), 0u) << "a frame was kept although every frame is to be drawn";
+    auto after = platform.ReadPixels();
+    ASSERT_TRUE(after) << after.error();
+    EXPECT_EQ(Differing(*before, *after), 0u);
+    session->reset();
+    fs::remove_all(o.dataDir);
+}
+
 // On the real palette: a settled palette is not drawn again, and drawn afresh it goes
 // through the own paths (covered draws left out, the panel's translucent fill and the
 // see-through quads blended by our own code) with the same pixels as drawing every command.

@@ -1413,7 +1413,7 @@ struct SdlPlatform::Impl {
         // Planning needs the software renderer's quads; elsewhere every command is drawn.
         bool planned = software && !options.drawEveryCommand;
         // Offscreen, the surface keeps the last frame: the same list again leaves it as it is.
-        bool kept = planned && surface;
+        bool kept = planned && surface && options.keepUnchangedFrames;
         if (kept && SameAsDrawn(list)) {
             ++framesKept;
             return;

@@ -29,6 +29,9 @@ public:
         // opaque draws cover and without the own blend of large translucent fills (the
         // plain picture the faster one is compared with).
         bool drawEveryCommand = false;
+        // Offscreen: a frame whose list is the one drawn last leaves the surface as it is.
+        // Off, every frame is drawn afresh, as a window (whose back buffer is not kept) does.
+        bool keepUnchangedFrames = true;
     };
     static std::expected<std::unique_ptr<SdlPlatform>, std::string> Create(const Options& options);
     ~SdlPlatform();
