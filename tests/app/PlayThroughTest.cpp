@@ -356,6 +356,20 @@ struct PlayThrough : ::testing::Test {
         Tap(view->mainBtn, itemName.c_str());
         ASSERT_TRUE(WaitFor([&] { return !Palette().IsDisplay(); }, 600)) << "the palette stayed open";
         Frames(5);
+    }    // From the home screen: the sandbox, its palette, the item found by search and tapped;
+    // its unlock popup is shown.
+    void OpenUnlockPopup(const char* item, const char* what) {
+        Tap(Ui().playSandboxBtn, "Sandbox");
+        ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentGameMode() == GameMode::Sandbox; }, 200));
+        Frames(60);
+        Tap(Palette().openBtn, "palette button");
+        ASSERT_TRUE(WaitFor([&] { return Palette().IsDisplay(); }, 120));
+        auto* view = Palette().FindItemView(item);
+        ASSERT_NE(view, nullptr);
+        Search(view->nameText->text);
+        Tap(view->mainBtn, what);
+        ASSERT_TRUE(WaitFor([&] { return Find<UI::ElementSellingPopupUI>()->IsDisplay(); }, 60))
+            << what << " opens no unlock popup";
     }
 };
 
@@ -880,17 +894,8 @@ TEST_F(PlayThrough, ASlotSavedJustBeforeAHardKillIsOfferedByTheLoadPanel) {
 TEST_F(PlayThrough, TheFireSpoutsPreviewVisiblyLightsItsLog) {
     Launch("game", 100000);
     Home();
-    Tap(Ui().playSandboxBtn, "Sandbox");
-    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentGameMode() == GameMode::Sandbox; }, 200));
-    Frames(60);
-    Tap(Palette().openBtn, "palette button");
-    ASSERT_TRUE(WaitFor([&] { return Palette().IsDisplay(); }, 120));
-    auto* view = Palette().FindItemView("SpoutFire");
-    ASSERT_NE(view, nullptr);
-    Search(view->nameText->text);
-    Tap(view->mainBtn, "the fire spout");
+    ASSERT_NO_FATAL_FAILURE(OpenUnlockPopup("SpoutFire", "the fire spout"));
     auto* popup = Find<UI::ElementSellingPopupUI>();
-    ASSERT_TRUE(WaitFor([&] { return popup->IsDisplay(); }, 60)) << "the fire spout opens no unlock popup";
     // The log lies a sixth of the way up the box, across its middle.
     const Engine::Rect box = Engine::UI::ScreenRect(popup->_simulationPreviewHandler->_previewImage->gameObject());
     const Region log{static_cast<int>(box.x + box.width * 0.3f), static_cast<int>(H - box.y - box.height * 0.185f),
@@ -908,17 +913,8 @@ TEST_F(PlayThrough, TheFireSpoutsPreviewVisiblyLightsItsLog) {
 TEST_F(PlayThrough, TheElectricClonersPreviewVisiblyClonesTheWaterOnIt) {
     Launch("game", 100000);
     Home();
-    Tap(Ui().playSandboxBtn, "Sandbox");
-    ASSERT_TRUE(WaitFor([&] { return Find<GameplayController>()->CurrentGameMode() == GameMode::Sandbox; }, 200));
-    Frames(60);
-    Tap(Palette().openBtn, "palette button");
-    ASSERT_TRUE(WaitFor([&] { return Palette().IsDisplay(); }, 120));
-    auto* view = Palette().FindItemView("Ecloner");
-    ASSERT_NE(view, nullptr);
-    Search(view->nameText->text);
-    Tap(view->mainBtn, "the electric cloner");
+    ASSERT_NO_FATAL_FAILURE(OpenUnlockPopup("Ecloner", "the electric cloner"));
     auto* popup = Find<UI::ElementSellingPopupUI>();
-    ASSERT_TRUE(WaitFor([&] { return popup->IsDisplay(); }, 60)) << "the electric cloner opens no unlock popup";
     // The box's lowest rows over the floor, where the bar lies and the water spreads.
     const Engine::Rect box = Engine::UI::ScreenRect(popup->_simulationPreviewHandler->_previewImage->gameObject());
     const Region low{static_cast<int>(box.x), static_cast<int>(H - box.y - box.height * 0.3f),
