@@ -264,6 +264,23 @@ TEST_F(SceneFixture, KeptPassListsFollowEveryChangeOfTheTree) {
     EXPECT_EQ(Frame(loop), (Marks{"d.U", "d.L", "d.E"}));
 }
 
+// Added by another's Update, a component starts in the next frame and is in every pass of
+// it, although the later passes kept their lists from after it was added.
+TEST_F(SceneFixture, AComponentAddedInAnUpdateIsInEveryPassOfItsFirstStartedFrame) {
+    GameObject& root = MakeScene();
+    auto& ma = root.CreateChild("A").AddComponent<PassMarker>("a");
+    loop.Step(0.1f);
+    bool spawn = true;
+    ma.onUpdate = [&] {
+        if (!spawn) return;
+        spawn = false;
+        root.CreateChild("C").AddComponent<PassMarker>("c");
+    };
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "a.L", "a.E"}));
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "c.U", "a.L", "c.L", "a.E", "c.E"}));
+    EXPECT_EQ(Frame(loop), (Marks{"a.U", "c.U", "a.L", "c.L", "a.E", "c.E"}));
+}
+
 TEST_F(SceneFixture, ComponentsWithoutAnUpdateOfTheirOwnAreLeftOutOfThePass) {
     GameObject& root = MakeScene();
     for (int i = 0; i < 50; ++i) root.CreateChild("Item").AddComponent<Inert>();
