@@ -59,6 +59,19 @@ constexpr size_t kDownLeft = 0, kDown = 1, kDownRight = 2, kLeft = 3, kRight = 5
     return sid < count && !hot[sid].MayChangePhase(t);
 }
 
+// What MovePowder or MoveLiquid draws when no move can succeed: a powder's side coin flip; a
+// liquid's spread draw (with a fluid resistance above 0), then one draw per direction of its
+// list and the side coin flip.
+[[gnu::always_inline]] inline void HeldMoverDraws(SimRandom& r, bool liquid, bool spreads, double spreadLimit) {
+    if (!liquid) {
+        r.NextState();
+        return;
+    }
+    bool spread = true;
+    if (spreads) spread = static_cast<double>(r.NextFloat() * 100.0f) < spreadLimit;
+    for (int i = spread ? 4 : 1; i > 0; --i) r.NextState();
+}
+
 // Whether the cell is charged or cooling down; both fields are most often +0, read at once.
 [[gnu::always_inline]] inline bool Charged(const Pixel& p) {
     static_assert(offsetof(Pixel, electricCharge) == 20 && offsetof(Pixel, electricChargeCooldown) == 24);
@@ -187,16 +200,7 @@ void PixelWorldSimulationJob::StepLine(const int* order, int n, int fixed, SimRa
                     if (!PlainExchange(s1, x + heatOffset1.x, y + heatOffset1.y, h, hot, count, t, warmed1)) goto copy;
                 }
             }
-            if (liquid) {
-                // What MoveLiquid draws when no move can succeed: the spread draw, then one
-                // draw per direction of its list and the side coin flip.
-                bool spread = true;
-                if (h.liquidSpreads != 0) spread = static_cast<double>(r.NextFloat() * 100.0f) < h.liquidSpreadLimit;
-                for (int i = spread ? 4 : 1; i > 0; --i) r.NextState();
-            } else {
-                // What MovePowder draws: the side coin flip alone.
-                r.NextState();
-            }
+            HeldMoverDraws(r, liquid, h.liquidSpreads != 0, h.liquidSpreadLimit);
             if (warmed0 != nullptr) warmed0->temperature = mean0;
             if (warmed1 != nullptr) warmed1->temperature = t;
             cell->temperature = t;
@@ -250,15 +254,10 @@ void PixelWorldSimulationJob::StepCopy(const Pixel& stored, SimRandom& rnd, int 
             return heldUp >= 0 ? heldUp == 1 : (this->*test)(pixel);
         };
         if (m->concreteBehaviourType == ConcreteBehaviourType::Powder && held(&PixelWorldSimulationJob::PowderIsHeldUp)) {
-            // What MovePowder does when no move can succeed: the side coin flip alone.
-            rnd.NextState();
+            HeldMoverDraws(rnd, false, false, 0);
         } else if (m->concreteBehaviourType == ConcreteBehaviourType::Liquid &&
                    held(&PixelWorldSimulationJob::LiquidIsHeldUp)) {
-            // What MoveLiquid does when no move can succeed: the spread draw, then one draw
-            // per direction of its list and the side coin flip.
-            bool spread = true;
-            if (m->fluidResistance > 0) spread = static_cast<double>(rnd.NextFloat() * 100.0f) < m->liquidSpreadLimit;
-            for (int i = spread ? 4 : 1; i > 0; --i) rnd.NextState();
+            HeldMoverDraws(rnd, true, m->fluidResistance > 0, m->liquidSpreadLimit);
         } else if (m->concreteBehaviourType != ConcreteBehaviourType::None)
             MoveConcreteBehaviour(pixel, m->concreteBehaviourType, rnd);
         else
