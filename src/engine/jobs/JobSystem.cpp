@@ -54,6 +54,7 @@ struct JobSystem::Team {
     const std::function<void(int)>* body = nullptr;
     std::vector<int> order;  // job indexes grouped by worker, each group in index order
     std::vector<int> first;  // per worker, its group's first entry in order; then the end
+    std::vector<int> fill;   // while order is written: each group's next free entry
     std::unique_ptr<std::atomic<uint8_t>[]> claimed;
     size_t claimedSize = 0;
 };
@@ -123,15 +124,13 @@ void JobSystem::Team::Loop(int w) {
 void JobSystem::Team::Run(std::span<const int> home, const std::function<void(int)>& job) {
     const int count = static_cast<int>(home.size());
     // No worker is busy between calls: the lists are the caller's to write.
+    auto workerOf = [this](int h) { return static_cast<size_t>(((h % workers) + workers) % workers); };
     first.assign(static_cast<size_t>(workers) + 1, 0);
-    for (int h : home) first[static_cast<size_t>(((h % workers) + workers) % workers) + 1] += 1;
+    for (int h : home) first[workerOf(h) + 1] += 1;
     for (int w = 0; w < workers; ++w) first[static_cast<size_t>(w) + 1] += first[static_cast<size_t>(w)];
     order.assign(static_cast<size_t>(count), 0);
-    std::vector<int> fill(first.begin(), first.end() - 1);
-    for (int i = 0; i < count; ++i) {
-        const int w = ((home[static_cast<size_t>(i)] % workers) + workers) % workers;
-        order[static_cast<size_t>(fill[static_cast<size_t>(w)]++)] = i;
-    }
+    fill.assign(first.begin(), first.end() - 1);
+    for (int i = 0; i < count; ++i) order[static_cast<size_t>(fill[workerOf(home[static_cast<size_t>(i)])]++)] = i;
     if (claimedSize < static_cast<size_t>(count)) {
         claimed = std::make_unique<std::atomic<uint8_t>[]>(static_cast<size_t>(count));
         claimedSize = static_cast<size_t>(count);
