@@ -73,6 +73,11 @@ using RunMap = std::unordered_map<RunKey, V, RunHash, RunEqual>;
 
 int FontPixels(float size) { return std::clamp(static_cast<int>(std::lround(size)), 4, 400); }
 
+// Row y of 32-bit pixels stored `pitch` bytes apart.
+uint32_t* PixelRow(void* pixels, int pitch, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+}
+
 class TtfMeasurer final : public UI::ITextMeasurer {
 public:
     std::function<TTF_Font*(float, bool)> font;
@@ -412,14 +417,14 @@ struct SdlPlatform::Impl {
             if (coded && out && t.width() <= 65536 && t.height() <= 65536) {
                 SDL_SetSurfaceBlendMode(coded, SDL_BLENDMODE_NONE);
                 for (int y = 0; y < t.height(); ++y) {
-                    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(coded->pixels) + static_cast<size_t>(y) * coded->pitch);
+                    auto* row = PixelRow(coded->pixels, coded->pitch, y);
                     for (int x = 0; x < t.width(); ++x)
                         row[x] = SDL_MapRGBA(coded->format, Uint8(x & 255), Uint8(x >> 8), Uint8(y & 255), Uint8(y >> 8));
                 }
                 SDL_Rect from = part, to{0, 0, w, h};
                 m->separable = SDL_BlitScaled(coded, &from, out, &to) == 0;
                 for (int y = 0; y < h && m->separable; ++y) {
-                    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch);
+                    const auto* row = PixelRow(out->pixels, out->pitch, y);
                     for (int x = 0; x < w; ++x) {
                         Uint8 xl, xh, yl, yh;
                         SDL_GetRGBA(row[x], out->format, &xl, &xh, &yl, &yh);
@@ -550,8 +555,7 @@ struct SdlPlatform::Impl {
                     }
                 }
             }
-            auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                    static_cast<size_t>(to.y + y) * surface->pitch) + to.x;
+            auto* dst = PixelRow(surface->pixels, surface->pitch, to.y + y) + to.x;
             if (under)
                 std::memcpy(dst, readyRow.data(), static_cast<size_t>(to.w) * 4);
             else
@@ -738,7 +742,7 @@ struct SdlPlatform::Impl {
             SDL_FreeFormat(const_cast<SDL_PixelFormat*>(in));
             tint.ready.resize(static_cast<size_t>(w) * h);
             for (int y = 0; y < h; ++y) {
-                const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+                const auto* src = PixelRow(pixels, pitch, y);
                 uint32_t* ready = tint.ready.data() + static_cast<size_t>(y) * w;
                 for (int x = 0; x < w; ++x) ready[x] = ReadyPixel(how, src[x], si, so, r, g, b, a);
             }
@@ -748,8 +752,7 @@ struct SdlPlatform::Impl {
         SDL_RenderFlush(renderer);
         for (int y = 0; y < to.h; ++y) {
             const uint32_t* src = tint.ready.data() + static_cast<size_t>(from.y + y) * w + from.x;
-            auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                    static_cast<size_t>(to.y + y) * surface->pitch) + to.x;
+            auto* dst = PixelRow(surface->pixels, surface->pitch, to.y + y) + to.x;
             BlendReady(how, src, dst, to.w, so);
         }
         return true;
@@ -801,9 +804,7 @@ struct SdlPlatform::Impl {
         uint32_t alphaAnd = 0xff000000u;
         int inkX0 = crop.w, inkX1 = 0, inkY0 = crop.h, inkY1 = 0;
         for (int y = 0; y < crop.h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(
-                static_cast<const uint8_t*>(flatten->pixels) +
-                static_cast<size_t>(flatten->h - 1 - (crop.y + y)) * flatten->pitch + static_cast<size_t>(crop.x) * 4);
+            const auto* row = PixelRow(flatten->pixels, flatten->pitch, flatten->h - 1 - (crop.y + y)) + crop.x;
             std::memcpy(static_cast<uint8_t*>(out) + static_cast<size_t>(y) * pitch, row, rowBytes);
             // Both formats in use keep alpha in the top byte of the pixel.
             uint32_t alphaOr = 0;
@@ -969,8 +970,7 @@ struct SdlPlatform::Impl {
             Shifts si = ShiftsOf(run.pixels->format);
             run.ready.resize(static_cast<size_t>(run.w) * run.h);
             for (int y = 0; y < run.h; ++y) {
-                const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(run.pixels->pixels) +
-                                                                    static_cast<size_t>(y) * run.pixels->pitch);
+                const auto* src = PixelRow(run.pixels->pixels, run.pixels->pitch, y);
                 uint32_t* ready = run.ready.data() + static_cast<size_t>(y) * run.w;
                 for (int x = 0; x < run.w; ++x) ready[x] = ReadyPixel(how, src[x], si, so, r, g, b, a);
             }
@@ -980,8 +980,7 @@ struct SdlPlatform::Impl {
         SDL_RenderFlush(renderer);
         for (int y = 0; y < to.h; ++y) {
             const uint32_t* src = run.ready.data() + static_cast<size_t>(to.y - dst.y + y) * run.w + (to.x - dst.x);
-            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                    static_cast<size_t>(to.y + y) * surface->pitch) + to.x;
+            auto* out = PixelRow(surface->pixels, surface->pitch, to.y + y) + to.x;
             BlendReady(how, src, out, to.w, so);
         }
         return true;
@@ -1350,8 +1349,7 @@ struct SdlPlatform::Impl {
         // Held locally: the pixel stores could otherwise alias the area's fields.
         const int x0 = area.x, y0 = area.y, w = area.w, h = area.h;
         for (int y = y0; y < y0 + h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                    static_cast<size_t>(y) * surface->pitch) + x0;
+            auto* row = PixelRow(surface->pixels, surface->pitch, y) + x0;
             // Panels are mostly one colour: the last pixel's result is kept.
             uint32_t last = ~row[0], lastOut = 0;
             for (int x = 0; x < w; ++x) {
@@ -1378,8 +1376,7 @@ struct SdlPlatform::Impl {
         const uint32_t pixel = SDL_MapRGBA(surface->format, r, g, b, a);
         auto fill = [&](int x0, int y0, int w, int h) {
             for (int y = y0; y < y0 + h; ++y)
-                std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                        static_cast<size_t>(y) * surface->pitch) + x0,
+                std::fill_n(PixelRow(surface->pixels, surface->pitch, y) + x0,
                             std::max(w, 0), pixel);
         };
         if (Empty(hole) || !Contains(area, hole)) {
