@@ -189,13 +189,19 @@ TEST(DrawPath, TextRunsAreKeptWhileDrawnAndDroppedOnceUnused) {
     EXPECT_EQ(platform->cachedTextRuns(), 0u);
 }
 
-TEST(DrawPath, TheHomeScreenIsDrawnWithoutAllocatingOnceDrawnBefore) {
+// A game screen on one core, with a data folder of its own for this test.
+static App::PlayOptions ScreenOptions(uint64_t seed, const std::string& name) {
     App::PlayOptions o;
-    o.seed = 3;
+    o.seed = seed;
     o.threads = 0;
+    o.dataDir = (fs::temp_directory_path() / ("tessark_draw_path_" + name + "_" + std::to_string(::getpid()))).string();
+    return o;
+}
+
+TEST(DrawPath, TheHomeScreenIsDrawnWithoutAllocatingOnceDrawnBefore) {
+    App::PlayOptions o = ScreenOptions(3, "home");
     o.width = 270;
     o.height = 480;
-    o.dataDir = (fs::temp_directory_path() / ("tessark_draw_path_home_" + std::to_string(::getpid()))).string();
     auto session = App::OpenGameScreen(App::GameScreen::Home, o);
     ASSERT_TRUE(session) << session.error();
     auto& platform = (*session)->platform();
@@ -455,10 +461,7 @@ TEST(DrawPath, APictureThatChangesEveryFrameIsDrawnFromItsTextureAsSdlDrawsIt) {
 // straight from its texture and mixed with the black backdrop below it as it goes down, and
 // the clear, covered by the backdrop, is left out.
 TEST(DrawPath, TheHomeScreensSeeThroughDrawsAreAllBlendedByOurOwnCode) {
-    App::PlayOptions o;
-    o.seed = 4;
-    o.threads = 0;
-    o.dataDir = (fs::temp_directory_path() / ("tessark_draw_path_own_" + std::to_string(::getpid()))).string();
+    App::PlayOptions o = ScreenOptions(4, "own");
     auto session = App::OpenGameScreen(App::GameScreen::Home, o);
     ASSERT_TRUE(session) << session.error();
     auto& platform = (*session)->platform();
@@ -543,11 +546,8 @@ TEST(DrawPath, TheSameListAgainKeepsThePictureAndAnyChangeIsDrawn) {
 // Told to draw every frame as a window does (the frame benchmark's windowed figures), a
 // settled palette is drawn afresh each frame, to the same picture.
 TEST(DrawPath, DrawingEveryFrameKeepsNoFrameAndDrawsTheSamePicture) {
-    App::PlayOptions o;
-    o.seed = 3;
-    o.threads = 0;
+    App::PlayOptions o = ScreenOptions(3, "every");
     o.drawEveryFrame = true;
-    o.dataDir = (fs::temp_directory_path() / ("tessark_draw_path_every_" + std::to_string(::getpid()))).string();
     auto session = App::OpenGameScreen(App::GameScreen::Palette, o);
     ASSERT_TRUE(session) << session.error();
     auto& platform = (*session)->platform();
@@ -567,10 +567,7 @@ TEST(DrawPath, DrawingEveryFrameKeepsNoFrameAndDrawsTheSamePicture) {
 // through the own paths (covered draws left out, the panel's translucent fill and the
 // see-through quads blended by our own code) with the same pixels as drawing every command.
 TEST(DrawPath, ThePaletteGoesThroughTheOwnPathsAndASettledOneIsKept) {
-    App::PlayOptions o;
-    o.seed = 3;
-    o.threads = 0;
-    o.dataDir = (fs::temp_directory_path() / ("tessark_draw_path_palette_" + std::to_string(::getpid()))).string();
+    App::PlayOptions o = ScreenOptions(3, "palette");
     auto session = App::OpenGameScreen(App::GameScreen::Palette, o);
     ASSERT_TRUE(session) << session.error();
     auto& platform = (*session)->platform();
@@ -606,10 +603,7 @@ TEST(DrawPath, ThePaletteGoesThroughTheOwnPathsAndASettledOneIsKept) {
 // What changes on the palette is drawn, not kept: an item pressed shows its pressed tint,
 // and the grid dragged scrolls, each in the frame it happens.
 TEST(DrawPath, APressedItemAndAScrolledPaletteAreDrawnInTheirFrame) {
-    App::PlayOptions o;
-    o.seed = 5;
-    o.threads = 0;
-    o.dataDir = (fs::temp_directory_path() / ("tessark_draw_path_press_" + std::to_string(::getpid()))).string();
+    App::PlayOptions o = ScreenOptions(5, "press");
     auto session = App::OpenGameScreen(App::GameScreen::Palette, o);
     ASSERT_TRUE(session) << session.error();
     auto& s = **session;
