@@ -404,11 +404,13 @@ TEST_P(HeldUpStepTest, EqualsTheFullStep) {
     for (int at = 0; at < 25; ++at) {
         const int cx = at % 5, cy = at / 5;
         if (fast.At(cx, cy).isBorder == 1 || fast.At(cx, cy).materialId != Id(c.mover)) continue;
+        // Hashed seeds: small raw ones start with small draws, and the thick liquid's spread
+        // draw would then always succeed.
         const uint32_t seed = 1u + static_cast<uint32_t>(at);
         TestWorld a = fast, b = full;
         auto jobA = a.Job(7, 1, angle);
         auto jobB = b.Job(7, 1, angle);
-        SimRandom ra(seed), rb(seed);
+        SimRandom ra = SimRandom::CreateFromIndex(seed), rb = SimRandom::CreateFromIndex(seed);
         jobA.SimulatePixel(cx, cy, ra);
 
         Pixel p = b.At(cx, cy);
