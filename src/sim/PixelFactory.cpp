@@ -201,6 +201,7 @@ PixelFactory::PixelFactory(const std::vector<PixelMaterialSO>& mats, int bufferW
         if (m.id != Id(PixelMaterialId::Spout)) {
             if (m.concreteBehaviourType == ConcreteBehaviourType::Powder) h.heldMover = HeldMover::Powder;
             if (m.concreteBehaviourType == ConcreteBehaviourType::Liquid) h.heldMover = HeldMover::Liquid;
+            if (m.concreteBehaviourType == ConcreteBehaviourType::Solid) h.heldMover = HeldMover::Still;
         }
         h.liquidSpreads = m.fluidResistance > 0 ? 1 : 0;
         h.liquidSpreadLimit = m.liquidSpreadLimit;

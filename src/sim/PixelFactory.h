@@ -14,7 +14,7 @@
 
 namespace Tessark::Simulator {
 
-enum class HeldMover : uint8_t { None = 0, Powder = 1, Liquid = 2 };
+enum class HeldMover : uint8_t { None = 0, Powder = 1, Liquid = 2, Still = 3 };
 
 // The fields of a material that the step reads for nearly every cell, packed into a few
 // bytes so that a lookup costs one cache line instead of the whole record.
@@ -28,7 +28,8 @@ struct HotMaterial {
     uint8_t isHeatConceal = 0;
     uint8_t streamPass = 0;
     // The plain movers whose step, when no move can succeed, is only their draws: a powder
-    // or a liquid (not the spout, which has a step of its own).
+    // or a liquid (not the spout, which has a step of its own); and the cells whose mover
+    // does nothing at all (solids), which never move and draw nothing.
     HeldMover heldMover = HeldMover::None;
     // A liquid's spread draw is taken only with a fluid resistance above 0, against its
     // spread limit (PixelMaterial::liquidSpreadLimit).

@@ -167,17 +167,18 @@ void PixelWorldSimulationJob::StepLine(const int* order, int n, int fixed, SimRa
             if (id >= count) goto full;
             const HotMaterial& h = hot[id];
             if (h.streamPass != pass) continue;
-            // A powder or a liquid that cannot move and whose heat exchange changes no phase
-            // is stepped in place: its draws, the temperatures, its age and its mark.
+            // A powder or a liquid that cannot move, or a solid, whose heat exchange changes no
+            // phase is stepped in place: its draws, the temperatures, its age and its mark.
             // Charged, cooling down or burning cells have more to do, and a record that is
             // not stored at its own position is written back where it says.
             if (h.heldMover == HeldMover::None || cell->isBurning == 1 || Charged(*cell) || !StoredAt(*cell, x, y))
                 goto copy;
             const uint8_t* row = pairs + static_cast<size_t>(id) * count;
+            const bool still = h.heldMover == HeldMover::Still;
             const bool liquid = h.heldMover == HeldMover::Liquid;
-            const bool held = BlockedBy(cell[down], row, count) && BlockedBy(cell[downRight], row, count) &&
-                              BlockedBy(cell[downLeft], row, count) &&
-                              (!liquid || (BlockedBy(cell[right], row, count) && BlockedBy(cell[left], row, count)));
+            const bool held = still || (BlockedBy(cell[down], row, count) && BlockedBy(cell[downRight], row, count) &&
+                                        BlockedBy(cell[downLeft], row, count) &&
+                                        (!liquid || (BlockedBy(cell[right], row, count) && BlockedBy(cell[left], row, count))));
             heldUp = held ? 1 : 0;
             if (!held) goto copy;
             // DoHeatTransmit, worked out before anything is written.
@@ -200,7 +201,7 @@ void PixelWorldSimulationJob::StepLine(const int* order, int n, int fixed, SimRa
                     if (!PlainExchange(s1, x + heatOffset1.x, y + heatOffset1.y, h, hot, count, t, warmed1)) goto copy;
                 }
             }
-            HeldMoverDraws(r, liquid, h.liquidSpreads != 0, h.liquidSpreadLimit);
+            if (!still) HeldMoverDraws(r, liquid, h.liquidSpreads != 0, h.liquidSpreadLimit);
             if (warmed0 != nullptr) warmed0->temperature = mean0;
             if (warmed1 != nullptr) warmed1->temperature = t;
             cell->temperature = t;

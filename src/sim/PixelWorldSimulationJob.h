@@ -196,7 +196,8 @@ private:
     // The step of the cell at (posX, posY) on a working copy, if it is waiting.
     void StepCell(int posX, int posY, SimRandom& rnd);
     // The cells of one line of the walk (see WalkLines). A waiting powder or liquid away from
-    // the grid's edges that cannot move is stepped in place; every other cell as StepCell.
+    // the grid's edges that cannot move, or such a solid, is stepped in place; every other
+    // cell as StepCell.
     template <bool AlongRow>
     void StepLine(const int* order, int n, int fixed, SimRandom& rnd, const StepContext& c);
     // The step of a waiting cell on its working copy; heldUp is 1 or 0 when the held-up test

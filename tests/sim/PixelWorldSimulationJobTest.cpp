@@ -379,6 +379,10 @@ std::vector<PixelMaterialSO> HeldAssets() {
     mover(PixelMaterialId::Sand, PixelState::Powder, ConcreteBehaviourType::Powder, 1600);
     mover(PixelMaterialId::Water, PixelState::Liquid, ConcreteBehaviourType::Liquid, 1000);
     mover(PixelMaterialId::Honey, PixelState::Liquid, ConcreteBehaviourType::Liquid, 1000);
+    mover(PixelMaterialId::Rock, PixelState::Solid, ConcreteBehaviourType::Solid, 2600);
+    // Melts at 1200: a rock next to lava passes its threshold in the exchange.
+    Asset(assets, PixelMaterialId::Rock).upperAggregateTemperature = 1200;
+    Asset(assets, PixelMaterialId::Rock).hotMaterials = {PixelMaterialId::Magma};
     // Spreads on fewer than one step in three: the spread draw decides the draws after it.
     Asset(assets, PixelMaterialId::Honey).fluidResistance = 10000;
     return assets;
@@ -414,8 +418,9 @@ TEST_P(HeldUpStepTest, EqualsTheFullStep) {
         jobA.SimulatePixel(cx, cy, ra);
 
         Pixel p = b.At(cx, cy);
+        // A solid's mover does nothing.
         if (c.mover == PixelMaterialId::Sand) Kernels::MovePowder(jobB, p, rb);
-        else Kernels::MoveLiquid(jobB, p, rb);
+        else if (c.mover != PixelMaterialId::Rock) Kernels::MoveLiquid(jobB, p, rb);
         jobB.DoHeatTransmit(p, rb);
         p.lifeTime += 1;
         p.requireSimulation = jobB.DoneMark;
@@ -470,6 +475,31 @@ INSTANTIATE_TEST_SUITE_P(
             HeldCase{"water with a warm left column", PixelMaterialId::Water,
                      [](TestWorld& w) {
                          for (int y = 0; y < 5; ++y) w.At(0, y).temperature = 70;
+                     }},
+            HeldCase{"rock at one temperature", PixelMaterialId::Rock, [](TestWorld&) {}},
+            HeldCase{"warm rock", PixelMaterialId::Rock, [](TestWorld& w) { w.At(2, 2).temperature = 60; }},
+            HeldCase{"rock with a warm left column", PixelMaterialId::Rock,
+                     [](TestWorld& w) {
+                         for (int y = 0; y < 5; ++y) w.At(0, y).temperature = 70;
+                     }},
+            HeldCase{"rock by sand, water and empty cells", PixelMaterialId::Rock,
+                     [](TestWorld& w) {
+                         w.At(2, 2).temperature = 45;
+                         w.Put(1, 2, PixelMaterialId::Sand);
+                         w.Put(3, 2, PixelMaterialId::Water);
+                         w.At(2, 3) = PixelFactory::CreateEmpty(2, 3);
+                         w.At(2, 1).temperature = 30;
+                     }},
+            HeldCase{"rock that melts in the exchange", PixelMaterialId::Rock,
+                     [](TestWorld& w) {
+                         for (int y = 0; y < 5; ++y)
+                             for (int x = 0; x < 5; ++x) w.At(x, y).temperature = (x + y) % 2 == 0 ? 2500 : 1000;
+                     }},
+            HeldCase{"rock stored under other positions", PixelMaterialId::Rock,
+                     [](TestWorld& w) {
+                         w.At(2, 2).temperature = 60;
+                         w.At(2, 2).x = 1;
+                         w.At(3, 3).y = 1;
                      }},
             HeldCase{"side neighbours of an id outside the table", PixelMaterialId::Sand,
                      [](TestWorld& w) {
