@@ -96,6 +96,7 @@ struct PixelWorldSimulationJob::StepContext {
     ptrdiff_t down, downRight, downLeft, right, left;
     ptrdiff_t heat0, heat1;
     int2 heatOffset0, heatOffset1;
+    int2 downOffset, downRightOffset, downLeftOffset, rightOffset, leftOffset;
 };
 
 PixelWorldSimulationJob::StepContext PixelWorldSimulationJob::MakeStepContext() const {
@@ -113,6 +114,11 @@ PixelWorldSimulationJob::StepContext PixelWorldSimulationJob::MakeStepContext() 
     c.heat1 = flat(heat[1]);
     c.heatOffset0 = heat[0];
     c.heatOffset1 = heat[1];
+    c.downOffset = turned[kDown];
+    c.downRightOffset = turned[kDownRight];
+    c.downLeftOffset = turned[kDownLeft];
+    c.rightOffset = turned[kRight];
+    c.leftOffset = turned[kLeft];
     return c;
 }
 
@@ -139,8 +145,6 @@ void PixelWorldSimulationJob::StepLine(const int* order, int n, int fixed, SimRa
     const uint8_t* const pairs = pixelFactory.PairTable();
     const unsigned count = static_cast<unsigned>(pixelFactory.TotalElement());
     const ptrdiff_t down = c.down, downRight = c.downRight, downLeft = c.downLeft, right = c.right, left = c.left;
-    const ptrdiff_t heat0 = c.heat0, heat1 = c.heat1;
-    const int2 heatOffset0 = c.heatOffset0, heatOffset1 = c.heatOffset1;
     // A line along the grid's edge (or outside it) takes the full path alone.
     if (!lineInner) {
         for (int k = 0; k < n; ++k) {
@@ -180,33 +184,17 @@ void PixelWorldSimulationJob::StepLine(const int* order, int n, int fixed, SimRa
                                         BlockedBy(cell[downLeft], row, count) &&
                                         (!liquid || (BlockedBy(cell[right], row, count) && BlockedBy(cell[left], row, count))));
             heldUp = held ? 1 : 0;
-            if (!held) goto copy;
-            // DoHeatTransmit, worked out before anything is written.
-            float t = cell->temperature;
-            Pixel* warmed0 = nullptr;
-            Pixel* warmed1 = nullptr;
-            float mean0 = 0;
-            if (h.isHeatConceal == 0) {
-                // Most often both neighbours are empty, or of the same material at the same
-                // temperature: when that temperature is its own mean and inside the
-                // material's thresholds, neither exchange changes anything.
-                const uint32_t tb = std::bit_cast<uint32_t>(t);
-                Pixel& s0 = cell[heat0];
-                Pixel& s1 = cell[heat1];
-                const bool quiet = KeepsHeat(t, h) && NothingToExchange(s0, cell->materialId, t, tb, hot, count) &&
-                                   NothingToExchange(s1, cell->materialId, t, tb, hot, count);
-                if (!quiet) {
-                    if (!PlainExchange(s0, x + heatOffset0.x, y + heatOffset0.y, h, hot, count, t, warmed0)) goto copy;
-                    mean0 = t;
-                    if (!PlainExchange(s1, x + heatOffset1.x, y + heatOffset1.y, h, hot, count, t, warmed1)) goto copy;
+            if (!held) {
+                rnd = r;
+                if (MoveInPlace(cell, x, y, h, row, rnd, c)) {
+                    r = rnd;
+                    continue;
                 }
+                goto copy;
             }
+            // Held up: only the mover's draws, then the heat exchange in place.
+            if (!FinishInPlace(cell, x, y, h, c)) goto copy;
             if (!still) HeldMoverDraws(r, liquid, h.liquidSpreads != 0, h.liquidSpreadLimit);
-            if (warmed0 != nullptr) warmed0->temperature = mean0;
-            if (warmed1 != nullptr) warmed1->temperature = t;
-            cell->temperature = t;
-            cell->lifeTime = static_cast<int32_t>(static_cast<uint32_t>(cell->lifeTime) + 1u);
-            cell->requireSimulation = mark;
             continue;
         }
     copy:
@@ -220,6 +208,130 @@ void PixelWorldSimulationJob::StepLine(const int* order, int n, int fixed, SimRa
         r = rnd;
     }
     rnd = r;
+}
+
+bool PixelWorldSimulationJob::FinishInPlace(Pixel* at, int x, int y, const HotMaterial& h, const StepContext& c) {
+    // DoHeatTransmit, worked out before anything is written.
+    float t = at->temperature;
+    Pixel* warmed0 = nullptr;
+    Pixel* warmed1 = nullptr;
+    float mean0 = 0;
+    if (h.isHeatConceal == 0) {
+        const HotMaterial* const hot = pixelFactory.HotTable();
+        const unsigned count = static_cast<unsigned>(pixelFactory.TotalElement());
+        // Most often both neighbours are empty, or of the same material at the same
+        // temperature: when that temperature is its own mean and inside the material's
+        // thresholds, neither exchange changes anything.
+        const uint32_t tb = std::bit_cast<uint32_t>(t);
+        Pixel& s0 = at[c.heat0];
+        Pixel& s1 = at[c.heat1];
+        const bool quiet = KeepsHeat(t, h) && NothingToExchange(s0, at->materialId, t, tb, hot, count) &&
+                           NothingToExchange(s1, at->materialId, t, tb, hot, count);
+        if (!quiet) {
+            if (!PlainExchange(s0, x + c.heatOffset0.x, y + c.heatOffset0.y, h, hot, count, t, warmed0)) return false;
+            mean0 = t;
+            if (!PlainExchange(s1, x + c.heatOffset1.x, y + c.heatOffset1.y, h, hot, count, t, warmed1)) return false;
+        }
+    }
+    if (warmed0 != nullptr) warmed0->temperature = mean0;
+    if (warmed1 != nullptr) warmed1->temperature = t;
+    at->temperature = t;
+    at->lifeTime = static_cast<int32_t>(static_cast<uint32_t>(at->lifeTime) + 1u);
+    at->requireSimulation = DoneMark;
+    return true;
+}
+
+bool PixelWorldSimulationJob::MoveInPlace(Pixel* cell, int x, int y, const HotMaterial& h, const uint8_t* row,
+                                          SimRandom& rnd, const StepContext& c) {
+    const HotMaterial* const hot = pixelFactory.HotTable();
+    const unsigned count = static_cast<unsigned>(pixelFactory.TotalElement());
+    SimRandom r = rnd;
+    Pixel* into = nullptr;
+    int2 to{x, y};
+    // One TryMove: 1 when the cells change places (into and to are set), 0 when the move
+    // fails, -1 when the full path must decide.
+    auto attempt = [&](ptrdiff_t step, int2 d) -> int {
+        Pixel& t = cell[step];
+        if (t.isBorder == 1) return 0;
+        const int tx = x + d.x, ty = y + d.y;
+        if (t.hasValue != 0) {
+            const unsigned tid = static_cast<unsigned>(t.materialId);
+            if (tid >= count) return -1;
+            const uint8_t pair = row[tid];
+            if ((pair & PixelFactory::PairBlocked) != 0) return 0;
+            if ((pair & PixelFactory::PairNoReaction) == 0) return -1;
+            // No reaction either way: density alone decides, with one draw.
+            const HotMaterial& ht = hot[tid];
+            if (!(h.density > ht.density)) return 0;
+            const float f = r.NextFloat();
+            if (!(f < (h.density - ht.density) / (h.density + ht.density) && PixelFactory::CanSinkThrough(h.state, ht.state)))
+                return 0;
+        }
+        // The swap moves each record to the position the other names.
+        if (!StoredAt(t, tx, ty)) return -1;
+        into = &t;
+        to = {tx, ty};
+        return 1;
+    };
+    int moved = 0;
+    if (h.heldMover == HeldMover::Powder) {
+        // MovePowder: down, then both diagonals in an order chosen by a coin flip.
+        moved = attempt(c.down, c.downOffset);
+        if (moved == 0) {
+            const bool rightFirst = r.NextFloat() > 0.5f;
+            moved = rightFirst ? attempt(c.downRight, c.downRightOffset) : attempt(c.downLeft, c.downLeftOffset);
+            if (moved == 0) moved = rightFirst ? attempt(c.downLeft, c.downLeftOffset) : attempt(c.downRight, c.downRightOffset);
+        }
+    } else {
+        // MoveLiquid: the spread draw, then the cells below in random order without
+        // repetition, then both sides in an order chosen by a coin flip.
+        bool spread = true;
+        if (h.liquidSpreads != 0) spread = static_cast<double>(r.NextFloat() * 100.0f) < h.liquidSpreadLimit;
+        if (spread) {
+            ptrdiff_t steps[3] = {c.downLeft, c.down, c.downRight};
+            int2 offsets[3] = {c.downLeftOffset, c.downOffset, c.downRightOffset};
+            for (int n = 3; n > 0 && moved == 0;) {
+                const int k = r.NextInt(n);
+                moved = attempt(steps[k], offsets[k]);
+                if (moved != 0) break;
+                for (int j = k; j + 1 < n; ++j) {
+                    steps[j] = steps[j + 1];
+                    offsets[j] = offsets[j + 1];
+                }
+                --n;
+            }
+            if (moved == 0) {
+                const bool rightFirst = r.NextFloat() > 0.5f;
+                moved = rightFirst ? attempt(c.right, c.rightOffset) : attempt(c.left, c.leftOffset);
+                if (moved == 0) moved = rightFirst ? attempt(c.left, c.leftOffset) : attempt(c.right, c.rightOffset);
+            }
+        } else {
+            r.NextState();
+            moved = attempt(c.down, c.downOffset);
+        }
+    }
+    if (moved < 0) return false;
+    Pixel* at = cell;
+    if (moved == 1) {
+        Pixel mover = *cell;
+        Pixel other = *into;
+        mover.x = to.x;
+        mover.y = to.y;
+        other.x = x;
+        other.y = y;
+        *into = mover;
+        *cell = other;
+        at = into;
+    }
+    rnd = r;
+    // A cell that has moved next to the edge exchanges heat through the full path, which
+    // knows the border.
+    const bool inner = static_cast<unsigned>(to.x - 1) < static_cast<unsigned>(BufferWidth - 2) &&
+                       static_cast<unsigned>(to.y - 1) < static_cast<unsigned>(BufferHeight - 2);
+    if (inner && FinishInPlace(at, to.x, to.y, h, c)) return true;
+    Pixel pixel = *at;
+    FinishCopy(pixel, rnd);
+    return true;
 }
 
 void PixelWorldSimulationJob::Execute() {
@@ -265,8 +377,12 @@ void PixelWorldSimulationJob::StepCopy(const Pixel& stored, SimRandom& rnd, int 
             MoveCustom(pixel, m->methodMap, rnd);
     }
 
+    FinishCopy(pixel, rnd);
+}
+
+void PixelWorldSimulationJob::FinishCopy(Pixel& pixel, SimRandom& rnd) {
     if (pixel.hasValue != 0) {
-        m = &MaterialOf(pixel);
+        const PixelMaterial* m = &MaterialOf(pixel);
         if (pixel.materialId == Id(PixelMaterialId::Spout)) DoSpout(pixel, rnd);
         if (m->isHeatConceal == 0) DoHeatTransmit(pixel, rnd);
         if (pixel.isBurning == 1) DoBurning(pixel, rnd);

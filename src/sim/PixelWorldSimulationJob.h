@@ -203,6 +203,20 @@ private:
     // The step of a waiting cell on its working copy; heldUp is 1 or 0 when the held-up test
     // has been made already, -1 when not.
     void StepCopy(const Pixel& stored, SimRandom& rnd, int heldUp);
+    // What a step does after the cell's behaviour: spout, heat, burning, electricity, age
+    // and mark, on the working copy, which is then written back.
+    void FinishCopy(Pixel& pixel, SimRandom& rnd);
+    // The step of a waiting powder or liquid away from the grid's edges, stored at (x, y),
+    // neither charged nor burning, that can move: its mover's draws and tries worked out on
+    // the grid itself, a move swapping the two records in place, then the heat exchange.
+    // False, with nothing written and rnd as it was, when a try meets a reaction, an id
+    // outside the table or a record not stored at its own position: the full path decides.
+    bool MoveInPlace(Pixel* cell, int x, int y, const HotMaterial& h, const uint8_t* row, SimRandom& rnd,
+                     const StepContext& c);
+    // The heat exchange, age and mark of a powder or liquid at `at`, stored at (x, y) with
+    // its heat neighbours in the grid, on the grid itself; false, with nothing written,
+    // when a phase may change or a neighbour is not plain (the full path decides).
+    bool FinishInPlace(Pixel* at, int x, int y, const HotMaterial& h, const StepContext& c);
     bool TryMoveInto(Pixel& pixel, int targetX, int targetY, SimRandom& rnd, int leaveBehind);
     // Whether all three moves of a powder (down, then both diagonals) are blocked.
     bool PowderIsHeldUp(const Pixel& pixel) const;

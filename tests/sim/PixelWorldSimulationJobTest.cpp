@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <span>
 #include <tuple>
@@ -536,5 +537,204 @@ TEST(HeldUpStepTest, KeepsToTheGridAlongEveryEdge) {
             }
     }
 }
+
+
+// A powder or liquid that can move is stepped on the grid itself: its mover's tries worked
+// out in place, a move swapping the two records, then the heat exchange. The result must be
+// the full step's (the mover kernel on a working copy, then heat, burning, electricity, age
+// and mark, written back), over random neighbourhoods of every kind of cell.
+std::vector<PixelMaterialSO> MovingAssets() {
+    auto assets = HeldAssets();
+    auto& oil = Asset(assets, PixelMaterialId::Oil);
+    oil.pixelState = PixelState::Liquid;
+    oil.concreteBehaviourType = ConcreteBehaviourType::Liquid;
+    oil.density = 800;
+    oil.startTemperature = 20;
+    // Oil is one-way against water: a water cell moving into it may still sink through.
+    ReactionInfo oneWay;
+    oneWay.isDirect = 1;
+    oneWay.target = PixelMaterialId::Water;
+    oneWay.elem1 = PixelMaterialId::Rock;
+    oneWay.elem2 = PixelMaterialId::Rock;
+    oil.reactions = {oneWay};
+    // Sand meeting honey reacts, both ways.
+    ReactionInfo sugar;
+    sugar.target = PixelMaterialId::Honey;
+    sugar.elem1 = PixelMaterialId::Sand;
+    sugar.elem2 = PixelMaterialId::Rock;
+    sugar.chance = 0.5f;
+    Asset(assets, PixelMaterialId::Sand).reactions = {sugar};
+    // Water boils at 100.
+    Asset(assets, PixelMaterialId::Water).hotMaterials = {PixelMaterialId::Steam};
+    Asset(assets, PixelMaterialId::Water).upperAggregateTemperature = 100;
+    auto& steam = Asset(assets, PixelMaterialId::Steam);
+    steam.pixelState = PixelState::Gas;
+    steam.density = 1;
+    steam.startTemperature = 110;
+    Asset(assets, PixelMaterialId::Rock).isHeatConceal = true;
+    Asset(assets, PixelMaterialId::Wood).isFlammable = true;
+    Asset(assets, PixelMaterialId::Wood).flameSensitivity = 0.5f;
+    return assets;
+}
+
+// Every field of every cell, floats bit for bit (padding left out).
+bool SameCells(std::span<const Pixel> a, std::span<const Pixel> b, std::string& where) {
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (size_t i = 0; i < a.size(); ++i) {
+        const Pixel& u = a[i];
+        const Pixel& v = b[i];
+        const bool same = u.x == v.x && u.y == v.y && u.lifeTime == v.lifeTime && u.growStep == v.growStep &&
+                          u.spoutElement == v.spoutElement && bits(u.temperature) == bits(v.temperature) &&
+                          bits(u.electricCharge) == bits(v.electricCharge) &&
+                          bits(u.electricChargeCooldown) == bits(v.electricChargeCooldown) &&
+                          u.burnLifetime == v.burnLifetime && u.materialId == v.materialId &&
+                          u.isBurning == v.isBurning && u.isBorder == v.isBorder && u.hasValue == v.hasValue &&
+                          u.requireSimulation == v.requireSimulation && u.isDead == v.isDead &&
+                          u.growColorSet == v.growColorSet && u.attributeType == v.attributeType &&
+                          u.attributeValue == v.attributeValue && u.clone == v.clone && u.moist == v.moist &&
+                          u.food == v.food && u.reactionAttributeType == v.reactionAttributeType &&
+                          u.reactionAttributeValue == v.reactionAttributeValue && u.flipX == v.flipX &&
+                          u.flipY == v.flipY && u.r == v.r && u.g == v.g && u.b == v.b && u.a == v.a;
+        if (!same) {
+            where = "cell " + std::to_string(i) + ": material " + std::to_string(u.materialId) + " vs " +
+                    std::to_string(v.materialId) + ", at " + std::to_string(u.x) + "," + std::to_string(u.y) + " vs " +
+                    std::to_string(v.x) + "," + std::to_string(v.y) + ", temperature " + std::to_string(u.temperature) +
+                    " vs " + std::to_string(v.temperature);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A 7 x 7 neighbourhood from a hashed seed: empty cells, sand, water, oil, honey, heat-hiding
+// rock, steam, wood, border cells and ids outside the table; some warm (water near boiling,
+// every edge cell), some charged or burning, some naming another position. It is held in
+// rows 1 to 7 of a 7 x 9 world whose rows 0 and 8, outside the grid in memory, hold hot
+// water that nothing may reach.
+constexpr int kHood = 7;
+TestWorld RandomNeighbourhood(uint32_t seed) {
+    TestWorld w(kHood, kHood + 2, MovingAssets());
+    SimRandom r = SimRandom::CreateFromIndex(seed);
+    using M = PixelMaterialId;
+    const float temperatures[] = {20, 20, 20, 20, 60, 99.5f, 140, -5};
+    for (int x = 0; x < kHood; ++x)
+        for (int y : {0, kHood + 1}) {
+            // Named as the grid's cells next to the edge would be, so that only the bounds
+            // keep them out.
+            w.Put(x, y, M::Water);
+            w.At(x, y).y = y - 1;
+            w.At(x, y).temperature = 90;
+        }
+    for (int y = 0; y < kHood; ++y)
+        for (int x = 0; x < kHood; ++x) {
+            Pixel& cell = w.At(x, y + 1);
+            const bool edge = x == 0 || y == 0 || x == kHood - 1 || y == kHood - 1;
+            const int k = r.NextInt(100);
+            if (k < 30) {
+                cell = Pixel::Empty(x, y);
+                cell.requireSimulation = static_cast<uint8_t>(r.NextInt(2));
+                if (r.NextInt(8) == 0) cell.temperature = temperatures[r.NextInt(8)];
+            } else if (k < 93) {
+                const M id = k < 50 ? M::Sand : k < 68 ? M::Water : k < 75 ? M::Oil : k < 81 ? M::Honey : k < 86 ? M::Rock
+                           : k < 89 ? M::Steam : M::Wood;
+                cell = w.factory.CreatePixel(x, y, id, r);
+                cell.ScheduleSimulation();
+                if (edge || r.NextInt(3) == 0) cell.temperature = temperatures[r.NextInt(8)];
+                if (r.NextInt(25) == 0) cell.electricCharge = 1;
+                if (r.NextInt(25) == 0) cell.electricChargeCooldown = 1;
+                if (r.NextInt(25) == 0) cell.isBurning = 1;
+                if (r.NextInt(12) == 0) cell.requireSimulation = 0;  // already stepped
+            } else if (k < 97) {
+                cell = BorderPixel(x, y);
+            } else {
+                cell = w.factory.CreatePixel(x, y, M::Sand, r);
+                cell.ScheduleSimulation();
+                cell.materialId = r.NextInt(2) == 0 ? w.factory.TotalElement() : 100000;
+            }
+            // A record that names another position, empty or not.
+            if (r.NextInt(20) == 0) cell.x = x + 1 - 2 * r.NextInt(2);
+            if (r.NextInt(40) == 0) cell.y = y + 1;
+        }
+    return w;
+}
+
+// A job over the neighbourhood's grid (rows 1 to 7 of its world).
+PixelWorldSimulationJob HoodJob(TestWorld& w, int angle) {
+    auto job = w.Job(7, 1, angle);
+    job.Buffer = w.cells.data() + kHood;
+    job.BufferHeight = kHood;
+    job.YMax = kHood;
+    job.yIndexes = std::span<const int>(w.ys).first(kHood);
+    return job;
+}
+
+struct MovedCounts {
+    int intoEmpty = 0, sank = 0, stayed = 0, changed = 0, edge = 0;
+};
+
+class MovedStepTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(MovedStepTest, EqualsTheFullStep) {
+    const int angle = GetParam();
+    MovedCounts counts;
+    int steps = 0;
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        TestWorld start = RandomNeighbourhood(seed * 7919u + static_cast<uint32_t>(angle));
+        for (int at = 0; at < kHood * kHood; ++at) {
+            const int cx = at % kHood, cy = at / kHood;
+            const Pixel c = start.At(cx, cy + 1);
+            const HotMaterial& h = start.factory.Hot(c.materialId);
+            if (c.hasValue == 0 || c.isBorder == 1 || c.requireSimulation != 1 ||
+                (h.heldMover != HeldMover::Powder && h.heldMover != HeldMover::Liquid) ||
+                static_cast<unsigned>(c.materialId) >= static_cast<unsigned>(start.factory.TotalElement()))
+                continue;
+            TestWorld a = start, b = start;
+            auto jobA = HoodJob(a, angle);
+            auto jobB = HoodJob(b, angle);
+            const uint32_t rs = seed * 131u + static_cast<uint32_t>(at);
+            SimRandom ra = SimRandom::CreateFromIndex(rs), rb = SimRandom::CreateFromIndex(rs);
+            jobA.SimulatePixel(cx, cy, ra);
+
+            // The full step on a working copy.
+            Pixel p = b.At(cx, cy + 1);
+            if (h.heldMover == HeldMover::Powder) Kernels::MovePowder(jobB, p, rb);
+            else Kernels::MoveLiquid(jobB, p, rb);
+            const bool moved = p.x != cx || p.y != cy;
+            const int idAfterMove = p.materialId;
+            if (p.hasValue != 0) {
+                if (jobB.MaterialOf(p).isHeatConceal == 0) jobB.DoHeatTransmit(p, rb);
+                if (p.isBurning == 1) jobB.DoBurning(p, rb);
+                if (p.electricCharge > 0 || p.electricChargeCooldown > 0) jobB.DoElectric(p, rb);
+                p.lifeTime = static_cast<int32_t>(static_cast<uint32_t>(p.lifeTime) + 1u);
+            }
+            p.requireSimulation = jobB.DoneMark;
+            jobB.UpdatePixel(p);
+
+            ++steps;
+            if (moved) {
+                ++(start.At(p.x, p.y + 1).hasValue == 0 ? counts.intoEmpty : counts.sank);
+                if (p.x == 0 || p.y == 0 || p.x == kHood - 1 || p.y == kHood - 1) ++counts.edge;
+            } else {
+                ++counts.stayed;
+            }
+            if (p.materialId != idAfterMove || p.materialId != c.materialId) ++counts.changed;
+
+            std::string where;
+            EXPECT_EQ(ra.state, rb.state) << "seed " << seed << " angle " << angle << " at " << cx << "," << cy;
+            EXPECT_TRUE(SameCells(a.cells, b.cells, where))
+                << "seed " << seed << " angle " << angle << " at " << cx << "," << cy << ": " << where;
+        }
+    }
+    // The neighbourhoods reach every outcome: moves into empty cells, sinking through a
+    // lighter cell, cells that stay, phase changes or reactions, moves onto the edge.
+    EXPECT_GT(steps, 2000);
+    EXPECT_GT(counts.intoEmpty, 1000);
+    EXPECT_GT(counts.sank, 200);
+    EXPECT_GT(counts.stayed, 500);
+    EXPECT_GT(counts.changed, 80);
+    EXPECT_GT(counts.edge, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGravity, MovedStepTest, ::testing::Range(0, 8));
 
 }  // namespace Tessark::Simulator
