@@ -451,7 +451,8 @@ TEST(DrawPath, APictureThatChangesEveryFrameIsDrawnFromItsTextureAsSdlDrawsIt) {
             auto stats = platform->lastFrameStats();
             EXPECT_EQ(stats.drawnFromTexture, frame == 0 ? 0u : 1u) << c.w << " x " << c.h;
             bool overBand = c.rect.x >= 0 && c.rect.y >= 40 && c.rect.xMax() <= 120 && c.rect.yMax() <= 90;
-            EXPECT_EQ(stats.mixedOverFill, frame > 0 && overBand ? 1u : 0u) << c.w << " x " << c.h;
+            // Within the band, the scaled copy of the first frame is mixed with its colour too.
+            EXPECT_EQ(stats.mixedOverFill, overBand ? 1u : 0u) << c.w << " x " << c.h << ", frame " << frame;
         }
     }
 }
@@ -633,6 +634,163 @@ TEST(DrawPath, APressedItemAndAScrolledPaletteAreDrawnInTheirFrame) {
     for (int step = 1; step <= 6; ++step)
         scrolled = frameDrawn({{.kind = App::ScriptEvent::Kind::Move, .x = x, .y = y - 30.f * step}}, "the drag");
     EXPECT_GT(Differing(scrolled, pressed), 0u) << "the grid did not scroll";
+    session->reset();
+    fs::remove_all(o.dataDir);
+}
+
+namespace {
+
+// A layered frame as the game's panels draw it: a backdrop, opaque bars across, a picture (its
+// pixels new each frame) over part of it, translucent panels over both (one within another),
+// small opaque and see-through items and text between and above them; positions vary by seed.
+UI::DrawList LayeredFrame(uint32_t seed, const std::shared_ptr<Texture2D>& picture,
+                          const std::vector<std::shared_ptr<Texture2D>>& textures) {
+    std::mt19937 rnd(seed);
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rnd); };
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rnd); };
+    auto coord = [&](float lo, float hi) { return whole(0, 1) ? std::round(real(lo, hi)) : real(lo, hi); };
+    auto colour = [&](float a) { return Color{real(0, 1), real(0, 1), real(0, 1), a}; };
+    UI::DrawList list;
+    list.Add(UI::DrawCommand::Kind::Clear).color = colour(1);
+    auto rect = [&](Rect r, Color c) {
+        UI::DrawCommand& d = list.Add(UI::DrawCommand::Kind::Rect);
+        d.rect = r;
+        d.color = c;
+    };
+    auto quad = [&](Rect r, const std::shared_ptr<Texture2D>& t, Color c) {
+        UI::DrawCommand& d = list.Add(UI::DrawCommand::Kind::Quad);
+        d.rect = r;
+        d.texture = t;
+        d.color = c;
+    };
+    auto item = [&] {
+        switch (whole(0, 3)) {
+            case 0: rect({coord(-5, 110), coord(-5, 130), coord(2, 30), coord(2, 30)}, colour(whole(0, 1) ? 1 : real(0.1f, 0.9f))); break;
+            case 1:
+                quad({coord(-5, 110), coord(-5, 130), coord(4, 40), coord(4, 40)},
+                     textures[whole(0, static_cast<int>(textures.size()) - 1)], whole(0, 1) ? Color::White() : colour(1));
+                break;
+            case 2: {
+                UI::DrawCommand& t = list.Add(UI::DrawCommand::Kind::Text);
+                t.rect = {coord(-10, 90), coord(-10, 130), 60, 24};
+                t.fontSize = 13;
+                t.lines = {whole(0, 1) ? "Sand" : "Вода"};
+                t.color = colour(1);
+                break;
+            }
+            default: break;  // nothing in between
+        }
+    };
+    // A backdrop over the whole screen, either a fill or a one-colour picture.
+    if (whole(0, 1)) rect({-2, -2, 124, 144}, colour(1));
+    else quad({-40, -40, 200, 220}, textures[0], Color::Black());
+    if (whole(0, 2)) rect({0, coord(0, 30), 120, coord(8, 20)}, colour(1));
+    if (whole(0, 1)) quad({coord(-5, 10), coord(20, 40), coord(60, 130), coord(50, 90)}, picture, whole(0, 2) ? Color::White() : colour(real(0.5f, 1)));
+    item();
+    // Panels: each across the screen or nearly, the second within the first, bars and items between.
+    float y0 = coord(15, 45), h0 = coord(50, 90);
+    rect({whole(0, 3) ? 0.f : coord(0, 8), y0, 120, h0}, colour(real(0.3f, 0.95f)));
+    if (whole(0, 1)) rect({0, y0 + h0 - 10, 120, 10}, colour(1));
+    item();
+    rect({0, y0 + coord(0, 10), 120, h0 - coord(10, 20)}, colour(real(0.3f, 0.95f)));
+    for (int i = whole(0, 6); i > 0; --i) item();
+    if (whole(0, 1)) rect({0, coord(0, 100), 120, coord(10, 40)}, colour(real(0.3f, 0.95f)));
+    for (int i = whole(0, 4); i > 0; --i) item();
+    return list;
+}
+
+}  // namespace
+
+// Translucent fills over one colour alone are put down as plain fills of the blended colour, and
+// over a picture mixed into it as it goes down: every pixel stays as SDL draws it, frame by
+// frame (the picture's pixels new each frame, so it is drawn from its copy first, then straight
+// from its texture), with bars, items and text between the layers.
+TEST(DrawPath, FillsOverOneColourOrAPictureAreMixedInAsTheyGoDownWithNoPixelChanged) {
+    auto textures = BusyTextures();
+    Sdl::SdlPlatform::Options o;
+    o.headless = true;
+    o.width = 120;
+    o.height = 140;
+    o.drawEveryCommand = true;
+    auto plain = Sdl::SdlPlatform::Create(o);
+    ASSERT_TRUE(plain) << plain.error();
+    auto platform = Platform(120, 140);
+    ASSERT_TRUE(platform);
+    size_t mixedIn = 0, overFill = 0, fromTexture = 0;
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        auto picture = std::make_shared<Texture2D>(17 + static_cast<int>(seed % 5), 11 + static_cast<int>(seed % 7));
+        std::mt19937 rnd(seed);
+        for (int frame = 0; frame < 3; ++frame) {
+            Repaint(*picture, rnd, seed % 4 == 0);
+            UI::DrawList list = LayeredFrame(seed, picture, textures);
+            (*plain)->Render(list);
+            platform->Render(list);
+            EXPECT_EQ(Differing(platform->ReadPixels().value(), (*plain)->ReadPixels().value()), 0u)
+                << "seed " << seed << ", frame " << frame;
+            auto stats = platform->lastFrameStats();
+            mixedIn += stats.fillsMixedIn;
+            overFill += stats.mixedOverFill;
+            fromTexture += stats.drawnFromTexture > 0 && stats.mixedOverFill > 0 && stats.fillsMixedIn > 0;
+        }
+    }
+    // Each way was taken, often.
+    EXPECT_GT(mixedIn, 100u);
+    EXPECT_GT(overFill, 30u);
+    EXPECT_GT(fromTexture, 10u) << "fills mixed into a picture drawn straight from its texture";
+}
+
+// The real palette over a sandbox with sand in it, opened by taps, then an item pressed and the
+// grid dragged: each frame drawn by the own paths (its panels mixed in as they go down) is the
+// one drawing every command through SDL gives.
+TEST(DrawPath, ThePaletteOverSandIsDrawnAsSdlDrawsItPressedAndScrolled) {
+    App::PlayOptions o = ScreenOptions(6, "sand_palette");
+    o.drawEveryFrame = true;
+    auto session = App::OpenGameScreen(App::GameScreen::Palette, o, [](App::GameScreen at, App::HeadlessSession& s) {
+        if (at != App::GameScreen::SandboxHud) return;
+        // Sand poured in the middle of the world, dragged across it.
+        const float w = static_cast<float>(s.platform().width()), h = static_cast<float>(s.platform().height());
+        s.Frame({{.kind = App::ScriptEvent::Kind::Down, .x = w * 0.3f, .y = h * 0.45f}});
+        for (int i = 1; i <= 20; ++i) s.Frame({{.kind = App::ScriptEvent::Kind::Move, .x = w * (0.3f + 0.02f * i), .y = h * 0.45f}});
+        s.Frame({{.kind = App::ScriptEvent::Kind::Up, .x = w * 0.7f, .y = h * 0.45f}});
+        for (int i = 0; i < 30; ++i) s.Frame();
+    });
+    ASSERT_TRUE(session) << session.error();
+    auto& s = **session;
+    auto& platform = s.platform();
+    Sdl::SdlPlatform::Options plainOptions;
+    plainOptions.headless = true;
+    plainOptions.width = platform.width();
+    plainOptions.height = platform.height();
+    plainOptions.drawEveryCommand = true;
+    auto plain = Sdl::SdlPlatform::Create(plainOptions);
+    ASSERT_TRUE(plain) << plain.error();
+    UI::DrawList list;
+    size_t mixedIn = 0;
+    auto check = [&](const char* what) {
+        UI::BuildDrawList(list, Color::Black());
+        platform.Render(list);
+        (*plain)->Render(list);
+        mixedIn += platform.lastFrameStats().fillsMixedIn;
+        EXPECT_EQ(platform.lastFrameStats().blendedBySdl, 0u) << what;
+        EXPECT_EQ(Differing(platform.ReadPixels().value(), (*plain)->ReadPixels().value()), 0u) << what;
+    };
+    check("settled");
+    // The world's picture shows sand under the panels.
+    const PngImage settled = platform.ReadPixels().value();
+    const float x = static_cast<float>(platform.width()) / 2, y = static_cast<float>(platform.height()) * 0.45f;
+    s.Frame({{.kind = App::ScriptEvent::Kind::Down, .x = x, .y = y}});
+    check("pressed");
+    for (int step = 1; step <= 6; ++step) {
+        s.Frame({{.kind = App::ScriptEvent::Kind::Move, .x = x, .y = y - 25.f * step}});
+        check("dragged");
+    }
+    s.Frame({{.kind = App::ScriptEvent::Kind::Up, .x = x, .y = y - 150.f}});
+    for (int i = 0; i < 3; ++i) {
+        s.Frame();
+        check("let go");
+    }
+    EXPECT_GT(Differing(platform.ReadPixels().value(), settled), 0u) << "the grid did not scroll";
+    EXPECT_GE(mixedIn, 2u * 11) << "the panels were not mixed in as they went down";
     session->reset();
     fs::remove_all(o.dataDir);
 }

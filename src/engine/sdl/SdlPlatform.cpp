@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <numeric>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -141,6 +142,12 @@ struct SdlPlatform::Impl {
     };
     struct Shifts {
         int r, g, b, a;
+    };
+    // A translucent fill mixed into a picture's rows [y0, y1) as it goes down.
+    struct BlendTable;
+    struct MixedFill {
+        const BlendTable* table = nullptr;
+        int y0 = 0, y1 = 0;
     };
     static Shifts ShiftsOf(const SDL_PixelFormat* f) { return {f->Rshift, f->Gshift, f->Bshift, f->Ashift}; }
     size_t framesKept = 0;
@@ -473,12 +480,15 @@ struct SdlPlatform::Impl {
     // leave the screen as it is.
     // `hole`: left out of a one-colour fill; `under`: with `overFill`, the one colour a
     // direct quad goes down over.
+    // `mixed`: with `under`, the translucent fills mixed in as well.
     void BlendScaledQuad(ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& keep, Uint8 r,
-                         Uint8 g, Uint8 b, Uint8 a, const SDL_Rect& hole = {0, 0, 0, 0}, const uint32_t* under = nullptr) {
+                         Uint8 g, Uint8 b, Uint8 a, const SDL_Rect& hole = {0, 0, 0, 0}, const uint32_t* under = nullptr,
+                         std::span<const MixedFill> mixed = {}) {
         SDL_Rect ink{shown.x + q.ink.x, shown.y + q.ink.y, q.ink.w, q.ink.h}, to;
         if (!SDL_IntersectRect(&ink, &keep, &to)) return;
         if (q.direct) {
-            BlendDirect(q, t, shown, to, r, g, b, a, under);
+            BlendDirect(q, t, shown, to, r, g, b, a, under, under ? mixed : std::span<const MixedFill>{});
+            stats.fillsMixedIn += under ? mixed.size() : 0;
             ++stats.blendedHere;
             ++stats.drawnFromTexture;
             stats.mixedOverFill += under != nullptr;
@@ -507,15 +517,28 @@ struct SdlPlatform::Impl {
             SDL_RenderCopy(renderer, drawn, &from, &to);
             return;
         }
-        if (!(q.opaque && a == 255) && exactBlend && OwnBlend(q, from, to, r, g, b, a)) {
+        if (!(q.opaque && a == 255) && exactBlend && OwnBlend(q, from, to, r, g, b, a, under, mixed)) {
             ++stats.blendedHere;
+            stats.mixedOverFill += under != nullptr;
+            stats.fillsMixedIn += under ? mixed.size() : 0;
             return;
+        }
+        if (under) {
+            // Planned to go down mixed but left to SDL after all: the fill's colour first, the
+            // mixed fills after.
+            Uint8 u[4];
+            SDL_GetRGBA(*under, surface->format, &u[0], &u[1], &u[2], &u[3]);
+            FillHere(to, {0, 0, 0, 0}, u[0], u[1], u[2], u[3]);
         }
         if (!(q.opaque && a == 255)) ++stats.blendedBySdl;
         SDL_SetTextureBlendMode(q.picture, q.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(q.picture, r, g, b);
         SDL_SetTextureAlphaMod(q.picture, a);
         SDL_RenderCopy(renderer, q.picture, &from, &to);
+        for (const MixedFill& m : under ? mixed : std::span<const MixedFill>{}) {
+            SDL_Rect rows{to.x, m.y0, to.w, m.y1 - m.y0}, none{0, 0, 0, 0};
+            BlendFill(rows, none, *m.table);
+        }
     }
 
     // A direct quad's part `to` of the screen, from the texels the scale maps give each
@@ -523,8 +546,9 @@ struct SdlPlatform::Impl {
     std::vector<uint32_t> readyRow;
     // With `under`, every pixel of `to` is known to hold that one colour: the picture's rows
     // are mixed with it once per texel and copied down whole.
+    // The fills in `mixed` are then blended into each such row whose screen row they span.
     void BlendDirect(const ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& to, Uint8 r, Uint8 g,
-                     Uint8 b, Uint8 a, const uint32_t* under) {
+                     Uint8 b, Uint8 a, const uint32_t* under, std::span<const MixedFill> mixed) {
         Rounding how = RoundingFor(q.format, r != 255 || g != 255 || b != 255, a != 255);
         SDL_RenderFlush(renderer);
         const ScaleMaps& m = *q.maps;
@@ -535,12 +559,17 @@ struct SdlPlatform::Impl {
         readyRow.resize(static_cast<size_t>(to.w));
         const int* columns = m.column.data() + q.cropX + (to.x - shown.x);
         int lastTexelRow = -1;
+        unsigned lastFills = 0;
         for (int y = 0; y < to.h; ++y) {
             // Flipped: the screen's top row shows the scaled image's last row.
             int imageRow = q.imageH - 1 - (q.cropY + (to.y - shown.y) + y);
             int texelRow = m.row[imageRow];
-            if (texelRow != lastTexelRow) {
+            unsigned fills = 0;  // the mixed fills over this row
+            for (size_t k = 0; k < mixed.size(); ++k)
+                if (to.y + y >= mixed[k].y0 && to.y + y < mixed[k].y1) fills |= 1u << k;
+            if (texelRow != lastTexelRow || fills != lastFills) {
                 lastTexelRow = texelRow;
+                lastFills = fills;
                 const auto* texRow = reinterpret_cast<const uint32_t*>(texels.data() + static_cast<size_t>(texelRow) * t.width());
                 for (int x = 0; x < to.w; ++x) {
                     if (x > 0 && columns[x] == columns[x - 1]) {
@@ -549,9 +578,11 @@ struct SdlPlatform::Impl {
                     }
                     readyRow[x] = ReadyPixel(how, texRow[columns[x]], in, out, r, g, b, a);
                     if (under) {
-                        uint32_t mixed = *under;
-                        BlendReady(how, &readyRow[x], &mixed, 1, out);
-                        readyRow[x] = mixed;
+                        uint32_t onFill = *under;
+                        BlendReady(how, &readyRow[x], &onFill, 1, out);
+                        for (size_t k = 0; k < mixed.size(); ++k)
+                            if (fills >> k & 1u) onFill = ThroughTable(*mixed[k].table, onFill, out);
+                        readyRow[x] = onFill;
                     }
                 }
             }
@@ -719,24 +750,25 @@ struct SdlPlatform::Impl {
         return found;
     }
 
-    bool OwnBlend(ScaledQuad& q, const SDL_Rect& from, const SDL_Rect& to, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-        if (!surface || surface->format->BytesPerPixel != 4) return false;
+    // The quad's picture made ready for the blend in this tint (once, while the tint is
+    // drawn); null when SDL is to blend it.
+    ScaledQuad::Tint* ReadyTint(ScaledQuad& q, Uint8 r, Uint8 g, Uint8 b, Uint8 a, Rounding& how) {
+        if (!surface || surface->format->BytesPerPixel != 4 || !q.picture) return nullptr;
         bool tinted = r != 255 || g != 255 || b != 255, faded = a != 255;
-        Rounding how = RoundingFor(q.format, tinted, faded);
-        if (how == Rounding::Sdl) return false;
+        how = RoundingFor(q.format, tinted, faded);
+        if (how == Rounding::Sdl) return nullptr;
         Shifts so = ShiftsOf(surface->format);
         int w = 0, h = 0;
         SDL_QueryTexture(q.picture, nullptr, nullptr, &w, &h);
-        // The picture made ready for this tint once, while the tint is drawn.
         ScaledQuad::Tint& tint = q.TintSlot(r, g, b, a, frame);
         if (tint.readyHow != how || tint.ready.size() != static_cast<size_t>(w) * h) {
             void* pixels = nullptr;
             int pitch = 0;
-            if (SDL_LockTexture(q.picture, nullptr, &pixels, &pitch) != 0) return false;
+            if (SDL_LockTexture(q.picture, nullptr, &pixels, &pitch) != 0) return nullptr;
             const SDL_PixelFormat* in = SDL_AllocFormat(q.format);
             if (!in) {
                 SDL_UnlockTexture(q.picture);
-                return false;
+                return nullptr;
             }
             Shifts si = ShiftsOf(in);
             SDL_FreeFormat(const_cast<SDL_PixelFormat*>(in));
@@ -749,11 +781,53 @@ struct SdlPlatform::Impl {
             SDL_UnlockTexture(q.picture);
             tint.readyHow = how;
         }
+        return &tint;
+    }
+
+    // With `under`, every pixel of `to` is known to hold that one colour: each pixel is
+    // mixed with it and with the fills in `mixed` whose rows it is on, and a row the same as
+    // the one above (a scaled picture repeats its rows) is copied.
+    bool OwnBlend(ScaledQuad& q, const SDL_Rect& from, const SDL_Rect& to, Uint8 r, Uint8 g, Uint8 b, Uint8 a,
+                  const uint32_t* under = nullptr, std::span<const MixedFill> mixed = {}) {
+        Rounding how = Rounding::Sdl;
+        ScaledQuad::Tint* ready = ReadyTint(q, r, g, b, a, how);
+        if (!ready) return false;
+        const ScaledQuad::Tint& tint = *ready;
+        const Shifts so = ShiftsOf(surface->format);
+        int w = 0;
+        SDL_QueryTexture(q.picture, nullptr, nullptr, &w, nullptr);
         SDL_RenderFlush(renderer);
+        const uint32_t* lastSrc = nullptr;
+        const uint32_t* lastDst = nullptr;
+        unsigned lastFills = 0;
         for (int y = 0; y < to.h; ++y) {
             const uint32_t* src = tint.ready.data() + static_cast<size_t>(from.y + y) * w + from.x;
             auto* dst = PixelRow(surface->pixels, surface->pitch, to.y + y) + to.x;
-            BlendReady(how, src, dst, to.w, so);
+            if (!under) {
+                BlendReady(how, src, dst, to.w, so);
+                continue;
+            }
+            unsigned fills = 0;
+            for (size_t k = 0; k < mixed.size(); ++k)
+                if (to.y + y >= mixed[k].y0 && to.y + y < mixed[k].y1) fills |= 1u << k;
+            if (lastSrc && fills == lastFills && std::memcmp(src, lastSrc, static_cast<size_t>(to.w) * 4) == 0) {
+                std::memcpy(dst, lastDst, static_cast<size_t>(to.w) * 4);
+                continue;
+            }
+            uint32_t lastS = 0, lastOut = 0;
+            for (int x = 0; x < to.w; ++x) {
+                if (x == 0 || src[x] != lastS) {
+                    lastS = src[x];
+                    lastOut = *under;
+                    BlendReady(how, &lastS, &lastOut, 1, so);
+                    for (size_t k = 0; k < mixed.size(); ++k)
+                        if (fills >> k & 1u) lastOut = ThroughTable(*mixed[k].table, lastOut, so);
+                }
+                dst[x] = lastOut;
+            }
+            lastSrc = src;
+            lastDst = dst;
+            lastFills = fills;
         }
         return true;
     }
@@ -956,6 +1030,30 @@ struct SdlPlatform::Impl {
         }
     }
 
+    // The pixels a text's lines may touch (within the screen and clip), laid out as DrawText
+    // lays them out.
+    SDL_Rect TextArea(const UI::DrawCommand& c) {
+        TTF_Font* f = Font(c.fontSize, c.bold);
+        if (!f) return {0, 0, 0, 0};
+        float lineH = static_cast<float>(TTF_FontLineSkip(f));
+        float blockH = lineH * c.lines.size();
+        int row = static_cast<int>(c.alignment) / 3, col = static_cast<int>(c.alignment) % 3;
+        float top = row == 0 ? c.rect.yMax() : row == 1 ? c.rect.center().y + blockH / 2 : c.rect.yMin() + blockH;
+        SDL_Rect area{0, 0, 0, 0};
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            if (c.lines[i].empty()) continue;
+            CachedRun* run = Run(f, c.lines[i], FontPixels(c.fontSize), c.bold);
+            if (!run) continue;
+            float w = static_cast<float>(run->w), h = static_cast<float>(run->h);
+            float x = col == 0 ? c.rect.x : col == 1 ? c.rect.center().x - w / 2 : c.rect.xMax() - w;
+            SDL_Rect line = TouchedRect({x, static_cast<float>(outH) - (top - lineH * i), w, h});
+            if (Empty(line)) continue;
+            if (Empty(area)) area = line;
+            else SDL_UnionRect(&area, &line, &area);
+        }
+        return area;
+    }
+
     // A text run blended here over its part in `keep`, at the whole pixels SDL's software
     // renderer puts it (the corner truncated); false when its kind is left to SDL.
     bool BlendRun(CachedRun& run, const SDL_FRect& dstF, const SDL_Rect& keep, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
@@ -1047,6 +1145,13 @@ struct SdlPlatform::Impl {
         SDL_Rect hole{0, 0, 0, 0};
         bool overFill = false;
         uint32_t under = 0;
+        // Such a picture also mixes in the translucent fills that come after it, in their
+        // order, when nothing in between draws there; those fills then leave that part (`hole`).
+        std::array<MixedFill, 4> mixedFills{};
+        int mixedFillCount = 0;
+        // A translucent fill over one colour alone: put down as the plain fill of `pixel`,
+        // that colour blended with it.
+        bool solid = false;
     };
     std::vector<Plan> plans;
     std::vector<SDL_Rect> covers;
@@ -1194,7 +1299,7 @@ struct SdlPlatform::Impl {
                     break;
                 }
                 case UI::DrawCommand::Kind::Text:
-                    p.touch = cull ? visible : screen;
+                    p.touch = cull ? TextArea(c) : screen;
                     break;
                 case UI::DrawCommand::Kind::PushClip:
                     PushClip(c);
@@ -1261,28 +1366,132 @@ struct SdlPlatform::Impl {
     // between touches is mixed with that colour as it goes down, and the fill leaves its
     // part: each pixel is written once, and a scaled picture's repeated pixels are mixed once.
     void PlanMixesOverFills(const UI::DrawList& list) {
-        int fill = -1;
-        SDL_Rect fillArea{0, 0, 0, 0};
+        // The one-colour fills that nothing has drawn over since (the latest last).
+        struct OneColour {
+            size_t at;
+            SDL_Rect area;
+        };
+        std::array<OneColour, 8> fills;
+        size_t count = 0;
+        auto add = [&](size_t at, const SDL_Rect& area) {
+            if (count == fills.size()) std::move(fills.begin() + 1, fills.end(), fills.begin()), --count;
+            fills[count++] = {at, area};
+        };
+        auto drop = [&](size_t k) { std::move(fills.begin() + k + 1, fills.begin() + count--, fills.begin() + k); };
+        // What a later draw covers of a fill is no longer its to show: the larger part left
+        // on one side of a draw across it stays, any other overlap drops it.
+        auto drawnOver = [&](const SDL_Rect& drawn) {
+            for (size_t k = count; k-- > 0;)
+                if (SDL_HasIntersection(&drawn, &fills[k].area) && !Beside(fills[k].area, drawn)) drop(k);
+        };
+        // The latest fill holding all of `r` with no part left out yet, or count.
+        auto under = [&](const SDL_Rect& r) {
+            for (size_t k = count; k-- > 0;)
+                if (Contains(fills[k].area, r)) return Empty(plans[fills[k].at].hole) ? k : count;
+            return count;
+        };
+        const Shifts shifts = ShiftsOf(surface->format);
         for (size_t i = 0; i < list.size(); ++i) {
             Plan& p = plans[i];
             if (Empty(p.keep)) continue;
             SDL_Rect area;
-            if (OneColourFill(list[i], p, area)) {
-                fill = static_cast<int>(i);
-                fillArea = area;
-                continue;
-            }
-            if (fill >= 0 && p.trusted && list[i].kind == UI::DrawCommand::Kind::Quad && p.quad && p.quad->direct) {
-                SDL_Rect to = QuadArea(p);
-                if (!Empty(to) && Contains(fillArea, to)) {
-                    p.overFill = true;
-                    p.under = plans[fill].pixel;
-                    plans[fill].hole = to;
-                    fill = -1;
+            if (size_t k = under(p.keep); k < count) {
+                if (const BlendTable* table = BlendedHere(list[i], p)) {
+                    // What it leaves is again one colour for what comes next.
+                    Plan& below = plans[fills[k].at];
+                    p.solid = true;
+                    p.pixel = ThroughTable(*table, below.pixel, shifts);
+                    below.hole = p.keep;
+                    drop(k);
+                    add(i, p.keep);
                     continue;
                 }
             }
-            if (fill >= 0 && SDL_HasIntersection(&p.keep, &fillArea)) fill = -1;
+            if (OneColourFill(list[i], p, area)) {
+                drawnOver(area);
+                add(i, area);
+                continue;
+            }
+            if (count > 0 && p.trusted && list[i].kind == UI::DrawCommand::Kind::Quad && p.quad) {
+                SDL_Rect to = QuadArea(p);
+                size_t k = Empty(to) ? count : under(to);
+                if (k < count && (p.quad->direct || BlendsHere(list[i], *p.quad))) {
+                    Plan& below = plans[fills[k].at];
+                    p.overFill = true;
+                    p.under = below.pixel;
+                    below.hole = to;
+                    drop(k);
+                    PlanMixedFills(list, i);
+                    continue;
+                }
+            }
+            // A quad puts down only its inked part (an empty world's picture none).
+            drawnOver(DrawnArea(list[i], p));
+        }
+    }
+
+    // Cuts `area` to its larger part above or below `by` when `by` spans its columns (left
+    // or right of it when it spans its rows); false when no such part is left.
+    static bool Beside(SDL_Rect& area, const SDL_Rect& by) {
+        auto cut = [](int& lo, int& len, int byLo, int byLen) {
+            int before = byLo - lo, after = lo + len - (byLo + byLen);
+            if (before <= 0 && after <= 0) return false;
+            if (before >= after) len = before;
+            else lo += len - after, len = after;
+            return true;
+        };
+        if (by.x <= area.x && by.x + by.w >= area.x + area.w) return cut(area.y, area.h, by.y, by.h);
+        if (by.y <= area.y && by.y + by.h >= area.y + area.h) return cut(area.x, area.w, by.x, by.w);
+        return false;
+    }
+
+    // Whether a kept (not direct) quad's picture is blended by our own code (OwnBlend), made
+    // ready for it now.
+    bool BlendsHere(const UI::DrawCommand& c, ScaledQuad& q) {
+        const Uint8 a = Byte(c.color.a);
+        if (q.opaque && a == 255) return false;
+        Rounding how = Rounding::Sdl;
+        return ReadyTint(q, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a, how) != nullptr;
+    }
+
+    // The table of a translucent fill that the draw blends here (see Draw), with no part left
+    // out yet; null for any other command.
+    const BlendTable* BlendedHere(const UI::DrawCommand& c, const Plan& p) {
+        const Uint8 a = Byte(c.color.a);
+        if (c.kind != UI::DrawCommand::Kind::Rect || a == 255 || !p.trusted || p.keep.w * p.keep.h < minCoverArea ||
+            !Empty(p.hole) || p.solid)
+            return nullptr;
+        return TableFor(Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a);
+    }
+
+    // The pixels a planned command may put down.
+    static SDL_Rect DrawnArea(const UI::DrawCommand& c, const Plan& p) {
+        return c.kind == UI::DrawCommand::Kind::Quad && p.quad ? QuadArea(p) : p.keep;
+    }
+
+    // The translucent fills after the direct picture `at` (mixed with the fill below it) that
+    // it mixes into its pixels as it goes down: each spans the picture's columns, and no
+    // command between the picture and the fill draws where it is mixed in.
+    void PlanMixedFills(const UI::DrawList& list, size_t at) {
+        Plan& q = plans[at];
+        const SDL_Rect to = QuadArea(q);
+        SDL_Rect drawnOver{0, 0, 0, 0};  // around what later commands draw over the picture
+        for (size_t j = at + 1; j < list.size() && q.mixedFillCount < static_cast<int>(q.mixedFills.size()); ++j) {
+            const UI::DrawCommand& c = list[j];
+            Plan& p = plans[j];
+            SDL_Rect area = DrawnArea(c, p), over;
+            if (Empty(area) || !SDL_IntersectRect(&area, &to, &over)) continue;
+            // Over all of the picture's columns.
+            bool mixable = over.x == to.x && over.w == to.w && (Empty(drawnOver) || !SDL_HasIntersection(&over, &drawnOver));
+            const BlendTable* table = mixable ? BlendedHere(c, p) : nullptr;
+            if (table) {
+                q.mixedFills[static_cast<size_t>(q.mixedFillCount++)] = {table, over.y, over.y + over.h};
+                p.hole = over;
+                continue;
+            }
+            if (Empty(drawnOver)) drawnOver = over;
+            else SDL_UnionRect(&drawnOver, &over, &drawnOver);
+            if (Contains(drawnOver, to)) return;
         }
     }
 
@@ -1305,16 +1514,17 @@ struct SdlPlatform::Impl {
         uint64_t lastUsed = 0;
         uint8_t channel[4][256];
     };
-    std::vector<BlendTable> blendTables;
+    // Held by pointer, so that a table found while planning stays put for the frame.
+    std::vector<std::unique_ptr<BlendTable>> blendTables;
     SDL_Surface* blendScratch = nullptr;  // one pixel of every value, blended by SDL's renderer
     SDL_Renderer* blendRenderer = nullptr;
 
     const BlendTable* TableFor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
         uint32_t colour = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
         for (auto& t : blendTables)
-            if (t.colour == colour) {
-                t.lastUsed = frame;
-                return &t;
+            if (t->colour == colour) {
+                t->lastUsed = frame;
+                return t.get();
             }
         if (!blendScratch) {
             blendScratch = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, surface->format->format);
@@ -1326,10 +1536,13 @@ struct SdlPlatform::Impl {
         for (int v = 0; v < 256; ++v) px[v] = SDL_MapRGBA(blendScratch->format, Uint8(v), Uint8(v), Uint8(v), Uint8(v));
         SDL_SetRenderDrawColor(blendRenderer, r, g, b, a);
         if (SDL_RenderFillRect(blendRenderer, nullptr) != 0 || SDL_RenderFlush(blendRenderer) != 0) return nullptr;
-        if (blendTables.size() >= 16)
-            blendTables.erase(std::min_element(blendTables.begin(), blendTables.end(),
-                                               [](const BlendTable& x, const BlendTable& y) { return x.lastUsed < y.lastUsed; }));
-        BlendTable& t = blendTables.emplace_back();
+        // The table unused longest goes, unless every one was used in this frame.
+        if (blendTables.size() >= 16) {
+            auto oldest = std::min_element(blendTables.begin(), blendTables.end(),
+                                           [](const auto& x, const auto& y) { return x->lastUsed < y->lastUsed; });
+            if ((*oldest)->lastUsed < frame) blendTables.erase(oldest);
+        }
+        BlendTable& t = *blendTables.emplace_back(std::make_unique<BlendTable>());
         t.colour = colour;
         t.lastUsed = frame;
         for (int v = 0; v < 256; ++v)
@@ -1339,32 +1552,60 @@ struct SdlPlatform::Impl {
 
     // A translucent fill of the area, straight into the offscreen surface: SDL's own fill of
     // that format reads and writes every pixel through its generic colour mapping.
-    bool BlendFill(const SDL_Rect& area, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    // A pixel blended with a translucent fill's colour through its table.
+    static uint32_t ThroughTable(const BlendTable& t, uint32_t v, const Shifts& s) {
+        return uint32_t(t.channel[0][(v >> s.r) & 0xff]) << s.r | uint32_t(t.channel[1][(v >> s.g) & 0xff]) << s.g |
+               uint32_t(t.channel[2][(v >> s.b) & 0xff]) << s.b | uint32_t(t.channel[3][(v >> s.a) & 0xff]) << s.a;
+    }
+
+    // `hole` (within the area, or empty) is left as it is: a picture below has mixed the
+    // fill into its pixels as it went down.
+    bool BlendFill(const SDL_Rect& area, const SDL_Rect& hole, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
         if (!surface || surface->format->BytesPerPixel != 4) return false;
         const BlendTable* t = TableFor(r, g, b, a);
         if (!t) return false;
-        SDL_RenderFlush(renderer);
-        const SDL_PixelFormat* f = surface->format;
-        const int shift[4] = {f->Rshift, f->Gshift, f->Bshift, f->Ashift};
-        // Held locally: the pixel stores could otherwise alias the area's fields.
-        const int x0 = area.x, y0 = area.y, w = area.w, h = area.h;
-        for (int y = y0; y < y0 + h; ++y) {
-            auto* row = PixelRow(surface->pixels, surface->pitch, y) + x0;
-            // Panels are mostly one colour: the last pixel's result is kept.
-            uint32_t last = ~row[0], lastOut = 0;
-            for (int x = 0; x < w; ++x) {
-                uint32_t v = row[x];
-                if (v != last) {
-                    last = v;
-                    lastOut = uint32_t(t->channel[0][(v >> shift[0]) & 0xff]) << shift[0] |
-                              uint32_t(t->channel[1][(v >> shift[1]) & 0xff]) << shift[1] |
-                              uint32_t(t->channel[2][(v >> shift[2]) & 0xff]) << shift[2] |
-                              uint32_t(t->channel[3][(v >> shift[3]) & 0xff]) << shift[3];
-                }
-                row[x] = lastOut;
-            }
-        }
+        BlendFill(area, hole, *t);
         return true;
+    }
+
+    void BlendFill(const SDL_Rect& area, const SDL_Rect& hole, const BlendTable& table) {
+        const BlendTable* t = &table;
+        SDL_RenderFlush(renderer);
+        const Shifts shifts = ShiftsOf(surface->format);
+        auto blend = [&](int x0, int y0, int w, int h) {
+            for (int y = y0; y < y0 + h; ++y) {
+                auto* row = PixelRow(surface->pixels, surface->pitch, y) + x0;
+                // Panels are mostly one colour: the last pixel's result is kept.
+                uint32_t last = ~row[0], lastOut = 0;
+                for (int x = 0; x < w; ++x) {
+                    uint32_t v = row[x];
+                    if (v != last) {
+                        last = v;
+                        lastOut = ThroughTable(*t, v, shifts);
+                    }
+                    row[x] = lastOut;
+                }
+            }
+        };
+        ForEachOutside(area, hole, blend);
+    }
+
+    // `part(x, y, w, h)` for the pieces of `area` outside `hole` (the whole area when the
+    // hole is empty or not within it). The pieces' fields are passed by value: pixel stores
+    // could otherwise alias them.
+    template <class F>
+    static void ForEachOutside(const SDL_Rect& area, const SDL_Rect& hole, F&& part) {
+        auto piece = [&part](int x0, int y0, int w, int h) {
+            if (w > 0 && h > 0) part(x0, y0, w, h);
+        };
+        if (Empty(hole) || !Contains(area, hole)) {
+            piece(area.x, area.y, area.w, area.h);
+            return;
+        }
+        piece(area.x, area.y, area.w, hole.y - area.y);
+        piece(area.x, hole.y + hole.h, area.w, area.y + area.h - (hole.y + hole.h));
+        piece(area.x, hole.y, hole.x - area.x, hole.h);
+        piece(hole.x + hole.w, hole.y, area.x + area.w - (hole.x + hole.w), hole.h);
     }
 
     // An opaque fill of the area straight into the offscreen surface: SDL's fill of it is
@@ -1372,22 +1613,16 @@ struct SdlPlatform::Impl {
     // The part `hole` (within the area, or empty) is left as it is.
     bool FillHere(const SDL_Rect& area, const SDL_Rect& hole, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
         if (!surface || surface->format->BytesPerPixel != 4) return false;
-        SDL_RenderFlush(renderer);
-        const uint32_t pixel = SDL_MapRGBA(surface->format, r, g, b, a);
-        auto fill = [&](int x0, int y0, int w, int h) {
-            for (int y = y0; y < y0 + h; ++y)
-                std::fill_n(PixelRow(surface->pixels, surface->pitch, y) + x0,
-                            std::max(w, 0), pixel);
-        };
-        if (Empty(hole) || !Contains(area, hole)) {
-            fill(area.x, area.y, area.w, area.h);
-            return true;
-        }
-        fill(area.x, area.y, area.w, hole.y - area.y);
-        fill(area.x, hole.y + hole.h, area.w, area.y + area.h - (hole.y + hole.h));
-        fill(area.x, hole.y, hole.x - area.x, hole.h);
-        fill(hole.x + hole.w, hole.y, area.x + area.w - (hole.x + hole.w), hole.h);
+        FillHere(area, hole, SDL_MapRGBA(surface->format, r, g, b, a));
         return true;
+    }
+
+    // `pixel` in the surface's format (planned: the surface holds 32-bit pixels).
+    void FillHere(const SDL_Rect& area, const SDL_Rect& hole, uint32_t pixel) {
+        SDL_RenderFlush(renderer);
+        ForEachOutside(area, hole, [&](int x0, int y0, int w, int h) {
+            for (int y = y0; y < y0 + h; ++y) std::fill_n(PixelRow(surface->pixels, surface->pitch, y) + x0, w, pixel);
+        });
     }
 
     static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -1447,10 +1682,16 @@ struct SdlPlatform::Impl {
                     SDL_FRect r = ToSdl(c.rect, outH);
                     if (Unseen(r)) break;
                     Uint8 a = Byte(c.color.a);
+                    if (planned && p.solid) {
+                        FillHere(p.keep, p.hole, p.pixel);
+                        ++stats.blendedHere;
+                        ++stats.fillsMixedIn;
+                        break;
+                    }
                     // A large translucent fill is blended here (its pixels left to draw are
                     // exactly `keep`).
                     if (planned && a < 255 && p.trusted && p.keep.w * p.keep.h >= minCoverArea &&
-                        BlendFill(p.keep, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a)) {
+                        BlendFill(p.keep, p.hole, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a)) {
                         ++stats.blendedHere;
                         break;
                     }
@@ -1474,7 +1715,8 @@ struct SdlPlatform::Impl {
                         // Blended here only where the plan knows the pixels lie within the clip.
                         exactBlend = planned && p.trusted;
                         if (q) BlendScaledQuad(*q, *c.texture, shown, planned ? p.keep : shown, Byte(c.color.r), Byte(c.color.g),
-                                               Byte(c.color.b), Byte(c.color.a), p.hole, p.overFill ? &p.under : nullptr);
+                                               Byte(c.color.b), Byte(c.color.a), p.hole, p.overFill ? &p.under : nullptr,
+                                               std::span(p.mixedFills.data(), static_cast<size_t>(p.mixedFillCount)));
                         break;
                     }
                     SDL_Rect src = QuadSource(c);

@@ -52,12 +52,14 @@ public:
     // blended by our own code or by SDL's blitters, pictures drawn straight from their
     // texture's pixels without a scaled copy (and of those, the ones mixed with the one
     // colour of a fill below as they went down), and commands left out because later
-    // opaque draws cover them.
+    // opaque draws cover them; `fillsMixedIn`: translucent fills mixed into such a picture
+    // as it went down, for the part over it.
     struct DrawStats {
         size_t blendedHere = 0;
         size_t blendedBySdl = 0;
         size_t drawnFromTexture = 0;
         size_t mixedOverFill = 0;
+        size_t fillsMixedIn = 0;
         size_t leftOut = 0;
     };
     DrawStats lastFrameStats() const;
