@@ -8,6 +8,9 @@
 #include <spdlog/spdlog.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/HeadlessScreens.h"
 
@@ -21,7 +24,8 @@ void Frame(benchmark::State& state, App::GameScreen screen) {
     o.seed = 1;
     o.threads = static_cast<int>(state.range(0));
     o.drawEveryFrame = state.range(1) != 0;
-    o.dataDir = (std::filesystem::temp_directory_path() / "tessark_bench_frame").string();
+    // A folder of this process's own: two runs at once on one machine would share one name.
+    o.dataDir = (std::filesystem::temp_directory_path() / ("tessark_bench_frame_" + std::to_string(::getpid()))).string();
     auto session = App::OpenGameScreen(screen, o);
     if (!session) {
         state.SkipWithError(session.error().c_str());

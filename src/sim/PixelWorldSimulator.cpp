@@ -127,6 +127,7 @@ bool PixelWorldSimulator::StaysNear(const PixelMaterial& material) {
 }
 
 void PixelWorldSimulator::SetUp(const PixelFactory& factory, const SimulationTables& tables) {
+    _coloursCurrent = false;
     pixelFactory = factory;
     _tables = tables;
     _glowLimits = WriteColorJob::GlowLimits(pixelFactory);
@@ -146,6 +147,7 @@ std::vector<uint8_t> PixelWorldSimulator::ResetNotes(const PixelFactory& factory
 }
 
 void PixelWorldSimulator::BuildSimulation(int w, int h) {
+    _coloursCurrent = false;
     if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > (int64_t{1} << 28)) {
         Engine::Log::Error("PixelWorldSimulator: world size " + std::to_string(w) + " x " + std::to_string(h) +
                            " is not usable");
@@ -229,6 +231,7 @@ std::vector<int>& PixelWorldSimulator::CalculateIndexWithOffset(std::vector<int>
 
 void PixelWorldSimulator::HandleSingleFirstStreamJob(std::span<SoundCheckContainer> soundCheckContainerBuffer) {
     FillInFlags();
+    _coloursCurrent = false;
     RunWholeGridJob(soundCheckContainerBuffer, true);
 }
 
@@ -268,6 +271,7 @@ bool PixelWorldSimulator::BandHasLongReach(std::span<const Pixel> pixelBuffer, i
 
 void PixelWorldSimulator::Tick() {
     if (!_isBuilt) return;
+    _coloursCurrent = false;
     _xOffset = _random->Range(0, 4);
     const bool rowBands = _angleIndex == 2 || _angleIndex == 6;
     std::vector<std::vector<int>>& wideBands = rowBands ? _columnsY : _columnsX;
@@ -386,7 +390,7 @@ void PixelWorldSimulator::CheckForSound(std::span<const SoundCheckContainer> che
 }
 
 void PixelWorldSimulator::UpdateTexture() {
-    if (!_isBuilt) return;
+    if (!_isBuilt || _coloursCurrent) return;
     const int count = width * height;
     if (_isThermalView)
         RunPerCell(Jobs(), count,
@@ -396,10 +400,12 @@ void PixelWorldSimulator::UpdateTexture() {
                    WriteColorJob{pixelBuffer.data(), _textArr.data(), _heatGlowTextArr.data(), pixelFactory, false,
                                  _glowLimits.data()});
     _textureVersion += 1;
+    _coloursCurrent = true;
 }
 
 void PixelWorldSimulator::ClearAll() {
     if (!_isBuilt) return;
+    _coloursCurrent = false;
     _mark = 0;
     RunPerCell(Jobs(), width * height, ClearAllJob{pixelBuffer.data(), width});
 }
@@ -435,6 +441,7 @@ int PixelWorldSimulator::CreatePixelLine(int2 startPixel, int2 endPixel, int mat
                                          bool isReplacer) {
     if (!_isBuilt) return 0;
     FillInFlags();
+    _coloursCurrent = false;
     const std::vector<int2> path = LineUtility::GetPath(startPixel, endPixel);
     if (path.empty()) return 0;
     int written = 0;
@@ -497,6 +504,7 @@ int PixelWorldSimulator::CreatePixelLine(int2 startPixel, int2 endPixel, int mat
 void PixelWorldSimulator::DeletePixelLine(int2 startPixel, int2 endPixel, int, SimRandom&) {
     if (!_isBuilt) return;
     FillInFlags();
+    _coloursCurrent = false;
     for (const int2 p : LineUtility::GetPath(startPixel, endPixel))
         if (InBounds(p.x, p.y)) pixelBuffer[static_cast<size_t>(ToFlat(p.x, p.y))] = PixelFactory::CreateEmpty(p.x, p.y);
 }
@@ -510,6 +518,7 @@ Pixel PixelWorldSimulator::GetPixel(int x, int y) const {
 
 void PixelWorldSimulator::UpdatePixel(const Pixel& pixel) {
     FillInFlags();
+    _coloursCurrent = false;
     if (InBounds(pixel.x, pixel.y)) pixelBuffer[static_cast<size_t>(ToFlat(pixel.x, pixel.y))] = pixel;
 }
 

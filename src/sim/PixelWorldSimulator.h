@@ -126,7 +126,10 @@ public:
     int AngleIndex() const { return _angleIndex; }
     void SetAngleIndex(int angle) { _angleIndex = PixelWorldSimulationJob::WrapAngle(angle); }
     bool ThermalView() const { return _isThermalView; }
-    void SetThermalView(bool thermal) { _isThermalView = thermal; }
+    void SetThermalView(bool thermal) {
+        if (thermal != _isThermalView) _coloursCurrent = false;
+        _isThermalView = thermal;
+    }
     bool IsBuilt() const { return _isBuilt; }
     int FrameCount() const { return _frameCount; }
     bool Stepped() const { return _stepped; }
@@ -138,6 +141,7 @@ public:
     // as 0 or 1, a pass over the cells.
     std::span<Pixel> PixelBuffer() {
         FillInFlags();
+        _coloursCurrent = false;
         return pixelBuffer;
     }
     std::span<const Pixel> PixelBuffer() const {
@@ -148,8 +152,10 @@ public:
     // requireSimulation.
     std::span<const Pixel> SteppedCells() const { return pixelBuffer; }
     const PixelFactory& Factory() const { return pixelFactory; }
-    // The colour and heat-glow textures (width x height, row 0 at the bottom); the version
-    // grows with every UpdateTexture so the screen layer knows when to upload.
+    // The colour and heat-glow textures (width x height, row 0 at the bottom). UpdateTexture
+    // colours them again only after the cells may have changed (a step, any write, another
+    // view or table), so a paused world costs no colour pass; the version grows with every
+    // pass, so the screen layer knows when to upload.
     std::span<const Color32> TextureData() const { return _textArr; }
     std::span<const Color32> HeatGlowTextureData() const { return _heatGlowTextArr; }
     uint64_t TextureVersion() const { return _textureVersion; }
@@ -253,6 +259,8 @@ private:
     std::vector<int> _bandHomes;  // per band, its worker (BandHome)
     StepReport _lastStep;
     uint64_t _textureVersion = 0;
+    // The textures show the cells as they are: cleared by everything that may change a cell.
+    bool _coloursCurrent = false;
 };
 
 }  // namespace Tessark::Simulator

@@ -481,3 +481,59 @@ TEST(PixelWorldSimulatorTest, GetPixelOutsideIsTheBorderCell) {
 
 }  // namespace
 }  // namespace Tessark::Simulator::Testing
+
+namespace Tessark::Simulator::Testing {
+namespace {
+
+// A paused world is not coloured again frame after frame; whatever may change a cell (a step,
+// each way of writing cells, another view or table) is coloured by the next pass, exactly as a
+// pass forced afresh colours it.
+TEST(PixelWorldSimulatorTest, AColourPassRunsOnlyAfterTheCellsMayHaveChanged) {
+    auto assets = InertAssets();
+    Asset(assets, PixelMaterialId::Sand).pixelState = PixelState::Powder;
+    Asset(assets, PixelMaterialId::Sand).concreteBehaviourType = ConcreteBehaviourType::Powder;
+    Asset(assets, PixelMaterialId::Sand).colors = {{0.9f, 0.8f, 0.3f, 1.0f}};
+    struct Case {
+        const char* name;
+        std::function<void(SimWorld&)> change;
+    };
+    const Case cases[] = {
+        {"a step", [](SimWorld& w) { w.sim->Tick(); }},
+        {"a write through the buffer", [](SimWorld& w) { w.Put(2, 2, PixelMaterialId::Wood); }},
+        {"a record written", [](SimWorld& w) { w.sim->UpdatePixel(w.factory.CreatePixel(1, 1, Id(PixelMaterialId::Wood), w.rnd)); }},
+        {"a record changed", [](SimWorld& w) {
+             Pixel p = w.sim->GetPixel(4, 4);
+             w.sim->ChangePixel(p, Id(PixelMaterialId::Wood), false, w.rnd);
+         }},
+        {"a line drawn", [](SimWorld& w) { w.sim->CreatePixelLine({0, 0}, {5, 0}, Id(PixelMaterialId::Wood), 0, w.rnd, false); }},
+        {"a line wiped", [](SimWorld& w) { w.sim->DeletePixelLine({0, 6}, {7, 6}, 0, w.rnd); }},
+        {"the world cleared", [](SimWorld& w) { w.sim->ClearAll(); }},
+        {"a picture loaded", [](SimWorld& w) {
+             w.sim->LoadTextureData({2, 2, std::vector<Color32>(4, Color32{10, 20, 30, 255})}, w.rnd);
+         }},
+        {"the thermal view", [](SimWorld& w) { w.sim->SetThermalView(true); }},
+    };
+    for (const Case& c : cases) {
+        SimWorld world(8, 8, assets);
+        for (int x = 0; x < 8; ++x) world.Put(x, 6, PixelMaterialId::Sand);
+        auto& sim = *world.sim;
+        sim.UpdateTexture();
+        const uint64_t coloured = sim.TextureVersion();
+        const std::vector<Color32> before(sim.TextureData().begin(), sim.TextureData().end());
+        sim.UpdateTexture();
+        sim.UpdateTexture();
+        EXPECT_EQ(sim.TextureVersion(), coloured) << c.name << ": a paused world was coloured again";
+        c.change(world);
+        sim.UpdateTexture();
+        EXPECT_EQ(sim.TextureVersion(), coloured + 1) << c.name;
+        const std::vector<Color32> after(sim.TextureData().begin(), sim.TextureData().end());
+        EXPECT_NE(after, before) << c.name << " changed nothing to see";
+        sim.SetUp(world.factory);  // forces a pass
+        sim.UpdateTexture();
+        EXPECT_EQ(sim.TextureVersion(), coloured + 2) << c.name;
+        EXPECT_EQ(std::vector<Color32>(sim.TextureData().begin(), sim.TextureData().end()), after) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace Tessark::Simulator::Testing
