@@ -1,6 +1,7 @@
 #include "sim/PixelFactory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -207,22 +208,47 @@ PixelFactory::PixelFactory(const std::vector<PixelMaterialSO>& mats, int bufferW
         h.liquidSpreadLimit = m.liquidSpreadLimit;
     }
     data->pairs.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
+    data->gates.assign(static_cast<size_t>(n) * static_cast<size_t>(n), PairGate{});
+    data->gateChances.assign(1, 0.0f);
+    // A reaction that takes place only when its chance draw passes, as the index of its
+    // chance (its other conditions can only keep it from taking place); 0 when it has no
+    // draw or the table of chances is full.
+    auto gateOf = [&data](const ReactionInfo& r) -> int {
+        if (r.chance == 0) return 0;
+        auto& list = data->gateChances;
+        for (size_t i = 1; i < list.size(); ++i)
+            if (std::bit_cast<uint32_t>(list[i]) == std::bit_cast<uint32_t>(r.chance)) return static_cast<int>(i);
+        if (list.size() > 255) return 0;
+        list.push_back(r.chance);
+        return static_cast<int>(list.size() - 1);
+    };
     for (int a = 0; a < n; ++a) {
         const PixelMaterial& pa = data->materialMap[static_cast<size_t>(a)];
         for (int b = 0; b < n; ++b) {
             const PixelMaterial& pb = data->materialMap[static_cast<size_t>(b)];
-            if (pa.FindReaction(b) >= 0) continue;
-            const int theirs = pb.FindReaction(a);
-            if (theirs >= 0 && pb.reactions[static_cast<size_t>(theirs)].isDirect != 1) continue;
-            uint8_t& pair = data->pairs[static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(b)];
-            pair = PairNoReaction;
-            if (!(pa.density > pb.density)) pair |= PairBlocked;
+            const size_t at = static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(b);
+            uint8_t& pair = data->pairs[at];
+            const int own = pa.FindReaction(b);
+            int theirs = pb.FindReaction(a);
+            if (theirs >= 0 && pb.reactions[static_cast<size_t>(theirs)].isDirect == 1) theirs = -1;
+            if (own < 0 && theirs < 0) {
+                pair = PairNoReaction;
+                if (!(pa.density > pb.density)) pair |= PairBlocked;
+                continue;
+            }
+            const int ownGate = own < 0 ? 0 : gateOf(pa.reactions[static_cast<size_t>(own)]);
+            const int theirGate = theirs < 0 ? 0 : gateOf(pb.reactions[static_cast<size_t>(theirs)]);
+            if ((own >= 0 && ownGate == 0) || (theirs >= 0 && theirGate == 0)) continue;
+            pair = PairChanceGated;
+            data->gates[at] = {static_cast<uint8_t>(ownGate), static_cast<uint8_t>(theirGate)};
         }
     }
     _data = std::move(data);
     _materials = _data->materialMap.data();
     _hot = _data->hot.data();
     _pairs = _data->pairs.data();
+    _gates = _data->gates.data();
+    _gateChances = _data->gateChances.data();
     _count = _data->totalElement;
 }
 

@@ -52,6 +52,8 @@ public:
         _materials = nullptr;
         _hot = nullptr;
         _pairs = nullptr;
+        _gates = nullptr;
+        _gateChances = nullptr;
         _count = 0;
     }
 
@@ -120,10 +122,21 @@ public:
     static Color32 HSLToColor32(float h, float s, float l, float alpha);
 
     // The pair bits of one mover against every target id (PairBlocked as in Blocks).
-    static constexpr uint8_t PairNoReaction = 1, PairBlocked = 2;
+    // PairChanceGated: every reaction that a move of the mover into the target could apply
+    // has a chance draw (a chance other than 0), so a move whose chance draws all fail goes
+    // on to density whatever the reactions' other conditions.
+    static constexpr uint8_t PairNoReaction = 1, PairBlocked = 2, PairChanceGated = 4;
     const HotMaterial* HotTable() const { return _hot; }
     const uint8_t* PairTable() const { return _pairs; }
     const uint8_t* PairRow(int mover) const { return _pairs + static_cast<size_t>(mover) * static_cast<size_t>(_count); }
+    // For a PairChanceGated pair: the chances of the mover's own reaction with the target
+    // and of the target's with the mover (in that order, as a move tries them), as indices
+    // into GateChances(); 0 where there is none that way.
+    struct PairGate {
+        uint8_t own = 0, theirs = 0;
+    };
+    const PairGate* GateTable() const { return _gates; }
+    const float* GateChances() const { return _gateChances; }
 
 private:
     // An id in the table as it is (one comparison), any other held at the nearer end.
@@ -143,6 +156,8 @@ private:
         std::vector<ResultList> hotStateResultMap, coldStateResultMap, burnStateResultMap;  // sorted by id
         std::vector<HotMaterial> hot;
         std::vector<uint8_t> pairs;  // count x count Pair bits, row = mover
+        std::vector<PairGate> gates;  // count x count, row = mover
+        std::vector<float> gateChances;  // [0] unused
         int bufferWidth = 0, bufferHeight = 0, totalElement = 0;
     };
     static std::span<const int16_t> Results(const std::vector<ResultList>& map, int id);
@@ -152,6 +167,8 @@ private:
     const PixelMaterial* _materials = nullptr;
     const HotMaterial* _hot = nullptr;
     const uint8_t* _pairs = nullptr;
+    const PairGate* _gates = nullptr;
+    const float* _gateChances = nullptr;
     int _count = 0;
     uint8_t _createdMark = 0;
 };

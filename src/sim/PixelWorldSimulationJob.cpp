@@ -88,6 +88,24 @@ constexpr size_t kDownLeft = 0, kDown = 1, kDownRight = 2, kLeft = 3, kRight = 5
     return xy == (static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32 | static_cast<uint32_t>(x));
 }
 
+// SwapPixel for two records that are both stored at their own positions: each slot keeps
+// its position (the first 8 bytes) and takes the other's remaining 56.
+[[gnu::always_inline]] inline void SwapInPlace(Pixel* a, Pixel* b) {
+    static_assert(offsetof(Pixel, x) == 0 && offsetof(Pixel, y) == 4 && sizeof(Pixel) == 64);
+    auto* const pa = reinterpret_cast<unsigned char*>(a);
+    auto* const pb = reinterpret_cast<unsigned char*>(b);
+    uint64_t ha, hb;
+    unsigned char ta[48], tb[48];
+    std::memcpy(&ha, pa + 8, 8);
+    std::memcpy(&hb, pb + 8, 8);
+    std::memcpy(ta, pa + 16, 48);
+    std::memcpy(tb, pb + 16, 48);
+    std::memcpy(pa + 8, &hb, 8);
+    std::memcpy(pb + 8, &ha, 8);
+    std::memcpy(pa + 16, tb, 48);
+    std::memcpy(pb + 16, ta, 48);
+}
+
 }  // namespace
 
 // Flat index steps from a cell to its turned neighbours: the three below and the two sides
@@ -129,6 +147,38 @@ void PixelWorldSimulationJob::StepCell(int posX, int posY, SimRandom& rnd) {
     if (cell.hasValue == 0 || !Waiting(cell) || cell.isBorder == 1) return;
     if (MaterialOf(cell).streamPass != StreamPass) return;
     StepCopy(cell, rnd, -1);
+}
+
+[[gnu::always_inline]] inline bool PixelWorldSimulationJob::FinishInPlace(Pixel* at, int x, int y, const HotMaterial& h,
+                                                                           const StepContext& c) {
+    // DoHeatTransmit, worked out before anything is written.
+    float t = at->temperature;
+    Pixel* warmed0 = nullptr;
+    Pixel* warmed1 = nullptr;
+    float mean0 = 0;
+    if (h.isHeatConceal == 0) {
+        const HotMaterial* const hot = pixelFactory.HotTable();
+        const unsigned count = static_cast<unsigned>(pixelFactory.TotalElement());
+        // Most often both neighbours are empty, or of the same material at the same
+        // temperature: when that temperature is its own mean and inside the material's
+        // thresholds, neither exchange changes anything.
+        const uint32_t tb = std::bit_cast<uint32_t>(t);
+        Pixel& s0 = at[c.heat0];
+        Pixel& s1 = at[c.heat1];
+        const bool quiet = KeepsHeat(t, h) && NothingToExchange(s0, at->materialId, t, tb, hot, count) &&
+                           NothingToExchange(s1, at->materialId, t, tb, hot, count);
+        if (!quiet) {
+            if (!PlainExchange(s0, x + c.heatOffset0.x, y + c.heatOffset0.y, h, hot, count, t, warmed0)) return false;
+            mean0 = t;
+            if (!PlainExchange(s1, x + c.heatOffset1.x, y + c.heatOffset1.y, h, hot, count, t, warmed1)) return false;
+        }
+    }
+    if (warmed0 != nullptr) warmed0->temperature = mean0;
+    if (warmed1 != nullptr) warmed1->temperature = t;
+    at->temperature = t;
+    at->lifeTime = static_cast<int32_t>(static_cast<uint32_t>(at->lifeTime) + 1u);
+    at->requireSimulation = DoneMark;
+    return true;
 }
 
 template <bool AlongRow>
@@ -210,41 +260,12 @@ void PixelWorldSimulationJob::StepLine(const int* order, int n, int fixed, SimRa
     rnd = r;
 }
 
-bool PixelWorldSimulationJob::FinishInPlace(Pixel* at, int x, int y, const HotMaterial& h, const StepContext& c) {
-    // DoHeatTransmit, worked out before anything is written.
-    float t = at->temperature;
-    Pixel* warmed0 = nullptr;
-    Pixel* warmed1 = nullptr;
-    float mean0 = 0;
-    if (h.isHeatConceal == 0) {
-        const HotMaterial* const hot = pixelFactory.HotTable();
-        const unsigned count = static_cast<unsigned>(pixelFactory.TotalElement());
-        // Most often both neighbours are empty, or of the same material at the same
-        // temperature: when that temperature is its own mean and inside the material's
-        // thresholds, neither exchange changes anything.
-        const uint32_t tb = std::bit_cast<uint32_t>(t);
-        Pixel& s0 = at[c.heat0];
-        Pixel& s1 = at[c.heat1];
-        const bool quiet = KeepsHeat(t, h) && NothingToExchange(s0, at->materialId, t, tb, hot, count) &&
-                           NothingToExchange(s1, at->materialId, t, tb, hot, count);
-        if (!quiet) {
-            if (!PlainExchange(s0, x + c.heatOffset0.x, y + c.heatOffset0.y, h, hot, count, t, warmed0)) return false;
-            mean0 = t;
-            if (!PlainExchange(s1, x + c.heatOffset1.x, y + c.heatOffset1.y, h, hot, count, t, warmed1)) return false;
-        }
-    }
-    if (warmed0 != nullptr) warmed0->temperature = mean0;
-    if (warmed1 != nullptr) warmed1->temperature = t;
-    at->temperature = t;
-    at->lifeTime = static_cast<int32_t>(static_cast<uint32_t>(at->lifeTime) + 1u);
-    at->requireSimulation = DoneMark;
-    return true;
-}
-
 bool PixelWorldSimulationJob::MoveInPlace(Pixel* cell, int x, int y, const HotMaterial& h, const uint8_t* row,
                                           SimRandom& rnd, const StepContext& c) {
     const HotMaterial* const hot = pixelFactory.HotTable();
     const unsigned count = static_cast<unsigned>(pixelFactory.TotalElement());
+    const PixelFactory::PairGate* const gates = pixelFactory.GateTable() + static_cast<size_t>(cell->materialId) * count;
+    const float* const chances = pixelFactory.GateChances();
     SimRandom r = rnd;
     Pixel* into = nullptr;
     int2 to{x, y};
@@ -259,8 +280,15 @@ bool PixelWorldSimulationJob::MoveInPlace(Pixel* cell, int x, int y, const HotMa
             if (tid >= count) return -1;
             const uint8_t pair = row[tid];
             if ((pair & PixelFactory::PairBlocked) != 0) return 0;
-            if ((pair & PixelFactory::PairNoReaction) == 0) return -1;
-            // No reaction either way: density alone decides, with one draw.
+            if ((pair & PixelFactory::PairNoReaction) == 0) {
+                // Reactions decided by their chance alone: a draw for each, and a reaction
+                // that takes place is left to the full path.
+                if ((pair & PixelFactory::PairChanceGated) == 0) return -1;
+                const PixelFactory::PairGate g = gates[tid];
+                if (g.own != 0 && r.NextFloat() < chances[g.own]) return -1;
+                if (g.theirs != 0 && r.NextFloat() < chances[g.theirs]) return -1;
+            }
+            // Density decides, with one draw.
             const HotMaterial& ht = hot[tid];
             if (!(h.density > ht.density)) return 0;
             const float f = r.NextFloat();
@@ -313,14 +341,7 @@ bool PixelWorldSimulationJob::MoveInPlace(Pixel* cell, int x, int y, const HotMa
     if (moved < 0) return false;
     Pixel* at = cell;
     if (moved == 1) {
-        Pixel mover = *cell;
-        Pixel other = *into;
-        mover.x = to.x;
-        mover.y = to.y;
-        other.x = x;
-        other.y = y;
-        *into = mover;
-        *cell = other;
+        SwapInPlace(cell, into);
         at = into;
     }
     rnd = r;

@@ -557,13 +557,28 @@ std::vector<PixelMaterialSO> MovingAssets() {
     oneWay.elem1 = PixelMaterialId::Rock;
     oneWay.elem2 = PixelMaterialId::Rock;
     oil.reactions = {oneWay};
-    // Sand meeting honey reacts, both ways.
+    // Sand meeting honey reacts on half the tries, both ways.
     ReactionInfo sugar;
     sugar.target = PixelMaterialId::Honey;
     sugar.elem1 = PixelMaterialId::Sand;
     sugar.elem2 = PixelMaterialId::Rock;
     sugar.chance = 0.5f;
     Asset(assets, PixelMaterialId::Sand).reactions = {sugar};
+    // Water meeting warm wood reacts (a condition besides the chance); honey always turns
+    // oil it moves into (no chance draw).
+    ReactionInfo soak;
+    soak.target = PixelMaterialId::Wood;
+    soak.elem1 = PixelMaterialId::Water;
+    soak.elem2 = PixelMaterialId::Rock;
+    soak.chance = 0.5f;
+    soak.conditionTempMin = 1;
+    soak.tempMin = 50;
+    Asset(assets, PixelMaterialId::Water).reactions = {soak};
+    ReactionInfo thicken;
+    thicken.target = PixelMaterialId::Oil;
+    thicken.elem1 = PixelMaterialId::Honey;
+    thicken.elem2 = PixelMaterialId::Honey;
+    Asset(assets, PixelMaterialId::Honey).reactions = {thicken};
     // Water boils at 100.
     Asset(assets, PixelMaterialId::Water).hotMaterials = {PixelMaterialId::Steam};
     Asset(assets, PixelMaterialId::Water).upperAggregateTemperature = 100;
