@@ -727,7 +727,9 @@ TEST_P(MovedStepTest, EqualsTheFullStep) {
 
             ++steps;
             if (moved) {
-                ++(start.At(p.x, p.y + 1).hasValue == 0 ? counts.intoEmpty : counts.sank);
+                // A record naming another position may move to a place outside the grid.
+                const bool inside = p.x >= 0 && p.x < kHood && p.y >= 0 && p.y < kHood;
+                if (inside) ++(start.At(p.x, p.y + 1).hasValue == 0 ? counts.intoEmpty : counts.sank);
                 if (p.x == 0 || p.y == 0 || p.x == kHood - 1 || p.y == kHood - 1) ++counts.edge;
             } else {
                 ++counts.stayed;
