@@ -643,7 +643,7 @@ namespace {
 // A layered frame as the game's panels draw it: a backdrop, opaque bars across, a picture (its
 // pixels new each frame) over part of it, translucent panels over both (one within another),
 // small opaque and see-through items and text between and above them; positions vary by seed.
-UI::DrawList LayeredFrame(uint32_t seed, const std::shared_ptr<Texture2D>& picture,
+UI::DrawList LayeredFrame(uint32_t seed, const std::shared_ptr<Texture2D>& picture, const std::shared_ptr<Texture2D>& second,
                           const std::vector<std::shared_ptr<Texture2D>>& textures) {
     std::mt19937 rnd(seed);
     auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rnd); };
@@ -684,12 +684,29 @@ UI::DrawList LayeredFrame(uint32_t seed, const std::shared_ptr<Texture2D>& pictu
     // A backdrop over the whole screen, either a fill or a one-colour picture.
     if (whole(0, 1)) rect({-2, -2, 124, 144}, colour(1));
     else quad({-40, -40, 200, 220}, textures[0], Color::Black());
+    if (whole(0, 2) == 0) {
+        // Two opaque bands, a picture across each, one translucent panel over both.
+        float a = std::round(real(10, 30)), b = std::round(real(65, 85));
+        rect({0, a, 120, 30}, colour(1));
+        rect({0, b, 120, 30}, colour(1));
+        quad({-3, a + 3, 126, 20}, picture, Color::White());
+        quad({-3, b + 3, 126, 20}, second, whole(0, 1) ? Color::White() : colour(real(0.5f, 1)));
+        rect({0, a - 5, 120, b - a + 40}, colour(real(0.3f, 0.95f)));
+        for (int i = whole(0, 4); i > 0; --i) item();
+        return list;
+    }
+    // Opaque bars across the bottom, the top or down one side.
     if (whole(0, 2)) rect({0, coord(0, 30), 120, coord(8, 20)}, colour(1));
+    if (whole(0, 2) == 0) rect({0, coord(100, 130), 120, coord(6, 15)}, colour(1));
+    if (whole(0, 2) == 0) rect({whole(0, 1) ? coord(-2, 0) : coord(100, 110), -2, coord(10, 22), 144}, colour(1));
     if (whole(0, 1)) quad({coord(-5, 10), coord(20, 40), coord(60, 130), coord(50, 90)}, picture, whole(0, 2) ? Color::White() : colour(real(0.5f, 1)));
     item();
-    // Panels: each across the screen or nearly, the second within the first, bars and items between.
+    // Panels: each across the screen, nearly, or beside a bar down one side, the second within
+    // the first, bars and items between.
     float y0 = coord(15, 45), h0 = coord(50, 90);
-    rect({whole(0, 3) ? 0.f : coord(0, 8), y0, 120, h0}, colour(real(0.3f, 0.95f)));
+    int across = whole(0, 3);
+    rect(across == 0 ? Rect{coord(0, 8), y0, 120, h0} : across == 1 ? Rect{coord(22, 30), y0, 98, h0} : Rect{0, y0, 120, h0},
+         colour(real(0.3f, 0.95f)));
     if (whole(0, 1)) rect({0, y0 + h0 - 10, 120, 10}, colour(1));
     item();
     rect({0, y0 + coord(0, 10), 120, h0 - coord(10, 20)}, colour(real(0.3f, 0.95f)));
@@ -719,10 +736,12 @@ TEST(DrawPath, FillsOverOneColourOrAPictureAreMixedInAsTheyGoDownWithNoPixelChan
     size_t mixedIn = 0, overFill = 0, fromTexture = 0;
     for (uint32_t seed = 1; seed <= 120; ++seed) {
         auto picture = std::make_shared<Texture2D>(17 + static_cast<int>(seed % 5), 11 + static_cast<int>(seed % 7));
+        auto second = std::make_shared<Texture2D>(13, 9);
         std::mt19937 rnd(seed);
         for (int frame = 0; frame < 3; ++frame) {
             Repaint(*picture, rnd, seed % 4 == 0);
-            UI::DrawList list = LayeredFrame(seed, picture, textures);
+            Repaint(*second, rnd, false);
+            UI::DrawList list = LayeredFrame(seed, picture, second, textures);
             (*plain)->Render(list);
             platform->Render(list);
             EXPECT_EQ(Differing(platform->ReadPixels().value(), (*plain)->ReadPixels().value()), 0u)
@@ -793,4 +812,54 @@ TEST(DrawPath, ThePaletteOverSandIsDrawnAsSdlDrawsItPressedAndScrolled) {
     EXPECT_GE(mixedIn, 2u * 11) << "the panels were not mixed in as they went down";
     session->reset();
     fs::remove_all(o.dataDir);
+}
+
+// An opaque bar across a fill (along the top or bottom, or down a side) leaves the fill its
+// larger part, and a translucent panel within that part goes down as a plain fill; a draw over
+// all of the fill that is not one colour (triangles) leaves it nothing, and so does a panel for
+// a second one that lies partly over it.
+TEST(DrawPath, APanelBesideABarAcrossTheBackdropStillGoesDownAsAPlainFill) {
+    struct Case {
+        const char* name;
+        Rect bar, panel;
+        bool triangles;
+        size_t mixed;
+        Rect second{};
+    };
+    const Case cases[] = {
+        {"bar along the top", {0, 110, 120, 20}, {0, 10, 120, 80}, false, 1},
+        {"bar along the bottom", {0, 5, 120, 20}, {0, 40, 120, 80}, false, 1},
+        {"bar down the left", {-2, -2, 20, 144}, {30, 10, 90, 100}, false, 1},
+        {"bar down the right", {100, -2, 22, 144}, {0, 10, 90, 100}, false, 1},
+        {"triangles over it all", {}, {0, 10, 120, 80}, true, 0},
+        {"a second panel partly over the first", {0, 5, 120, 20}, {0, 80, 120, 40}, false, 1, {0, 50, 120, 50}},
+    };
+    Sdl::SdlPlatform::Options o;
+    o.headless = true;
+    o.width = 120;
+    o.height = 140;
+    o.drawEveryCommand = true;
+    auto plain = Sdl::SdlPlatform::Create(o);
+    ASSERT_TRUE(plain) << plain.error();
+    auto platform = Platform(120, 140);
+    ASSERT_TRUE(platform);
+    for (const Case& c : cases) {
+        UI::DrawList list;
+        list.Add(UI::DrawCommand::Kind::Clear).color = {0.3f, 0.2f, 0.1f, 1};
+        auto rect = [&](Rect r, Color colour) {
+            UI::DrawCommand& d = list.Add(UI::DrawCommand::Kind::Rect);
+            d.rect = r;
+            d.color = colour;
+        };
+        if (c.triangles)
+            list.push_back(Triangles({{-5, -5}, {125, -5}, {125, 145}, {-5, -5}, {125, 145}, {-5, 145}}, {0.9f, 0.9f, 0.2f, 0.5f}));
+        else
+            rect(c.bar, {0.9f, 0.9f, 0.2f, 1});
+        rect(c.panel, {0.1f, 0.2f, 0.6f, 0.7f});
+        if (c.second.width > 0) rect(c.second, {0.7f, 0.1f, 0.3f, 0.6f});
+        platform->Render(list);
+        (*plain)->Render(list);
+        EXPECT_EQ(platform->lastFrameStats().fillsMixedIn, c.mixed) << c.name;
+        EXPECT_EQ(Differing(platform->ReadPixels().value(), (*plain)->ReadPixels().value()), 0u) << c.name;
+    }
 }
