@@ -81,6 +81,8 @@ bool FakePixelWorld::Initialize(const PixelFactory& pixelFactory, const Simulati
 
     _textArr.assign(static_cast<size_t>(count), Color32{});
     _heatGlowTextArr.assign(static_cast<size_t>(count), Color32{});
+    _mark = 0;
+    _lastMark = 0;
     _pixelBuffer.assign(static_cast<size_t>(count), Pixel{});
     RunPerCell(Jobs(), count, GenerateEmptyMap{_pixelBuffer.data(), width});
 
@@ -128,6 +130,8 @@ void FakePixelWorld::CreateLevel(const Data::LevelData& levelData, uint32_t seed
     if (invalid > 0)
         Engine::Log::Error("FakePixelWorld: " + std::to_string(invalid) +
                            " level cells hold a material id outside the table and stay empty");
+    // Every cell is written afresh, with flags of 0.
+    _mark = 0;
     RunPerCell(Jobs(), count,
                IntroLevelJob{_pixelBuffer.data(), width, levelData.elementIdArray, levelData.elementTemperatureArray,
                              _pixelFactory, seed});
@@ -152,6 +156,7 @@ PixelWorldSimulationJob FakePixelWorld::MakeJob(std::span<const int> xs, std::sp
     job.JobIndex = jobIndex;
     job.StreamPass = streamPass;
     job.Time = time;
+    job.SetDoneMark(_mark);
     return job;
 }
 
@@ -173,8 +178,13 @@ void FakePixelWorld::Tick() {
 
     const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
     std::atomic<uint8_t> found{0};
+    // A fresh mark makes every cell wait without writing it (a pass that writes every cell
+    // leaves the lines dirty in one worker's cache for the band jobs on the others to fetch):
+    // only a flag still holding this mark from its last round is set to 1.
+    _lastMark = _lastMark >= 255 || _lastMark < 2 ? 2 : static_cast<uint8_t>(_lastMark + 1);
+    _mark = _lastMark;
     RunResetPass(Jobs(), width * height,
-                 ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found});
+                 ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
     const uint8_t noted = found.load(std::memory_order_relaxed);
     const float time = _clock ? _clock() : static_cast<float>(_frameCount) / 60.0f;
 
@@ -219,7 +229,7 @@ void FakePixelWorld::RunBandWaves(std::vector<std::vector<int>>& bands, const Ba
     // The waves run forward on a stepped frame and backward on the others, so that no band
     // always goes first.
     const int waveCount = static_cast<int>(plan.waves.size());
-    const PixelWorldSimulator::LongReachCheck check{_pixelBuffer, width, height, &bands, rowBands, notes};
+    const PixelWorldSimulator::LongReachCheck check{_pixelBuffer, width, height, &bands, rowBands, notes, _mark};
     const int dimension = rowBands ? height : width;
     _bandHomes.resize(static_cast<size_t>(n));
     for (int b = 0; b < n; ++b)
@@ -238,8 +248,17 @@ void FakePixelWorld::UpdateTexture() {
                              _glowLimits.data()});
 }
 
+void FakePixelWorld::FillInFlags() const {
+    if (_mark == 0) return;
+    // Only the flags change, and only between steps; const readers see them as they would
+    // have been written.
+    RunFillInFlags(Jobs(), width * height, FillInFlagsJob{const_cast<Pixel*>(_pixelBuffer.data()), _mark});
+    _mark = 0;
+}
+
 void FakePixelWorld::Dispose() {
     _canSimulate = false;
+    _mark = 0;
     _pixelBuffer = {};
     _textArr = {};
     _heatGlowTextArr = {};
@@ -248,6 +267,7 @@ void FakePixelWorld::Dispose() {
 }
 
 Pixel FakePixelWorld::GetPixel(int x, int y) const {
+    FillInFlags();
     return _canSimulate && InBounds(x, y) ? _pixelBuffer[static_cast<size_t>(ToFlat(x, y))] : BorderPixel(x, y);
 }
 

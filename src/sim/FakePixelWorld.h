@@ -69,8 +69,17 @@ public:
     bool Stepped() const { return _stepped; }
     uint32_t GetRandomSeed();
 
-    std::span<Pixel> PixelBuffer() { return _pixelBuffer; }
-    std::span<const Pixel> PixelBuffer() const { return _pixelBuffer; }
+    // The cells with every requireSimulation flag as 0 (done) or 1 (waiting): a step leaves
+    // its own mark in the flags of the cells it stepped, and the first of these after a step
+    // fills them in, a pass over the cells.
+    std::span<Pixel> PixelBuffer() {
+        FillInFlags();
+        return _pixelBuffer;
+    }
+    std::span<const Pixel> PixelBuffer() const {
+        FillInFlags();
+        return _pixelBuffer;
+    }
     const PixelFactory& Factory() const { return _pixelFactory; }
     std::span<const Color32> TextureData() const { return _textArr; }
     std::span<const Color32> HeatGlowTextureData() const { return _heatGlowTextArr; }
@@ -86,8 +95,11 @@ private:
     void RunBandWaves(std::vector<std::vector<int>>& bands, const BandWavePlan& plan, bool rowBands,
                       bool checkReach, float time);
     Engine::Jobs::JobSystem& Jobs() const;
+    void FillInFlags() const;
 
-    std::vector<Pixel> _pixelBuffer;
+    // Aligned so that a cell is one cache line: a cell across two would be fetched twice and
+    // shared by the workers of two bands.
+    std::vector<Pixel, CacheLineAllocator<Pixel>> _pixelBuffer;
     std::vector<Color32> _textArr;
     std::vector<Color32> _heatGlowTextArr;
     PixelFactory _pixelFactory;
@@ -102,6 +114,9 @@ private:
     std::vector<uint8_t> _notesRows;
     std::vector<float> _glowLimits;
     int _xOffset = 0;
+    // The last step's mark (0 once filled in or overwritten), and the one taken before it.
+    mutable uint8_t _mark = 0;
+    uint8_t _lastMark = 0;
     bool _stepped = false;
     int _frameCount = 0;
     int width = 0;

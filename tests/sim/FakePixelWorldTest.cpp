@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "KernelTestSupport.h"
 #include "SimTestSupport.h"
 #include "engine/Log.h"
 #include "sim/FakePixelWorld.h"
+#include "sim/LevelData.h"
+#include "sim/MaterialLoader.h"
 
 namespace Tessark::Simulator::Testing {
 namespace {
@@ -375,6 +378,36 @@ TEST(FakePixelWorldTest, MainThreadBandsGiveTheSameCells) {
         return std::vector<Pixel>(intro.world.PixelBuffer().begin(), intro.world.PixelBuffer().end());
     };
     EXPECT_TRUE(SameCells(run(false), run(true)));
+}
+
+// A step marks the cells it steps with a mark of its own and leaves the marks in the flags;
+// reading the cells fills them in as 0 and 1. Over the shipped intro level, for more steps
+// than there are marks, the cells come out the same whether they are read after every step
+// or only at the end, on one core or on four.
+TEST(FakePixelWorldTest, TheStepsMarksGiveTheSameCellsReadEveryStepOrOnlyAtTheEnd) {
+    auto assets = LoadMaterialAssets(TESSARK_CONTENT_DIR);
+    ASSERT_TRUE(assets.has_value()) << assets.error();
+    auto level = Data::LoadLevelDataFile(std::filesystem::path(TESSARK_CONTENT_DIR) / "IntroLevel.json");
+    ASSERT_TRUE(level.has_value()) << level.error();
+    auto run = [&](int threads, bool readEveryStep) {
+        IntroWorld intro(192, 300, *assets, threads, 5);
+        intro.world.CreateLevel(*level, 77u);
+        uint64_t waiting = 0;
+        for (int i = 0; i < 300; ++i) {
+            intro.world.Tick();
+            if (!readEveryStep) continue;
+            for (const Pixel& p : intro.world.PixelBuffer()) {
+                EXPECT_LE(p.requireSimulation, 1) << "step " << i;
+                waiting += p.requireSimulation;
+            }
+        }
+        if (readEveryStep) EXPECT_GT(waiting, 0u);
+        return std::vector<Pixel>(intro.world.PixelBuffer().begin(), intro.world.PixelBuffer().end());
+    };
+    const std::vector<Pixel> read = run(0, true);
+    EXPECT_TRUE(SameCells(read, run(0, false)));
+    EXPECT_TRUE(SameCells(read, run(4, false)));
+    EXPECT_TRUE(SameCells(read, run(4, true)));
 }
 
 TEST(FakePixelWorldTest, DisposeReleasesTheWorldAndStopsIt) {
