@@ -457,6 +457,79 @@ TEST(DrawPath, APictureThatChangesEveryFrameIsDrawnFromItsTextureAsSdlDrawsIt) {
     }
 }
 
+// A running world changes few rows of its picture a frame: over one colour, a texel row the
+// same as when it was last mixed is not mixed again, and every frame still looks as SDL
+// draws it: a few rows changed, none, every row, a new tint, a new colour below, a new place,
+// partly off the screen.
+TEST(DrawPath, APictureOverOneColourMixesOnlyItsChangedRowsAgainAndLooksAsSdlDrawsIt) {
+    Sdl::SdlPlatform::Options o;
+    o.headless = true;
+    o.width = 120;
+    o.height = 140;
+    o.drawEveryCommand = true;
+    auto plain = Sdl::SdlPlatform::Create(o);
+    ASSERT_TRUE(plain) << plain.error();
+    o.drawEveryCommand = false;
+    o.keepUnchangedFrames = false;
+    auto own = Sdl::SdlPlatform::Create(o);
+    ASSERT_TRUE(own) << own.error();
+    auto& platform = *own;
+    auto picture = std::make_shared<Texture2D>(24, 12);
+    std::mt19937 rnd(5);
+    Repaint(*picture, rnd, false);
+    struct Frame {
+        const char* what;
+        std::vector<int> rowsChanged;  // -1: every row
+        Color tint = Color::White();
+        Color below = {0.9f, 0.1f, 0.3f, 1};
+        Rect rect = {10.4f, 45, 100, 40};
+        int rowsMixed;  // -1: not drawn from the texture
+    };
+    const Frame frames[] = {
+        {.what = "first drawn", .rowsChanged = {}, .rowsMixed = -1},
+        {.what = "every row changed", .rowsChanged = {-1}, .rowsMixed = 12},
+        {.what = "two rows changed", .rowsChanged = {3, 7}, .rowsMixed = 2},
+        {.what = "one row changed", .rowsChanged = {11}, .rowsMixed = 1},
+        {.what = "nothing changed", .rowsChanged = {}, .rowsMixed = 0},
+        {.what = "a new tint", .rowsChanged = {0}, .tint = {0.3f, 0.9f, 0.5f, 0.7f}, .rowsMixed = 12},
+        {.what = "the same tint again", .rowsChanged = {5}, .tint = {0.3f, 0.9f, 0.5f, 0.7f}, .rowsMixed = 1},
+        {.what = "a new colour below", .rowsChanged = {}, .below = {0.1f, 0.8f, 0.2f, 1}, .rowsMixed = 12},
+        // Shown at another place and size, the picture is another quad with rows of its own.
+        {.what = "partly off the screen", .rowsChanged = {4}, .rect = {-30, 45, 100, 40}, .rowsMixed = -1},
+        {.what = "there, changed", .rowsChanged = {6}, .rect = {-30, 45, 100, 40}, .rowsMixed = 12},
+        {.what = "there, one row changed", .rowsChanged = {9}, .rect = {-30, 45, 100, 40}, .rowsMixed = 1},
+        // Its own rows were last mixed over the green.
+        {.what = "back, over red again", .rowsChanged = {1, 8}, .rowsMixed = 12},
+        {.what = "back, two rows changed", .rowsChanged = {2, 10}, .rowsMixed = 2},
+    };
+    for (const Frame& f : frames) {
+        for (int row : f.rowsChanged)
+            for (int y = 0; y < picture->height(); ++y)
+                if (row < 0 || row == y)
+                    for (int x = 0; x < picture->width(); ++x)
+                        picture->SetPixel(x, y, {static_cast<uint8_t>(rnd()), static_cast<uint8_t>(rnd()),
+                                                 static_cast<uint8_t>(rnd()), static_cast<uint8_t>(rnd() % 3 == 0 ? 255 : rnd())});
+        if (!f.rowsChanged.empty()) picture->Apply();
+        UI::DrawList list = PictureFrame(picture, f.rect, f.tint);
+        list[1].color = f.below;
+        (*plain)->Render(list);
+        platform->Render(list);
+        auto want = (*plain)->ReadPixels();
+        auto got = platform->ReadPixels();
+        ASSERT_TRUE(want && got);
+        size_t differing = 0;
+        for (size_t i = 0; i < got->rgba.size(); ++i) differing += got->rgba[i] != want->rgba[i];
+        EXPECT_EQ(differing, 0u) << f.what;
+        auto stats = platform->lastFrameStats();
+        if (f.rowsMixed < 0) {
+            EXPECT_EQ(stats.drawnFromTexture, 0u) << f.what;
+            continue;
+        }
+        EXPECT_EQ(stats.drawnFromTexture, 1u) << f.what;
+        EXPECT_EQ(stats.rowsMixed, static_cast<size_t>(f.rowsMixed)) << f.what;
+    }
+}
+
 // On the home screen every see-through draw (the title, the buttons' rounded edges, the text
 // lines, the intro world's picture) is blended by our own code, the intro world's picture
 // straight from its texture and mixed with the black backdrop below it as it goes down, and

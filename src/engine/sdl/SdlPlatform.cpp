@@ -201,6 +201,18 @@ struct SdlPlatform::Impl {
             Rounding readyHow = Rounding::Unknown;
         };
         std::array<Tint, 4> tints;
+        // A direct quad over one colour: each texel row as last mixed with that colour for
+        // the columns shown, and the texels it was mixed from; a row whose texels are the same
+        // again is copied down as it is (a running world changes few of its rows a frame).
+        struct MixedRows {
+            uint64_t key[4] = {0, 0, 0, 0};  // what else the mix depends on
+            int width = 0, texW = 0;
+            std::vector<uint32_t> texels;  // texW a row
+            std::vector<uint32_t> mixed;   // width a row
+            std::vector<uint8_t> made;     // per texel row
+            std::shared_ptr<const ScaleMaps> maps;
+        };
+        MixedRows mixedRows;
         Tint& TintSlot(Uint8 r, Uint8 g, Uint8 b, Uint8 a, uint64_t frame) {
             uint32_t rgba = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
             Tint* oldest = &tints[0];
@@ -364,7 +376,10 @@ struct SdlPlatform::Impl {
         if (wantDirect && (changed || !q.direct)) {
             FrameProfile::Scope upload(FramePart::TextureUpload);
             if (auto maps = MapsFor(*t, part, full.w, full.h, scaled); maps && maps->separable) {
+                // The mixed rows check their texels themselves: they stay for the changed picture.
+                ScaledQuad::MixedRows mixedRows = std::move(q.mixedRows);
                 q.Free();
+                q.mixedRows = std::move(mixedRows);
                 q.lastUsed = frame;
                 q.direct = true;
                 q.maps = std::move(maps);
@@ -545,9 +560,10 @@ struct SdlPlatform::Impl {
     // pixel; rows of the picture showing the same texel row are read once.
     std::vector<uint32_t> readyRow;
     // With `under`, every pixel of `to` is known to hold that one colour: the picture's rows
-    // are mixed with it once per texel and copied down whole.
+    // are mixed with it once per texel and copied down whole, and a texel row that is the
+    // same as when it was last mixed this way is copied down again without mixing.
     // The fills in `mixed` are then blended into each such row whose screen row they span.
-    void BlendDirect(const ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& to, Uint8 r, Uint8 g,
+    void BlendDirect(ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& to, Uint8 r, Uint8 g,
                      Uint8 b, Uint8 a, const uint32_t* under, std::span<const MixedFill> mixed) {
         Rounding how = RoundingFor(q.format, r != 255 || g != 255 || b != 255, a != 255);
         SDL_RenderFlush(renderer);
@@ -556,8 +572,47 @@ struct SdlPlatform::Impl {
         static_assert(sizeof(Color32) == 4);
         // The texture's pixels are RGBA bytes in memory.
         const Shifts in = TexelShifts(), out = ShiftsOf(surface->format);
+        const int columnsFrom = q.cropX + (to.x - shown.x);
+        const int* columns = m.column.data() + columnsFrom;
+        auto throughFills = [&](uint32_t v, unsigned fills) {
+            for (size_t k = 0; k < mixed.size(); ++k)
+                if (fills >> k & 1u) v = ThroughTable(*mixed[k].table, v, out);
+            return v;
+        };
+        auto makeRow = [&](const uint32_t* texRow, uint32_t* row, unsigned fills) {
+            for (int x = 0; x < to.w; ++x) {
+                if (x > 0 && columns[x] == columns[x - 1]) {
+                    row[x] = row[x - 1];
+                    continue;
+                }
+                row[x] = ReadyPixel(how, texRow[columns[x]], in, out, r, g, b, a);
+                if (under) {
+                    uint32_t onFill = *under;
+                    BlendReady(how, &row[x], &onFill, 1, out);
+                    row[x] = throughFills(onFill, fills);
+                }
+            }
+        };
+        // Kept for pictures up to 4M mixed pixels (16 MB), without the fills.
+        ScaledQuad::MixedRows* kept = nullptr;
+        if (under && static_cast<size_t>(t.height()) * static_cast<size_t>(to.w) <= (size_t{1} << 22)) {
+            kept = &q.mixedRows;
+            const uint64_t key[4] = {uint64_t{*under} | uint64_t{r} << 32 | uint64_t{g} << 40 | uint64_t{b} << 48 | uint64_t{a} << 56,
+                                     static_cast<uint64_t>(how) | uint64_t{surface->format->format} << 8,
+                                     uint64_t{static_cast<uint32_t>(columnsFrom)}, static_cast<uint64_t>(t.height())};
+            if (!std::equal(std::begin(key), std::end(key), std::begin(kept->key)) || kept->maps != q.maps ||
+                kept->texW != t.width() || kept->width != to.w) {
+                std::copy(std::begin(key), std::end(key), std::begin(kept->key));
+                kept->maps = q.maps;
+                kept->texW = t.width();
+                kept->width = to.w;
+                kept->texels.assign(static_cast<size_t>(t.height()) * static_cast<size_t>(t.width()), 0);
+                kept->mixed.assign(static_cast<size_t>(t.height()) * static_cast<size_t>(to.w), 0);
+                kept->made.assign(static_cast<size_t>(t.height()), 0);
+            }
+        }
         readyRow.resize(static_cast<size_t>(to.w));
-        const int* columns = m.column.data() + q.cropX + (to.x - shown.x);
+        const uint32_t* row = readyRow.data();
         int lastTexelRow = -1;
         unsigned lastFills = 0;
         for (int y = 0; y < to.h; ++y) {
@@ -571,26 +626,34 @@ struct SdlPlatform::Impl {
                 lastTexelRow = texelRow;
                 lastFills = fills;
                 const auto* texRow = reinterpret_cast<const uint32_t*>(texels.data() + static_cast<size_t>(texelRow) * t.width());
-                for (int x = 0; x < to.w; ++x) {
-                    if (x > 0 && columns[x] == columns[x - 1]) {
-                        readyRow[x] = readyRow[x - 1];
-                        continue;
+                if (kept) {
+                    const size_t texBytes = static_cast<size_t>(t.width()) * 4;
+                    uint32_t* was = kept->texels.data() + static_cast<size_t>(texelRow) * static_cast<size_t>(t.width());
+                    uint32_t* base = kept->mixed.data() + static_cast<size_t>(texelRow) * static_cast<size_t>(to.w);
+                    uint8_t& made = kept->made[static_cast<size_t>(texelRow)];
+                    if (!made || std::memcmp(was, texRow, texBytes) != 0) {
+                        makeRow(texRow, base, 0);
+                        std::memcpy(was, texRow, texBytes);
+                        made = 1;
+                        ++stats.rowsMixed;
                     }
-                    readyRow[x] = ReadyPixel(how, texRow[columns[x]], in, out, r, g, b, a);
-                    if (under) {
-                        uint32_t onFill = *under;
-                        BlendReady(how, &readyRow[x], &onFill, 1, out);
-                        for (size_t k = 0; k < mixed.size(); ++k)
-                            if (fills >> k & 1u) onFill = ThroughTable(*mixed[k].table, onFill, out);
-                        readyRow[x] = onFill;
+                    row = base;
+                    if (fills != 0) {
+                        for (int x = 0; x < to.w; ++x)
+                            readyRow[x] = x > 0 && columns[x] == columns[x - 1] ? readyRow[x - 1] : throughFills(base[x], fills);
+                        row = readyRow.data();
                     }
+                } else {
+                    makeRow(texRow, readyRow.data(), fills);
+                    row = readyRow.data();
+                    if (under) ++stats.rowsMixed;
                 }
             }
             auto* dst = PixelRow(surface->pixels, surface->pitch, to.y + y) + to.x;
             if (under)
-                std::memcpy(dst, readyRow.data(), static_cast<size_t>(to.w) * 4);
+                std::memcpy(dst, row, static_cast<size_t>(to.w) * 4);
             else
-                BlendReady(how, readyRow.data(), dst, to.w, out);
+                BlendReady(how, row, dst, to.w, out);
         }
     }
 

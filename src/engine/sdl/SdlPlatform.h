@@ -60,6 +60,9 @@ public:
         size_t drawnFromTexture = 0;
         size_t mixedOverFill = 0;
         size_t fillsMixedIn = 0;
+        // Texel rows of such pictures mixed with the fill's colour afresh (a row whose texels
+        // did not change since it was last mixed is not).
+        size_t rowsMixed = 0;
         size_t leftOut = 0;
     };
     DrawStats lastFrameStats() const;
