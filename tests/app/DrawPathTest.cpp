@@ -491,6 +491,9 @@ TEST(DrawPath, APictureOverOneColourMixesOnlyItsChangedRowsAgainAndLooksAsSdlDra
         {.what = "two rows changed", .rowsChanged = {3, 7}, .rowsMixed = 2},
         {.what = "one row changed", .rowsChanged = {11}, .rowsMixed = 1},
         {.what = "nothing changed", .rowsChanged = {}, .rowsMixed = 0},
+        // Alphas 200 and 72 differ in their top bit alone.
+        {.what = "faded", .rowsChanged = {}, .tint = {1, 1, 1, 0.7845f}, .rowsMixed = 12},
+        {.what = "fainter", .rowsChanged = {}, .tint = {1, 1, 1, 0.2825f}, .rowsMixed = 12},
         {.what = "a new tint", .rowsChanged = {0}, .tint = {0.3f, 0.9f, 0.5f, 0.7f}, .rowsMixed = 12},
         {.what = "the same tint again", .rowsChanged = {5}, .tint = {0.3f, 0.9f, 0.5f, 0.7f}, .rowsMixed = 1},
         {.what = "a new colour below", .rowsChanged = {}, .below = {0.1f, 0.8f, 0.2f, 1}, .rowsMixed = 12},
