@@ -209,11 +209,12 @@ private:
     // The step of a waiting powder or liquid away from the grid's edges, stored at (x, y),
     // neither charged nor burning, that can move: its mover's draws and tries worked out on
     // the grid itself, a move swapping the two records in place, then the heat exchange.
-    // False, with nothing written and rnd as it was, when a try meets a reaction, an id
-    // outside the table or a record not stored at its own position: the full path decides.
+    // False, with nothing written and rnd as it was, when a try meets a reaction that takes
+    // place or has no chance draw, an id outside the table or a record not stored at its own
+    // position: the full path decides.
     bool MoveInPlace(Pixel* cell, int x, int y, const HotMaterial& h, const uint8_t* row, SimRandom& rnd,
                      const StepContext& c);
-    // The heat exchange, age and mark of a powder or liquid at `at`, stored at (x, y) with
+    // The heat exchange, age and mark of a held or moved cell at `at`, stored at (x, y) with
     // its heat neighbours in the grid, on the grid itself; false, with nothing written,
     // when a phase may change or a neighbour is not plain (the full path decides).
     bool FinishInPlace(Pixel* at, int x, int y, const HotMaterial& h, const StepContext& c);

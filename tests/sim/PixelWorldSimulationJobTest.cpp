@@ -578,7 +578,14 @@ std::vector<PixelMaterialSO> MovingAssets() {
     thicken.target = PixelMaterialId::Oil;
     thicken.elem1 = PixelMaterialId::Honey;
     thicken.elem2 = PixelMaterialId::Honey;
-    Asset(assets, PixelMaterialId::Honey).reactions = {thicken};
+    // Honey has a reaction of its own with sand, at another chance: a move between them
+    // draws for the mover's reaction, then for the other's.
+    ReactionInfo crust;
+    crust.target = PixelMaterialId::Sand;
+    crust.elem1 = PixelMaterialId::Honey;
+    crust.elem2 = PixelMaterialId::Rock;
+    crust.chance = 0.125f;
+    Asset(assets, PixelMaterialId::Honey).reactions = {thicken, crust};
     // Water boils at 100.
     Asset(assets, PixelMaterialId::Water).hotMaterials = {PixelMaterialId::Steam};
     Asset(assets, PixelMaterialId::Water).upperAggregateTemperature = 100;
@@ -666,9 +673,15 @@ TestWorld RandomNeighbourhood(uint32_t seed) {
                 cell.ScheduleSimulation();
                 cell.materialId = r.NextInt(2) == 0 ? w.factory.TotalElement() : 100000;
             }
-            // A record that names another position, empty or not.
-            if (r.NextInt(20) == 0) cell.x = x + 1 - 2 * r.NextInt(2);
-            if (r.NextInt(40) == 0) cell.y = y + 1;
+            // A record that names another position (one or two cells away), empty or not.
+            if (r.NextInt(20) == 0) cell.x = x + (1 + r.NextInt(2)) * (1 - 2 * r.NextInt(2));
+            if (r.NextInt(20) == 0) cell.y = y + (1 + r.NextInt(2)) * (1 - 2 * r.NextInt(2));
+            // A record at one end of a row that names the position just past the other end
+            // of the next row, where a flat step across the edge lands.
+            if ((x == 0 || x == kHood - 1) && r.NextInt(4) == 0) {
+                cell.x = x == 0 ? kHood : -1;
+                cell.y = x == 0 ? y - 1 : y + 1;
+            }
         }
     return w;
 }
@@ -681,6 +694,23 @@ PixelWorldSimulationJob HoodJob(TestWorld& w, int angle) {
     job.YMax = kHood;
     job.yIndexes = std::span<const int>(w.ys).first(kHood);
     return job;
+}
+
+// The full step of a powder or liquid on its working copy p: the mover kernel, then heat,
+// burning, electricity, age and mark, written back; idAfterMove is its material after the
+// kernel.
+void FullMoverStep(PixelWorldSimulationJob& job, Pixel& p, SimRandom& rnd, int& idAfterMove) {
+    if (job.pixelFactory.Hot(p.materialId).heldMover == HeldMover::Powder) Kernels::MovePowder(job, p, rnd);
+    else Kernels::MoveLiquid(job, p, rnd);
+    idAfterMove = p.materialId;
+    if (p.hasValue != 0) {
+        if (job.MaterialOf(p).isHeatConceal == 0) job.DoHeatTransmit(p, rnd);
+        if (p.isBurning == 1) job.DoBurning(p, rnd);
+        if (p.electricCharge > 0 || p.electricChargeCooldown > 0) job.DoElectric(p, rnd);
+        p.lifeTime = static_cast<int32_t>(static_cast<uint32_t>(p.lifeTime) + 1u);
+    }
+    p.requireSimulation = job.DoneMark;
+    job.UpdatePixel(p);
 }
 
 struct MovedCounts {
@@ -710,20 +740,10 @@ TEST_P(MovedStepTest, EqualsTheFullStep) {
             SimRandom ra = SimRandom::CreateFromIndex(rs), rb = SimRandom::CreateFromIndex(rs);
             jobA.SimulatePixel(cx, cy, ra);
 
-            // The full step on a working copy.
             Pixel p = b.At(cx, cy + 1);
-            if (h.heldMover == HeldMover::Powder) Kernels::MovePowder(jobB, p, rb);
-            else Kernels::MoveLiquid(jobB, p, rb);
+            int idAfterMove = 0;
+            FullMoverStep(jobB, p, rb, idAfterMove);
             const bool moved = p.x != cx || p.y != cy;
-            const int idAfterMove = p.materialId;
-            if (p.hasValue != 0) {
-                if (jobB.MaterialOf(p).isHeatConceal == 0) jobB.DoHeatTransmit(p, rb);
-                if (p.isBurning == 1) jobB.DoBurning(p, rb);
-                if (p.electricCharge > 0 || p.electricChargeCooldown > 0) jobB.DoElectric(p, rb);
-                p.lifeTime = static_cast<int32_t>(static_cast<uint32_t>(p.lifeTime) + 1u);
-            }
-            p.requireSimulation = jobB.DoneMark;
-            jobB.UpdatePixel(p);
 
             ++steps;
             if (moved) {
@@ -753,5 +773,38 @@ TEST_P(MovedStepTest, EqualsTheFullStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGravity, MovedStepTest, ::testing::Range(0, 8));
+
+// A draw exactly equal to its chance fails, in place as in the full step: sand three times as
+// dense as the water below sinks on a draw under 0.5, and a liquid of resistance 16 spreads
+// (here: round the rock below it) on a draw under 0.5. The generator's state 0x80000000
+// draws exactly 0.5 first.
+TEST(MovedStepTest, ADrawEqualToItsChanceFailsAsInTheFullStep) {
+    struct Tie {
+        const char* name;
+        PixelMaterialId mover, below;
+    };
+    for (const Tie tie : {Tie{"sand sinking through water", PixelMaterialId::Sand, PixelMaterialId::Water},
+                          Tie{"a thick liquid spreading past the rock below", PixelMaterialId::Water,
+                              PixelMaterialId::Rock}}) {
+        auto assets = HeldAssets();
+        Asset(assets, PixelMaterialId::Sand).density = 3000;
+        Asset(assets, PixelMaterialId::Water).fluidResistance = tie.mover == PixelMaterialId::Water ? 16 : 1;
+        TestWorld start(5, 5, assets);
+        start.Put(2, 2, tie.mover);
+        start.Put(2, 1, tie.below);
+        ASSERT_EQ(SimRandom(0x80000000u).NextFloat(), 0.5f);
+        TestWorld a = start, b = start;
+        auto jobA = a.Job();
+        auto jobB = b.Job();
+        SimRandom ra(0x80000000u), rb(0x80000000u);
+        jobA.SimulatePixel(2, 2, ra);
+        Pixel p = b.At(2, 2);
+        int idAfterMove = 0;
+        FullMoverStep(jobB, p, rb, idAfterMove);
+        std::string where;
+        EXPECT_EQ(ra.state, rb.state) << tie.name;
+        EXPECT_TRUE(SameCells(a.cells, b.cells, where)) << tie.name << ": " << where;
+    }
+}
 
 }  // namespace Tessark::Simulator
