@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <new>
+#include <optional>
 #include <random>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/ui/UI.h"
+#include "world/FakePixelWorld.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -938,4 +940,44 @@ TEST(DrawPath, APanelBesideABarAcrossTheBackdropStillGoesDownAsAPlainFill) {
         EXPECT_EQ(platform->lastFrameStats().fillsMixedIn, c.mixed) << c.name;
         EXPECT_EQ(Differing(platform->ReadPixels().value(), (*plain)->ReadPixels().value()), 0u) << c.name;
     }
+}
+
+// Reached as a player reaches it and drawn every frame as a window draws it, the home screen
+// shows its intro world running: the world steps once a frame, the picture changes from frame
+// to frame, and every frame is exactly what drawing each command through SDL gives.
+TEST(DrawPath, TheHomeScreenShowsItsIntroWorldRunningFrameByFrame) {
+    App::PlayOptions o = ScreenOptions(6, "running");
+    o.drawEveryFrame = true;
+    auto session = App::OpenGameScreen(App::GameScreen::Home, o);
+    ASSERT_TRUE(session) << session.error();
+    App::HeadlessSession& s = **session;
+    auto* intro = s.loop().scenes().FindObjectOfType<FakePixelWorld>(true);
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(intro->gameObject().activeInHierarchy());
+    Sdl::SdlPlatform::Options po;
+    po.headless = true;
+    po.width = s.platform().width();
+    po.height = s.platform().height();
+    po.drawEveryCommand = true;
+    auto plain = Sdl::SdlPlatform::Create(po);
+    ASSERT_TRUE(plain) << plain.error();
+    std::optional<PngImage> last;
+    int changed = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int steps = intro->Simulation().FrameCount();
+        s.Frame();
+        EXPECT_EQ(intro->Simulation().FrameCount(), steps + 1) << "frame " << i;
+        auto got = s.platform().ReadPixels();
+        UI::DrawList list;
+        UI::BuildDrawList(list, Color::Black());
+        (*plain)->Render(list);
+        auto want = (*plain)->ReadPixels();
+        ASSERT_TRUE(got && want);
+        EXPECT_EQ(Differing(*got, *want), 0u) << "frame " << i;
+        if (last) changed += Differing(*got, *last) > 0;
+        last = *got;
+    }
+    EXPECT_EQ(changed, 7);
+    session->reset();
+    fs::remove_all(o.dataDir);
 }
