@@ -279,7 +279,6 @@ Pixel PixelFactory::CreatePixel(int x, int y, int materialId, SimRandom& rnd) co
     Pixel p = Pixel::Empty(x, y);
     p.requireSimulation = _createdMark;
     if (id == 0) return p;
-    if (_createdNoteTable != nullptr) _createdNotes |= _createdNoteTable[id];
     const PixelMaterial& m = Material(id);
     p.flipX = (m.flipX == 1 && rnd.NextFloat() <= 0.5f) ? 1 : 0;
     p.flipY = (m.flipY == 1 && rnd.NextFloat() <= 0.5f) ? 1 : 0;

@@ -104,14 +104,6 @@ public:
     // the copy a step's job holds (a cell made during a step waits for the next one).
     void SetCreatedMark(uint8_t mark) { _createdMark = mark; }
     uint8_t CreatedMark() const { return _createdMark; }
-    // With a table of bits per material id (TotalElement() entries), the copy a step's job
-    // holds ORs together the bits of every occupied cell CreatePixel makes, so the
-    // scheduler knows which materials the step may have brought into the world.
-    void SetCreatedNotes(const uint8_t* table) {
-        _createdNoteTable = table;
-        _createdNotes = 0;
-    }
-    uint8_t CreatedNotes() const { return _createdNotes; }
 
     Color32 GetColor(int materialId, SimRandom& rnd) const;
     static Color32 GetColor(std::span<const Color32> colors, SimRandom& rnd);
@@ -179,8 +171,6 @@ private:
     const float* _gateChances = nullptr;
     int _count = 0;
     uint8_t _createdMark = 0;
-    const uint8_t* _createdNoteTable = nullptr;
-    mutable uint8_t _createdNotes = 0;
 };
 
 // The asset conversion alone (scalar fields, colours, id, stream pass), logging its faults.

@@ -133,10 +133,6 @@ void PixelWorldSimulator::SetUp(const PixelFactory& factory, const SimulationTab
     _glowLimits = WriteColorJob::GlowLimits(pixelFactory);
     _notesColumns = ResetNotes(pixelFactory, false);
     _notesRows = ResetNotes(pixelFactory, true);
-    _notesBoth.resize(_notesColumns.size());
-    for (size_t m = 0; m < _notesBoth.size(); ++m)
-        _notesBoth[m] = static_cast<uint8_t>(_notesColumns[m] | (_notesRows[m] << 4));
-    _notesKnown = false;
 }
 
 std::vector<uint8_t> PixelWorldSimulator::ResetNotes(const PixelFactory& factory, bool rowBands) {
@@ -166,7 +162,6 @@ void PixelWorldSimulator::BuildSimulation(int w, int h) {
     const int count = w * h;
     pixelBuffer.assign(static_cast<size_t>(count), Pixel{});
     _mark = 0;
-    _notesKnown = false;
     Engine::Log::Info("Pixel Length: " + std::to_string(count));
     RunPerCell(Jobs(), count, GenerateEmptyMap{pixelBuffer.data(), width});
 
@@ -214,8 +209,6 @@ PixelWorldSimulationJob PixelWorldSimulator::MakeJob(std::span<const int> xs, st
     job.StreamPass = streamPass;
     job.Time = time;
     job.SetDoneMark(_mark);
-    job.pixelFactory.SetCreatedNotes(_notesBoth.size() == static_cast<size_t>(pixelFactory.TotalElement()) ? _notesBoth.data()
-                                                                                                       : nullptr);
     return job;
 }
 
@@ -239,20 +232,16 @@ std::vector<int>& PixelWorldSimulator::CalculateIndexWithOffset(std::vector<int>
 void PixelWorldSimulator::HandleSingleFirstStreamJob(std::span<SoundCheckContainer> soundCheckContainerBuffer) {
     FillInFlags();
     _coloursCurrent = false;
-    _notesKnown = false;
     RunWholeGridJob(soundCheckContainerBuffer, true);
 }
 
-uint8_t PixelWorldSimulator::RunWholeGridJob(std::span<SoundCheckContainer> sounds, bool hasWork) {
+void PixelWorldSimulator::RunWholeGridJob(std::span<SoundCheckContainer> sounds, bool hasWork) {
     const uint32_t seed = GetRandomSeed();
     _lastStep.wholeGridSeed = seed;
     _lastStep.wholeGridRan = hasWork;
     // With no cell of the pass the job would only walk and shuffle: it writes nothing, and
     // its generator is its own, so leaving it out changes no cell.
-    if (!hasWork) return 0;
-    PixelWorldSimulationJob job = MakeJob(_fullColumnX, _fullColumnY, 0, 0, seed, sounds, CurrentTime());
-    job.Execute();
-    return job.pixelFactory.CreatedNotes();
+    if (hasWork) MakeJob(_fullColumnX, _fullColumnY, 0, 0, seed, sounds, CurrentTime()).Execute();
 }
 
 bool PixelWorldSimulator::BandHasLongReach(std::span<const Pixel> pixelBuffer, int width, int height,
@@ -293,32 +282,15 @@ void PixelWorldSimulator::Tick() {
     _lastStep.rowBands = rowBands;
     _lastStep.jobs.clear();
 
+    std::atomic<uint8_t> found{0};
     const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
     // A fresh mark makes every cell wait without writing it: only a flag still holding this
     // mark from its last round is set to 1 here.
     _lastMark = _lastMark >= 255 || _lastMark < 2 ? 2 : static_cast<uint8_t>(_lastMark + 1);
     _mark = _lastMark;
-    // The notes of every material the world may hold (both tables), a superset of what the
-    // pass would find. When they say nothing for this step, neither would the pass, and it
-    // is left out unless a cell may still hold this mark: every flag is at most the ceiling,
-    // which grows by one mark per step.
-    uint8_t present = _knownNotes;
-    _lastStep.notesPassRan = !_notesKnown || _mark <= _flagCeiling || KnownNotes(rowBands) != 0;
-    if (_lastStep.notesPassRan) {
-        std::atomic<uint8_t> found{0};
-        std::atomic<uint8_t> highest{0};
-        // At the start of a round every older mark goes, so that the round's later marks
-        // find no cell holding them.
-        RunResetPass(Jobs(), width * height,
-                     ResetPixelJob{pixelBuffer.data(), _notesBoth.data(), static_cast<int>(_notesBoth.size()), &found,
-                                   _mark, _mark == 2, &highest});
-        present = found.load(std::memory_order_relaxed);
-        _flagCeiling = std::max(highest.load(std::memory_order_relaxed), _mark);
-    } else {
-        _flagCeiling = _mark;
-    }
-    _notesKnown = false;
-    const uint8_t noted = static_cast<uint8_t>(rowBands ? present >> 4 : present & 0x0F);
+    RunResetPass(Jobs(), width * height,
+                 ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
+    const uint8_t noted = found.load(std::memory_order_relaxed);
 
     // Every waiting cell was noted above, and a cell made during the step waits for the
     // next one, so no behaviour of this step reaches further than the notes say.
@@ -329,7 +301,7 @@ void PixelWorldSimulator::Tick() {
     _sounds.assign(static_cast<size_t>(n), SoundCheckContainer{});
     _lastStep.narrowBands = narrow;
 
-    present |= RunWholeGridJob(_sounds, (noted & NoteWholeGrid) != 0);
+    RunWholeGridJob(_sounds, (noted & NoteWholeGrid) != 0);
 
     // Both layouts drift together, whichever one runs.
     for (auto& band : wideBands) CalculateIndexWithOffset(band, _xOffset, dimension);
@@ -360,10 +332,6 @@ void PixelWorldSimulator::Tick() {
     for (size_t w = 0; w < plan.waves.size(); ++w)
         RunBandWave(Jobs(), _mainThread, plan.waves[w], static_cast<int>(w), jobs, _bandSeeds, checkReach ? &check : nullptr,
                     _lastStep, _bandHomes);
-    // Every material the step left was there when it began or was made by one of its jobs.
-    for (const PixelWorldSimulationJob& job : jobs) present |= job.pixelFactory.CreatedNotes();
-    _knownNotes = present;
-    _notesKnown = _notesBoth.size() == static_cast<size_t>(pixelFactory.TotalElement());
 
     _frameCount += 1;
     CheckForSound(_sounds);
@@ -439,7 +407,6 @@ void PixelWorldSimulator::ClearAll() {
     if (!_isBuilt) return;
     _coloursCurrent = false;
     _mark = 0;
-    _notesKnown = false;
     RunPerCell(Jobs(), width * height, ClearAllJob{pixelBuffer.data(), width});
 }
 
@@ -475,7 +442,6 @@ int PixelWorldSimulator::CreatePixelLine(int2 startPixel, int2 endPixel, int mat
     if (!_isBuilt) return 0;
     FillInFlags();
     _coloursCurrent = false;
-    _notesKnown = false;
     const std::vector<int2> path = LineUtility::GetPath(startPixel, endPixel);
     if (path.empty()) return 0;
     int written = 0;
@@ -539,7 +505,6 @@ void PixelWorldSimulator::DeletePixelLine(int2 startPixel, int2 endPixel, int, S
     if (!_isBuilt) return;
     FillInFlags();
     _coloursCurrent = false;
-    _notesKnown = false;
     for (const int2 p : LineUtility::GetPath(startPixel, endPixel))
         if (InBounds(p.x, p.y)) pixelBuffer[static_cast<size_t>(ToFlat(p.x, p.y))] = PixelFactory::CreateEmpty(p.x, p.y);
 }
@@ -554,7 +519,6 @@ Pixel PixelWorldSimulator::GetPixel(int x, int y) const {
 void PixelWorldSimulator::UpdatePixel(const Pixel& pixel) {
     FillInFlags();
     _coloursCurrent = false;
-    _notesKnown = false;
     if (InBounds(pixel.x, pixel.y)) pixelBuffer[static_cast<size_t>(ToFlat(pixel.x, pixel.y))] = pixel;
 }
 

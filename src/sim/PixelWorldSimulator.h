@@ -8,10 +8,7 @@
 // to 32 jobs share the threads; otherwise they are 16 wide with a margin for explosions.
 // Each band job goes to the worker that owns the slice of the grid holding the band's
 // middle, so that step after step a worker meets much the same cells; the pass before the
-// step runs over whole rows. Its notes (what the world holds that needs the whole-grid pass
-// or wider bands) are carried from step to step together with those of the materials the
-// jobs make, so that while they say nothing the pass is left out, unless the world was
-// written from outside since or the next mark may still be held by a cell of an earlier round.
+// step runs over whole rows.
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -85,7 +82,6 @@ public:
         bool narrowBands = false;  // the 6-wide layout ran (band numbers index it)
         uint32_t wholeGridSeed = 0;
         bool wholeGridRan = false;  // skipped when no cell belongs to the whole-grid pass
-        bool notesPassRan = false;  // the pass before the step ran (else the last step's notes stood)
         std::vector<BandJobRecord> jobs;
     };
 
@@ -146,7 +142,6 @@ public:
     std::span<Pixel> PixelBuffer() {
         FillInFlags();
         _coloursCurrent = false;
-        _notesKnown = false;
         return pixelBuffer;
     }
     std::span<const Pixel> PixelBuffer() const {
@@ -182,14 +177,6 @@ public:
     static bool StaysNear(const PixelMaterial& material);
     // Per material id, the reset pass's notes (ResetNote bits) under column or row bands.
     static std::vector<uint8_t> ResetNotes(const PixelFactory& pixelFactory, bool rowBands);
-    // Whether the notes of every material the world may hold are known: those at the start
-    // of the last step and those its jobs made, while nothing has written the world since.
-    // A step whose notes say nothing leaves the pass over every cell out.
-    bool NotesKnown() const { return _notesKnown; }
-    // Those notes (ResetNote bits) under column or row bands.
-    uint8_t KnownNotes(bool rowBands) const {
-        return static_cast<uint8_t>(rowBands ? _knownNotes >> 4 : _knownNotes & 0x0F);
-    }
     // Whether a waiting cell within BandReach of the band holds a material noted as
     // reaching further; reads only the cells a job over the band may touch. `mark` is the
     // step's done mark (0: a waiting cell's flag is 1).
@@ -218,8 +205,7 @@ private:
     PixelWorldSimulationJob MakeJob(std::span<const int> xs, std::span<const int> ys, int jobIndex, int streamPass,
                                     uint32_t seed, std::span<SoundCheckContainer> sounds, float time) const;
     float CurrentTime() const;
-    // The notes of the materials the job made (0 when it did not run).
-    uint8_t RunWholeGridJob(std::span<SoundCheckContainer> sounds, bool hasWork);
+    void RunWholeGridJob(std::span<SoundCheckContainer> sounds, bool hasWork);
     Engine::Jobs::JobSystem& Jobs() const;
     // Writes the flags of the last step's mark as plain 0 and 1 (nothing when they are).
     void FillInFlags() const;
@@ -246,8 +232,6 @@ private:
     // Per material id, ResetNote bits under column bands / under row bands.
     std::vector<uint8_t> _notesColumns;
     std::vector<uint8_t> _notesRows;
-    // Both: column-band notes in the low four bits, row-band notes in the high four.
-    std::vector<uint8_t> _notesBoth;
     std::vector<float> _glowLimits;
     int _xOffset = 0;
     bool _stepped = false;
@@ -265,11 +249,6 @@ private:
     // from 2 to 255 and round again.
     mutable uint8_t _mark = 0;
     uint8_t _lastMark = 0;
-    // No cell holds a flag above this (so a later mark of the round needs no pass to clear).
-    uint8_t _flagCeiling = 255;
-    // The notes of the materials the world may hold (both tables), while nothing wrote it.
-    bool _notesKnown = false;
-    uint8_t _knownNotes = 0;
 
     SeededSimulationRandom _ownRandom{1};
     ISimulationRandom* _random = &_ownRandom;

@@ -59,49 +59,29 @@ enum ResetNote : uint8_t {
     NoteFar = 4,
 };
 
-// The notes (ResetNote bits per material id, `materialCount` entries) of one cell: those of
-// its material when it is occupied, none when empty.
-// Without a branch on whether the cell is occupied, which a falling world makes
-// unpredictable.
-inline uint8_t NotesOf(const Pixel& p, const uint8_t* notes, int materialCount) {
-    const int id = std::clamp(p.materialId, 0, materialCount - 1);
-    return static_cast<uint8_t>(notes[id] & -static_cast<int>(p.hasValue != 0));
-}
-
 // Marks every cell as waiting for its turn. When `notes` is given (ResetNote bits per
 // material id, `materialCount` entries), it also ORs together the notes of every occupied
 // cell into `found`, so the scheduler knows which passes have work. With a `mark` (the
 // step's done mark, see PixelWorldSimulationJob::DoneMark) every flag but the mark already
-// means waiting, and only a flag that holds the mark from an earlier round is set to 1;
-// with `clearMarks` every flag of 2 or more becomes 1 (the same meaning: waiting), so that
-// none of the next marks is left over from an earlier round. With `highest`, the largest
-// flag left is raised into it.
+// means waiting, and only a flag that holds the mark from an earlier round is set to 1.
 struct ResetPixelJob {
     Pixel* Buffer = nullptr;
     const uint8_t* notes = nullptr;
     int materialCount = 0;
     std::atomic<uint8_t>* found = nullptr;
     uint8_t mark = 0;
-    bool clearMarks = false;
-    std::atomic<uint8_t>* highest = nullptr;
 
     void Execute(int index) const { ExecuteRange(index, index + 1); }
     // The cells [begin, end), the notes gathered locally and published once.
     void ExecuteRange(int begin, int end) const {
         uint8_t seen = 0;
-        uint8_t top = 0;
+        const int last = materialCount - 1;
         for (Pixel* p = Buffer + begin; p != Buffer + end; ++p) {
             if (mark == 0) p->requireSimulation = 1;
-            else if (p->requireSimulation == mark || (clearMarks && p->requireSimulation >= 2)) p->requireSimulation = 1;
-            top = std::max(top, p->requireSimulation);
-            if (notes != nullptr) seen |= NotesOf(*p, notes, materialCount);
+            else if (p->requireSimulation == mark) p->requireSimulation = 1;
+            if (notes != nullptr && p->hasValue != 0) seen |= notes[p->materialId < 0 ? 0 : (p->materialId > last ? last : p->materialId)];
         }
         if (seen != 0 && (found->load(std::memory_order_relaxed) & seen) != seen) found->fetch_or(seen, std::memory_order_relaxed);
-        if (highest != nullptr) {
-            uint8_t now = highest->load(std::memory_order_relaxed);
-            while (now < top && !highest->compare_exchange_weak(now, top, std::memory_order_relaxed)) {
-            }
-        }
     }
 };
 
