@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ComparisonWorlds.h"
+#include "sim/PixelWorldSimulatorJobUtil.h"
 
 namespace Tessark::Simulator::Testing {
 namespace {
@@ -101,6 +102,35 @@ TEST(StepMarksTest, ShippedLevelsStepAlikeOnZeroAndEightThreads) {
             EXPECT_EQ(first, a.size()) << "level " << level << ", angle " << angle << ": cell " << first << " differs";
         }
     }
+}
+
+// An id outside the material table (a damaged save) is noted as the nearest end of the
+// table, below it as material 0 and above it as the last material, on any thread count;
+// nothing past the table is read.
+TEST(StepMarksTest, ThePassNotesAnIdOutsideTheTableAsTheNearestEnd) {
+    using namespace PixelWorldSimulatorJobUtil;
+    const std::vector<uint8_t> notes{NoteWholeGrid, 0, 0, NoteFar};
+    for (int threads : {0, 4}) {
+        for (const auto& [id, expected] : std::vector<std::pair<int, uint8_t>>{
+                 {-5, NoteWholeGrid}, {1, 0}, {3, NoteFar}, {4, NoteFar}, {1000, NoteFar}}) {
+            std::vector<Pixel> cells(64, Pixel::Empty(0, 0));
+            cells[17].hasValue = 1;
+            cells[17].materialId = id;
+            Engine::Jobs::JobSystem jobs(threads);
+            std::atomic<uint8_t> found{0};
+            RunResetPass(jobs, static_cast<int>(cells.size()),
+                         ResetPixelJob{cells.data(), notes.data(), static_cast<int>(notes.size()), &found, 9});
+            EXPECT_EQ(found.load(), expected) << "id " << id << ", " << threads << " threads";
+        }
+    }
+}
+
+// A band on a world of no length has no worker of its own slice: it goes to worker 0.
+TEST(StepMarksTest, ABandOfAnEmptyDimensionGoesToTheFirstWorker) {
+    using PixelWorldSimulatorJobUtil::BandHome;
+    EXPECT_EQ(BandHome(std::vector<int>{0, 1, 2}, 0, 8), 0);
+    EXPECT_EQ(BandHome(std::vector<int>{0, 1, 2}, -4, 8), 0);
+    EXPECT_EQ(BandHome(std::vector<int>{5, 6, 7}, 8, 8), 6);
 }
 
 }  // namespace
