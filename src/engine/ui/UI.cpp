@@ -1,6 +1,7 @@
 #include "engine/ui/UI.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -745,10 +746,20 @@ void DrawTree(DrawList& out, GameObject& o, float alpha, const Xf& xf, float sca
     // The first group and the first mask of the object count, as GetComponent finds them.
     CanvasGroup* group = nullptr;
     RectMask2D* mask = nullptr;
+    // The graphics are found in the same pass (in their order; an object with more than a
+    // few is looked through again).
+    std::array<Graphic*, 8> graphics;
+    size_t graphicCount = 0;
+    bool moreGraphics = false;
     for (auto& comp : o.components()) {
-        if (comp->IsDestroyPending()) continue;
-        if (!group) group = ComponentCast<CanvasGroup>(comp.get());
-        if (!mask) mask = ComponentCast<RectMask2D>(comp.get());
+        Component* k = comp.get();
+        if (auto* gr = ComponentCast<Graphic>(k)) {
+            if (graphicCount < graphics.size()) graphics[graphicCount++] = gr;
+            else moreGraphics = true;
+        }
+        if (k->IsDestroyPending()) continue;
+        if (!group) group = ComponentCast<CanvasGroup>(k);
+        if (!mask) mask = ComponentCast<RectMask2D>(k);
     }
     if (group && group->enabled()) alpha *= group->alpha;
     if (alpha <= 0) return;
@@ -756,9 +767,15 @@ void DrawTree(DrawList& out, GameObject& o, float alpha, const Xf& xf, float sca
     Rect r{c.x * scale, c.y * scale, c.width * scale, c.height * scale};
     // Under a mask, a graphic that keeps to its rectangle and lies outside the mask would
     // be clipped away whole (a long scrolled list keeps most of its items out of view).
-    for (auto& comp : o.components())
-        if (auto* gr = ComponentCast<Graphic>(comp.get()); gr && gr->enabled() && !OutsideClip(gr, r, clip))
-            gr->Populate(out, r, alpha);
+    auto populate = [&](Graphic* gr) {
+        if (gr->enabled() && !OutsideClip(gr, r, clip)) gr->Populate(out, r, alpha);
+    };
+    if (!moreGraphics) {
+        for (size_t i = 0; i < graphicCount; ++i) populate(graphics[i]);
+    } else {
+        for (auto& comp : o.components())
+            if (auto* gr = ComponentCast<Graphic>(comp.get())) populate(gr);
+    }
     bool masks = mask && mask->enabled();
     Rect inner = r;
     if (masks) {
