@@ -60,6 +60,16 @@ std::unique_ptr<Sdl::SdlPlatform> Platform(int w, int h) {
     return p ? std::move(*p) : nullptr;
 }
 
+// The reference: every command drawn by SDL itself, none left out or blended by our code.
+auto PlainPlatform(int w, int h) {
+    Sdl::SdlPlatform::Options o;
+    o.headless = true;
+    o.width = w;
+    o.height = h;
+    o.drawEveryCommand = true;
+    return Sdl::SdlPlatform::Create(o);
+}
+
 // Corners of a 2 x 2 texture: red bottom left, green bottom right, blue top left, white top right.
 std::shared_ptr<Texture2D> Corners() {
     auto t = std::make_shared<Texture2D>(2, 2);
@@ -326,12 +336,7 @@ TEST(DrawPath, LeavingOutCoveredDrawsAndBlendingLargeFillsOurselvesChangesNoPixe
     auto textures = BusyTextures();
     std::vector<PngImage> plain;
     {
-        Sdl::SdlPlatform::Options o;
-        o.headless = true;
-        o.width = 120;
-        o.height = 140;
-        o.drawEveryCommand = true;
-        auto p = Sdl::SdlPlatform::Create(o);
+        auto p = PlainPlatform(120, 140);
         ASSERT_TRUE(p) << p.error();
         for (uint32_t seed = 1; seed <= 150; ++seed) {
             (*p)->Render(BusyFrame(seed, textures));
@@ -427,12 +432,7 @@ TEST(DrawPath, APictureThatChangesEveryFrameIsDrawnFromItsTextureAsSdlDrawsIt) {
         {24, 12, {3, 41, 111, 47.5f}, {0.3f, 0.9f, 0.5f, 0.7f}, false},
     };
     for (const auto& c : cases) {
-        Sdl::SdlPlatform::Options o;
-        o.headless = true;
-        o.width = 120;
-        o.height = 140;
-        o.drawEveryCommand = true;
-        auto plain = Sdl::SdlPlatform::Create(o);
+        auto plain = PlainPlatform(120, 140);
         ASSERT_TRUE(plain) << plain.error();
         auto platform = Platform(120, 140);
         ASSERT_TRUE(platform);
@@ -576,12 +576,7 @@ size_t Differing(const PngImage& a, const PngImage& b) {
 // picture); any change of a command, a texture's pixels or the screen is drawn.
 TEST(DrawPath, TheSameListAgainKeepsThePictureAndAnyChangeIsDrawn) {
     auto textures = BusyTextures();
-    Sdl::SdlPlatform::Options plainOptions;
-    plainOptions.headless = true;
-    plainOptions.width = 120;
-    plainOptions.height = 140;
-    plainOptions.drawEveryCommand = true;
-    auto plain = Sdl::SdlPlatform::Create(plainOptions);
+    auto plain = PlainPlatform(120, 140);
     ASSERT_TRUE(plain) << plain.error();
     auto platform = Platform(120, 140);
     ASSERT_TRUE(platform);
@@ -659,12 +654,7 @@ TEST(DrawPath, ThePaletteGoesThroughTheOwnPathsAndASettledOneIsKept) {
 
     auto fresh = Platform(platform.width(), platform.height());
     ASSERT_TRUE(fresh);
-    Sdl::SdlPlatform::Options plainOptions;
-    plainOptions.headless = true;
-    plainOptions.width = platform.width();
-    plainOptions.height = platform.height();
-    plainOptions.drawEveryCommand = true;
-    auto plain = Sdl::SdlPlatform::Create(plainOptions);
+    auto plain = PlainPlatform(platform.width(), platform.height());
     ASSERT_TRUE(plain) << plain.error();
     fresh->Render(list);
     (*plain)->Render(list);
@@ -802,12 +792,7 @@ UI::DrawList LayeredFrame(uint32_t seed, const std::shared_ptr<Texture2D>& pictu
 // from its texture), with bars, items and text between the layers.
 TEST(DrawPath, FillsOverOneColourOrAPictureAreMixedInAsTheyGoDownWithNoPixelChanged) {
     auto textures = BusyTextures();
-    Sdl::SdlPlatform::Options o;
-    o.headless = true;
-    o.width = 120;
-    o.height = 140;
-    o.drawEveryCommand = true;
-    auto plain = Sdl::SdlPlatform::Create(o);
+    auto plain = PlainPlatform(120, 140);
     ASSERT_TRUE(plain) << plain.error();
     auto platform = Platform(120, 140);
     ASSERT_TRUE(platform);
@@ -854,12 +839,7 @@ TEST(DrawPath, ThePaletteOverSandIsDrawnAsSdlDrawsItPressedAndScrolled) {
     ASSERT_TRUE(session) << session.error();
     auto& s = **session;
     auto& platform = s.platform();
-    Sdl::SdlPlatform::Options plainOptions;
-    plainOptions.headless = true;
-    plainOptions.width = platform.width();
-    plainOptions.height = platform.height();
-    plainOptions.drawEveryCommand = true;
-    auto plain = Sdl::SdlPlatform::Create(plainOptions);
+    auto plain = PlainPlatform(platform.width(), platform.height());
     ASSERT_TRUE(plain) << plain.error();
     UI::DrawList list;
     size_t mixedIn = 0;
@@ -912,12 +892,7 @@ TEST(DrawPath, APanelBesideABarAcrossTheBackdropStillGoesDownAsAPlainFill) {
         {"triangles over it all", {}, {0, 10, 120, 80}, true, 0},
         {"a second panel partly over the first", {0, 5, 120, 20}, {0, 80, 120, 40}, false, 1, {0, 50, 120, 50}},
     };
-    Sdl::SdlPlatform::Options o;
-    o.headless = true;
-    o.width = 120;
-    o.height = 140;
-    o.drawEveryCommand = true;
-    auto plain = Sdl::SdlPlatform::Create(o);
+    auto plain = PlainPlatform(120, 140);
     ASSERT_TRUE(plain) << plain.error();
     auto platform = Platform(120, 140);
     ASSERT_TRUE(platform);
@@ -954,12 +929,7 @@ TEST(DrawPath, TheHomeScreenShowsItsIntroWorldRunningFrameByFrame) {
     auto* intro = s.loop().scenes().FindObjectOfType<FakePixelWorld>(true);
     ASSERT_NE(intro, nullptr);
     ASSERT_TRUE(intro->gameObject().activeInHierarchy());
-    Sdl::SdlPlatform::Options po;
-    po.headless = true;
-    po.width = s.platform().width();
-    po.height = s.platform().height();
-    po.drawEveryCommand = true;
-    auto plain = Sdl::SdlPlatform::Create(po);
+    auto plain = PlainPlatform(s.platform().width(), s.platform().height());
     ASSERT_TRUE(plain) << plain.error();
     std::optional<PngImage> last;
     int changed = 0;
