@@ -181,7 +181,7 @@ void FakePixelWorld::Tick() {
     // A fresh mark makes every cell wait without writing it (a pass that writes every cell
     // leaves the lines dirty in one worker's cache for the band jobs on the others to fetch):
     // only a flag still holding this mark from its last round is set to 1.
-    _lastMark = _lastMark >= 255 || _lastMark < 2 ? 2 : static_cast<uint8_t>(_lastMark + 1);
+    _lastMark = NextStepMark(_lastMark);
     _mark = _lastMark;
     RunResetPass(Jobs(), width * height,
                  ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});

@@ -286,7 +286,7 @@ void PixelWorldSimulator::Tick() {
     const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
     // A fresh mark makes every cell wait without writing it: only a flag still holding this
     // mark from its last round is set to 1 here.
-    _lastMark = _lastMark >= 255 || _lastMark < 2 ? 2 : static_cast<uint8_t>(_lastMark + 1);
+    _lastMark = NextStepMark(_lastMark);
     _mark = _lastMark;
     RunResetPass(Jobs(), width * height,
                  ResetPixelJob{pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});

@@ -85,6 +85,10 @@ struct ResetPixelJob {
     }
 };
 
+// The done mark of the step after one stepped with `last`: 2 to 255 in turn, since 0 means
+// "no mark" and 1 is the plain waiting flag.
+inline uint8_t NextStepMark(uint8_t last) { return last >= 255 || last < 2 ? 2 : static_cast<uint8_t>(last + 1); }
+
 // Runs the pass over every cell in contiguous slices, two per worker so that a worker done
 // early can help: a pass over whole rows keeps the hardware's fetching ahead busy, where
 // slices of columns read only a short stretch of each row.
