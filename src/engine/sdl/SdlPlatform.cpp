@@ -574,11 +574,7 @@ struct SdlPlatform::Impl {
         const Shifts in = TexelShifts(), out = ShiftsOf(surface->format);
         const int columnsFrom = q.cropX + (to.x - shown.x);
         const int* columns = m.column.data() + columnsFrom;
-        auto throughFills = [&](uint32_t v, unsigned fills) {
-            for (size_t k = 0; k < mixed.size(); ++k)
-                if (fills >> k & 1u) v = ThroughTable(*mixed[k].table, v, out);
-            return v;
-        };
+        auto throughFills = [&](uint32_t v, unsigned fills) { return ThroughFills(mixed, fills, v, out); };
         auto makeRow = [&](const uint32_t* texRow, uint32_t* row, unsigned fills) {
             for (int x = 0; x < to.w; ++x) {
                 if (x > 0 && columns[x] == columns[x - 1]) {
@@ -619,9 +615,7 @@ struct SdlPlatform::Impl {
             // Flipped: the screen's top row shows the scaled image's last row.
             int imageRow = q.imageH - 1 - (q.cropY + (to.y - shown.y) + y);
             int texelRow = m.row[imageRow];
-            unsigned fills = 0;  // the mixed fills over this row
-            for (size_t k = 0; k < mixed.size(); ++k)
-                if (to.y + y >= mixed[k].y0 && to.y + y < mixed[k].y1) fills |= 1u << k;
+            const unsigned fills = FillsOnRow(mixed, to.y + y);
             if (texelRow != lastTexelRow || fills != lastFills) {
                 lastTexelRow = texelRow;
                 lastFills = fills;
@@ -870,9 +864,7 @@ struct SdlPlatform::Impl {
                 BlendReady(how, src, dst, to.w, so);
                 continue;
             }
-            unsigned fills = 0;
-            for (size_t k = 0; k < mixed.size(); ++k)
-                if (to.y + y >= mixed[k].y0 && to.y + y < mixed[k].y1) fills |= 1u << k;
+            const unsigned fills = FillsOnRow(mixed, to.y + y);
             if (lastSrc && fills == lastFills && std::memcmp(src, lastSrc, static_cast<size_t>(to.w) * 4) == 0) {
                 std::memcpy(dst, lastDst, static_cast<size_t>(to.w) * 4);
                 continue;
@@ -883,8 +875,7 @@ struct SdlPlatform::Impl {
                     lastS = src[x];
                     lastOut = *under;
                     BlendReady(how, &lastS, &lastOut, 1, so);
-                    for (size_t k = 0; k < mixed.size(); ++k)
-                        if (fills >> k & 1u) lastOut = ThroughTable(*mixed[k].table, lastOut, so);
+                    lastOut = ThroughFills(mixed, fills, lastOut, so);
                 }
                 dst[x] = lastOut;
             }
@@ -1619,6 +1610,21 @@ struct SdlPlatform::Impl {
     static uint32_t ThroughTable(const BlendTable& t, uint32_t v, const Shifts& s) {
         return uint32_t(t.channel[0][(v >> s.r) & 0xff]) << s.r | uint32_t(t.channel[1][(v >> s.g) & 0xff]) << s.g |
                uint32_t(t.channel[2][(v >> s.b) & 0xff]) << s.b | uint32_t(t.channel[3][(v >> s.a) & 0xff]) << s.a;
+    }
+
+    // Which of the fills mixed into a picture lie over screen row `y`, one bit each.
+    static unsigned FillsOnRow(std::span<const MixedFill> mixed, int y) {
+        unsigned fills = 0;
+        for (size_t k = 0; k < mixed.size(); ++k)
+            if (y >= mixed[k].y0 && y < mixed[k].y1) fills |= 1u << k;
+        return fills;
+    }
+
+    // `v` blended through the fills of `fills` (FillsOnRow), in their order.
+    static uint32_t ThroughFills(std::span<const MixedFill> mixed, unsigned fills, uint32_t v, const Shifts& s) {
+        for (size_t k = 0; k < mixed.size(); ++k)
+            if (fills >> k & 1u) v = ThroughTable(*mixed[k].table, v, s);
+        return v;
     }
 
     // `hole` (within the area, or empty) is left as it is: a picture below has mixed the
