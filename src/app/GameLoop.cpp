@@ -234,7 +234,7 @@ std::expected<std::unique_ptr<HeadlessSession>, std::string> HeadlessSession::Cr
     po.width = o.width;
     po.height = o.height;
     po.headless = true;
-    po.keepUnchangedFrames = !o.drawEveryFrame;
+    po.presentEveryFrame = o.drawEveryFrame;
     auto platform = Sdl::SdlPlatform::Create(po);
     if (!platform) return std::unexpected(platform.error());
     st.platform = std::move(*platform);

@@ -42,7 +42,9 @@ struct PlayOptions {
     // (the same format), to play fill, display and banner failures.
     std::string adNetworks;
     bool frameReport = false;  // headless: print where the frame time went
-    bool drawEveryFrame = false;  // headless: draw unchanged frames too, as a window does
+    // Headless: pay for every frame what a window pays: the changed rows drawn, then the
+    // whole canvas copied to a stand-in for the window's back buffer, changed or not.
+    bool drawEveryFrame = false;
 };
 
 // Reads a local ad networks settings file; an error says why it cannot be used.

@@ -150,7 +150,26 @@ struct SdlPlatform::Impl {
         int y0 = 0, y1 = 0;
     };
     static Shifts ShiftsOf(const SDL_PixelFormat* f) { return {f->Rshift, f->Gshift, f->Bshift, f->Ashift}; }
-    size_t framesKept = 0;
+    size_t framesKept = 0, framesPresented = 0, framesDrawn = 0;
+    // Headless, presenting every frame: the window's back buffer the canvas is copied into.
+    SDL_Surface* backBuffer = nullptr;
+
+    // The whole canvas copied out, as a window presents its frame, changed or not.
+    void Present() {
+        SDL_RenderFlush(renderer);
+        if (!surface) return;
+        if (backBuffer && (backBuffer->w != surface->w || backBuffer->h != surface->h)) {
+            SDL_FreeSurface(backBuffer);
+            backBuffer = nullptr;
+        }
+        if (!backBuffer) {
+            backBuffer = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format);
+            if (!backBuffer) return;
+        }
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(surface, nullptr, backBuffer, nullptr);
+        ++framesPresented;
+    }
     // Quads of the software renderer, by texture, part, size and filter.
     struct QuadKey {
         uint64_t id = 0;
@@ -288,6 +307,7 @@ struct SdlPlatform::Impl {
         if (accel) SDL_SensorClose(accel);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
+        SDL_FreeSurface(backBuffer);
         if (window) SDL_DestroyWindow(window);
         if (ttfStarted) TTF_Quit();
         if (sdlStarted) SDL_Quit();
@@ -551,8 +571,8 @@ struct SdlPlatform::Impl {
         SDL_SetTextureAlphaMod(q.picture, a);
         SDL_RenderCopy(renderer, q.picture, &from, &to);
         for (const MixedFill& m : under ? mixed : std::span<const MixedFill>{}) {
-            SDL_Rect rows{to.x, m.y0, to.w, m.y1 - m.y0}, none{0, 0, 0, 0};
-            BlendFill(rows, none, *m.table);
+            SDL_Rect rows{to.x, m.y0, to.w, m.y1 - m.y0}, none{0, 0, 0, 0}, part;
+            if (SDL_IntersectRect(&rows, &to, &part)) BlendFill(part, none, *m.table);
         }
     }
 
@@ -1017,6 +1037,10 @@ struct SdlPlatform::Impl {
                 ++it;
             }
         }
+        for (auto it = texelCopies.begin(); it != texelCopies.end();) {
+            if (it->second.owner.expired() || it->second.lastUsed + quadUnusedFrames < frame) it = texelCopies.erase(it);
+            else ++it;
+        }
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.source.expired()) {
                 SDL_DestroyTexture(it->second.texture);
@@ -1027,10 +1051,27 @@ struct SdlPlatform::Impl {
         }
     }
 
+    // SDL's clip: the current clip within the rows being redrawn. An empty clip is passed as
+    // it is (SDL then draws nothing).
     void ApplyClip() {
-        if (clips.empty()) SDL_RenderSetClipRect(renderer, nullptr);
-        else SDL_RenderSetClipRect(renderer, &clips.back());
+        const bool limited = !SameRect(damage, SDL_Rect{0, 0, outW, outH});
+        if (clips.empty()) {
+            SDL_RenderSetClipRect(renderer, limited ? &damage : nullptr);
+        } else if (!limited || Empty(clips.back())) {
+            SDL_RenderSetClipRect(renderer, &clips.back());
+        } else {
+            SDL_Rect r;
+            if (!SDL_IntersectRect(&clips.back(), &damage, &r)) r = {0, 0, 0, 0};
+            SDL_RenderSetClipRect(renderer, &r);
+        }
         SetVisible();
+    }
+
+    // `r` within the rows being redrawn.
+    SDL_Rect Damaged(const SDL_Rect& r) const {
+        SDL_Rect out;
+        if (Empty(r) || !SDL_IntersectRect(&r, &damage, &out)) return {0, 0, 0, 0};
+        return out;
     }
 
     void SetVisible() {
@@ -1663,11 +1704,13 @@ struct SdlPlatform::Impl {
     // hole is empty or not within it). The pieces' fields are passed by value: pixel stores
     // could otherwise alias them.
     template <class F>
-    static void ForEachOutside(const SDL_Rect& area, const SDL_Rect& hole, F&& part) {
+    static void ForEachOutside(const SDL_Rect& area, const SDL_Rect& holeIn, F&& part) {
         auto piece = [&part](int x0, int y0, int w, int h) {
             if (w > 0 && h > 0) part(x0, y0, w, h);
         };
-        if (Empty(hole) || !Contains(area, hole)) {
+        // A damage-limited draw cuts the area; the hole is cut with it.
+        SDL_Rect hole;
+        if (Empty(holeIn) || !SDL_IntersectRect(&area, &holeIn, &hole)) {
             piece(area.x, area.y, area.w, area.h);
             return;
         }
@@ -1701,133 +1744,396 @@ struct SdlPlatform::Impl {
     // Runs `draw` clipped to `keep` when that is less than what the command touches.
     template <class F>
     void Within(const Plan& p, F&& draw) {
-        bool crop = p.trusted && !SameRect(p.keep, p.touch);
-        if (crop) SDL_RenderSetClipRect(renderer, &p.keep);
+        const SDL_Rect keep = Damaged(p.keep);
+        bool crop = p.trusted && !SameRect(keep, p.touch);
+        if (crop) SDL_RenderSetClipRect(renderer, &keep);
         draw();
         if (crop) ApplyClip();
     }
 
-    void Draw(const UI::DrawList& list) {
+    // Draws the list; false when nothing needed drawing (the canvas holds the frame already).
+    bool Draw(const UI::DrawList& list) {
         stats = {};
+        ++drawCalls;
         SDL_GetRendererOutputSize(renderer, &outW, &outH);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        const SDL_Rect screen{0, 0, outW, outH};
+        damage = screen;
         // Planning needs the software renderer's quads; elsewhere every command is drawn.
         bool planned = software && !options.drawEveryCommand;
-        // Offscreen, the surface keeps the last frame: the same list again leaves it as it is.
-        bool kept = planned && surface && options.keepUnchangedFrames;
-        if (kept && SameAsDrawn(list)) {
-            ++framesKept;
-            return;
+        // The canvas keeps the last frame: only the rows where the list or its pictures
+        // changed are drawn again.
+        bool tracked = planned && surface && surface->format->BytesPerPixel == 4 && options.keepUnchangedFrames;
+        spans.clear();
+        if (tracked) FindDamage(list);
+        else spans.push_back(screen);
+        if (spans.empty()) {
+            RememberDrawn(list);
+            return false;
         }
-        drawnCount = 0;
         if (planned) PlanDraws(list);
-        clips.clear();
-        ApplyClip();
-        SDL_Rect screen{0, 0, outW, outH};
-        for (size_t i = 0; i < list.size(); ++i) {
-            const UI::DrawCommand& c = list[i];
-            static const Plan unplanned{};
-            const Plan& p = planned ? plans[i] : unplanned;
-            bool hidden = planned && Empty(p.keep);
-            if (hidden && c.kind != UI::DrawCommand::Kind::PushClip && c.kind != UI::DrawCommand::Kind::PopClip) ++stats.leftOut;
-            switch (c.kind) {
-                case UI::DrawCommand::Kind::Clear:
-                    if (hidden) break;
-                    if (planned && FillHere(p.keep, p.hole, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255)) break;
-                    SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
-                    if (!planned || SameRect(p.keep, screen)) {
-                        SDL_RenderClear(renderer);
-                        break;
-                    }
-                    // Partly covered: the same colour put down where it still shows.
-                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-                    SDL_RenderSetClipRect(renderer, &p.keep);
-                    SDL_RenderFillRect(renderer, &p.keep);
-                    ApplyClip();
-                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-                    break;
-                case UI::DrawCommand::Kind::Rect: {
-                    if (hidden) break;
-                    SDL_FRect r = ToSdl(c.rect, outH);
-                    if (Unseen(r)) break;
-                    Uint8 a = Byte(c.color.a);
-                    if (planned && p.solid) {
-                        FillHere(p.keep, p.hole, p.pixel);
-                        ++stats.blendedHere;
-                        ++stats.fillsMixedIn;
-                        break;
-                    }
-                    // A large translucent fill is blended here (its pixels left to draw are
-                    // exactly `keep`).
-                    if (planned && a < 255 && p.trusted && p.keep.w * p.keep.h >= minCoverArea &&
-                        BlendFill(p.keep, p.hole, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a)) {
-                        ++stats.blendedHere;
-                        break;
-                    }
-                    // An opaque one is put down here: its pixels left to draw are `keep` too.
-                    if (planned && a == 255 && p.trusted && FillHere(p.keep, p.hole, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a))
-                        break;
-                    if (a < 255) ++stats.blendedBySdl;
-                    SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a);
-                    // Blending at full alpha puts the colour down as it is: a plain fill does the same, faster.
-                    if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-                    Within(p, [&] { SDL_RenderFillRectF(renderer, &r); });
-                    if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-                    break;
-                }
-                case UI::DrawCommand::Kind::Quad: {
-                    if (!c.texture || hidden) break;
-                    SDL_FRect dst = ToSdl(c.rect, outH);
-                    if (software) {
-                        SDL_Rect shown = p.shown;
-                        ScaledQuad* q = planned ? p.quad : PlanScaledQuad(c.texture, QuadSource(c), dst, shown);
-                        // Blended here only where the plan knows the pixels lie within the clip.
-                        exactBlend = planned && p.trusted;
-                        if (q) BlendScaledQuad(*q, *c.texture, shown, planned ? p.keep : shown, Byte(c.color.r), Byte(c.color.g),
-                                               Byte(c.color.b), Byte(c.color.a), p.hole, p.overFill ? &p.under : nullptr,
-                                               std::span(p.mixedFills.data(), static_cast<size_t>(p.mixedFillCount)));
-                        break;
-                    }
-                    SDL_Rect src = QuadSource(c);
-                    SDL_Texture* t = Upload(c.texture);
-                    if (!t) break;
-                    SDL_SetTextureColorMod(t, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
-                    SDL_SetTextureAlphaMod(t, Byte(c.color.a));
-                    SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_FLIP_VERTICAL);
-                    break;
-                }
-                case UI::DrawCommand::Kind::Triangles: {
-                    if (hidden) break;
-                    SDL_Texture* t = c.texture ? Upload(c.texture) : nullptr;
-                    vertices.clear();
-                    SDL_Color col{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
-                    for (auto& v : c.vertices)
-                        vertices.push_back({{v.position.x, static_cast<float>(outH) - v.position.y}, col, {v.uv.x, v.uv.y}});
-                    Within(p, [&] {
-                        SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
-                    });
-                    break;
-                }
-                case UI::DrawCommand::Kind::Text:
-                    if (hidden) break;
-                    Within(p, [&] { DrawText(c, outH, planned && p.trusted ? &p.keep : nullptr); });
-                    break;
-                case UI::DrawCommand::Kind::PushClip:
+        drewCommand.assign(list.size(), 0);
+        if (planned)
+            for (size_t i = 0; i < list.size(); ++i)
+                if (Empty(plans[i].keep) && list[i].kind != UI::DrawCommand::Kind::PushClip &&
+                    list[i].kind != UI::DrawCommand::Kind::PopClip)
+                    ++stats.leftOut;
+        size_t rowsDrawn = 0;
+        for (const SDL_Rect& span : spans) {
+            damage = span;
+            rowsDrawn += static_cast<size_t>(span.h);
+            clips.clear();
+            ApplyClip();
+            for (size_t i = 0; i < list.size(); ++i) {
+                const UI::DrawCommand& c = list[i];
+                static const Plan unplanned{};
+                const Plan& p = planned ? plans[i] : unplanned;
+                if (c.kind == UI::DrawCommand::Kind::PushClip) {
                     PushClip(c);
                     ApplyClip();
-                    break;
-                case UI::DrawCommand::Kind::PopClip:
+                    continue;
+                }
+                if (c.kind == UI::DrawCommand::Kind::PopClip) {
                     if (!clips.empty()) clips.pop_back();
                     ApplyClip();
-                    break;
+                    continue;
+                }
+                if (planned && (Empty(p.keep) || (p.trusted && Empty(Damaged(p.keep))))) continue;
+                // A command drawn in several spans counts once (its texel rows mixed, each time).
+                const bool again = drewCommand[i] != 0;
+                const DrawStats before = stats;
+                DrawCommandNow(c, p, planned);
+                drewCommand[i] = 1;
+                if (again) {
+                    const size_t rows = stats.rowsMixed;
+                    stats = before;
+                    stats.rowsMixed = rows;
+                }
             }
         }
+        damage = screen;
         clips.clear();
         ApplyClip();
         DropDeadTextures();
         DropUnusedRuns();
+        stats.rowsDrawn = rowsDrawn;
         lastStats = stats;
-        if (kept) RememberDrawn(list);
+        ++framesDrawn;
+        if (tracked) RememberDrawn(list);
+        return true;
+    }
+
+    void DrawCommandNow(const UI::DrawCommand& c, const Plan& p, bool planned) {
+        const SDL_Rect screen{0, 0, outW, outH};
+        const SDL_Rect keep = planned ? Damaged(p.keep) : SDL_Rect{0, 0, 0, 0};
+        switch (c.kind) {
+            case UI::DrawCommand::Kind::Clear:
+                if (planned && FillHere(keep, p.hole, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255)) break;
+                SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
+                if (!planned || SameRect(keep, screen)) {
+                    SDL_RenderClear(renderer);
+                    break;
+                }
+                // Partly covered: the same colour put down where it still shows.
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_RenderSetClipRect(renderer, &keep);
+                SDL_RenderFillRect(renderer, &keep);
+                ApplyClip();
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                break;
+            case UI::DrawCommand::Kind::Rect: {
+                SDL_FRect r = ToSdl(c.rect, outH);
+                if (Unseen(r)) break;
+                Uint8 a = Byte(c.color.a);
+                if (planned && p.solid) {
+                    FillHere(keep, p.hole, p.pixel);
+                    ++stats.blendedHere;
+                    ++stats.fillsMixedIn;
+                    break;
+                }
+                // A large translucent fill is blended here (its pixels left to draw are
+                // exactly `keep`).
+                if (planned && a < 255 && p.trusted && p.keep.w * p.keep.h >= minCoverArea &&
+                    BlendFill(keep, p.hole, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a)) {
+                    ++stats.blendedHere;
+                    break;
+                }
+                // An opaque one is put down here: its pixels left to draw are `keep` too.
+                if (planned && a == 255 && p.trusted && FillHere(keep, p.hole, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a))
+                    break;
+                if (a < 255) ++stats.blendedBySdl;
+                SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), a);
+                // Blending at full alpha puts the colour down as it is: a plain fill does the same, faster.
+                if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                Within(p, [&] { SDL_RenderFillRectF(renderer, &r); });
+                if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                break;
+            }
+            case UI::DrawCommand::Kind::Quad: {
+                if (!c.texture) break;
+                SDL_FRect dst = ToSdl(c.rect, outH);
+                if (software) {
+                    SDL_Rect shown = p.shown;
+                    ScaledQuad* q = planned ? p.quad : PlanScaledQuad(c.texture, QuadSource(c), dst, shown);
+                    // Blended here only where the plan knows the pixels lie within the clip.
+                    exactBlend = planned && p.trusted;
+                    if (q) BlendScaledQuad(*q, *c.texture, shown, planned ? keep : shown, Byte(c.color.r), Byte(c.color.g),
+                                           Byte(c.color.b), Byte(c.color.a), p.hole, p.overFill ? &p.under : nullptr,
+                                           std::span(p.mixedFills.data(), static_cast<size_t>(p.mixedFillCount)));
+                    break;
+                }
+                SDL_Rect src = QuadSource(c);
+                SDL_Texture* t = Upload(c.texture);
+                if (!t) break;
+                SDL_SetTextureColorMod(t, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+                SDL_SetTextureAlphaMod(t, Byte(c.color.a));
+                SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, SDL_FLIP_VERTICAL);
+                break;
+            }
+            case UI::DrawCommand::Kind::Triangles: {
+                SDL_Texture* t = c.texture ? Upload(c.texture) : nullptr;
+                vertices.clear();
+                SDL_Color col{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+                for (auto& v : c.vertices)
+                    vertices.push_back({{v.position.x, static_cast<float>(outH) - v.position.y}, col, {v.uv.x, v.uv.y}});
+                Within(p, [&] {
+                    SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+                });
+                break;
+            }
+            case UI::DrawCommand::Kind::Text:
+                Within(p, [&] { DrawText(c, outH, planned && p.trusted ? &keep : nullptr); });
+                break;
+            case UI::DrawCommand::Kind::PushClip:
+            case UI::DrawCommand::Kind::PopClip: break;
+        }
+    }
+
+    // Damage: which rows of the canvas the new list changes against the last one drawn.
+    // Each command's rows (within the screen and its clip) as it may touch them, whatever the
+    // path that draws it.
+    struct Rows {
+        int y0 = 0, y1 = 0;
+    };
+    std::vector<Rows> extents;
+    std::vector<SDL_Rect> extentClips;
+    std::vector<uint8_t> dirty;
+    std::vector<SDL_Rect> spans;
+    std::vector<uint8_t> drewCommand;
+    SDL_Rect damage{0, 0, 0, 0};  // the rows being drawn, the whole screen when not limited
+    uint64_t drawCalls = 0;
+    static constexpr int spanGap = 8;  // dirty rows this close are drawn as one span
+    static constexpr size_t maxSpans = 8;
+
+    void Extents(const UI::DrawList& list) {
+        extents.resize(list.size());
+        extentClips.clear();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const UI::DrawCommand& c = list[i];
+            Rows& e = extents[i];
+            e = {};
+            auto within = [&](double lo, double hi) {
+                int a = static_cast<int>(std::max(0.0, std::floor(lo))), b = static_cast<int>(std::min<double>(outH, std::ceil(hi)));
+                if (!extentClips.empty()) {
+                    const SDL_Rect& k = extentClips.back();
+                    if (Empty(k)) return;  // SDL draws nothing under an empty clip
+                    a = std::max(a, k.y);
+                    b = std::min(b, k.y + k.h);
+                }
+                if (b > a) e = {a, b};
+            };
+            switch (c.kind) {
+                case UI::DrawCommand::Kind::Clear: e = {0, outH}; break;  // the clip does not hold it
+                case UI::DrawCommand::Kind::Rect:
+                case UI::DrawCommand::Kind::Quad: {
+                    if (c.kind == UI::DrawCommand::Kind::Quad && !c.texture) break;
+                    SDL_FRect r = ToSdl(c.rect, outH);
+                    int lo, hi;
+                    Touched(r.y, r.h, lo, hi);
+                    within(lo, hi);
+                    break;
+                }
+                case UI::DrawCommand::Kind::Triangles: {
+                    if (c.vertices.empty()) break;
+                    float y0 = 1e6f, y1 = -1e6f;
+                    for (const auto& v : c.vertices) {
+                        float y = static_cast<float>(outH) - std::clamp(v.position.y, -1e6f, 1e6f);
+                        y0 = std::min(y0, y);
+                        y1 = std::max(y1, y);
+                    }
+                    within(y0 - 2.0, y1 + 2.0);
+                    break;
+                }
+                case UI::DrawCommand::Kind::Text: {
+                    if (c.lines.empty()) break;
+                    TTF_Font* f = Font(c.fontSize, c.bold);
+                    if (!f) break;
+                    // As DrawText lays the lines out; no run is taller than runH.
+                    double lineH = TTF_FontLineSkip(f), blockH = lineH * static_cast<double>(c.lines.size());
+                    double runH = 2 * std::max<double>(TTF_FontHeight(f), lineH);
+                    int row = static_cast<int>(c.alignment) / 3;
+                    double top = row == 0 ? c.rect.yMax() : row == 1 ? c.rect.center().y + blockH / 2 : c.rect.yMin() + blockH;
+                    top = std::clamp(top, -1e7, 1e7);
+                    within(outH - top - 2, outH - (top - lineH * static_cast<double>(c.lines.size() - 1)) + runH + 2);
+                    break;
+                }
+                case UI::DrawCommand::Kind::PushClip: {
+                    SDL_FRect f = ToSdl(c.rect, outH);
+                    SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
+                               static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
+                    if (!extentClips.empty()) {
+                        SDL_Rect inter;
+                        if (!SDL_IntersectRect(&extentClips.back(), &r, &inter)) inter = {0, 0, 0, 0};
+                        r = inter;
+                    }
+                    // The clip's own rows: what shows through it changes there when it moves.
+                    if (!Empty(r)) within(r.y, r.y + r.h);
+                    extentClips.push_back(r);
+                    break;
+                }
+                case UI::DrawCommand::Kind::PopClip:
+                    if (!extentClips.empty()) extentClips.pop_back();
+                    break;
+            }
+        }
+    }
+
+    void MarkRows(int y0, int y1) {
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, outH);
+        if (y1 > y0) std::fill(dirty.begin() + y0, dirty.begin() + y1, uint8_t{1});
+    }
+
+    // A copy of a changing picture's texels as last drawn: a new version dirties only the
+    // rows showing texel rows that really differ.
+    struct TexelCopy {
+        int w = 0, h = 0;
+        uint64_t version = 0;
+        std::vector<uint32_t> texels;
+        std::vector<uint8_t> changed;  // per texel row, against the copy before this frame
+        uint64_t compared = 0;         // the draw call that compared it
+        uint64_t lastUsed = 0;
+        std::weak_ptr<Texture2D> owner;
+    };
+    std::unordered_map<uint64_t, TexelCopy> texelCopies;
+    static constexpr size_t maxCopyTexels = size_t{1} << 20;
+
+    // The texture's rows that differ from its copy (compared once a draw, then taken into
+    // it); null when there is no copy to compare with (one is taken for the next frame).
+    const uint8_t* ChangedTexelRows(const std::shared_ptr<Texture2D>& t) {
+        const int w = t->width(), h = t->height();
+        if (w <= 0 || h <= 0 || static_cast<size_t>(w) * static_cast<size_t>(h) > maxCopyTexels) return nullptr;
+        auto [it, fresh] = texelCopies.try_emplace(t->id());
+        TexelCopy& k = it->second;
+        k.lastUsed = frame;
+        const auto texels = t->GetRawTextureData();
+        if (fresh || k.w != w || k.h != h || texels.size() != static_cast<size_t>(w) * h) {
+            k.w = w;
+            k.h = h;
+            k.owner = t;
+            k.texels.resize(static_cast<size_t>(w) * h);
+            std::memcpy(k.texels.data(), texels.data(), k.texels.size() * 4);
+            k.version = t->version();
+            k.compared = drawCalls;
+            k.changed.assign(static_cast<size_t>(h), 1);
+            return nullptr;
+        }
+        if (k.compared != drawCalls) {
+            k.changed.assign(static_cast<size_t>(h), 0);
+            if (k.version != t->version()) {
+                const size_t rowBytes = static_cast<size_t>(w) * 4;
+                for (int y = 0; y < h; ++y) {
+                    uint32_t* was = k.texels.data() + static_cast<size_t>(y) * w;
+                    const void* now = texels.data() + static_cast<size_t>(y) * w;
+                    if (std::memcmp(was, now, rowBytes) != 0) {
+                        std::memcpy(was, now, rowBytes);
+                        k.changed[static_cast<size_t>(y)] = 1;
+                    }
+                }
+                k.version = t->version();
+            }
+            k.compared = drawCalls;
+        }
+        return k.changed.data();
+    }
+
+    // Marks the rows of a quad that show changed texel rows; false when the whole quad is to
+    // be taken as changed.
+    bool MarkChangedTexels(const UI::DrawCommand& c, const Rows& e) {
+        const uint8_t* changed = ChangedTexelRows(c.texture);
+        if (!changed) return false;
+        if (e.y1 <= e.y0) return true;
+        const int th = c.texture->height();
+        SDL_Rect src = QuadSource(c), whole{0, 0, c.texture->width(), th}, part;
+        if (!SDL_IntersectRect(&src, &whole, &part)) return true;
+        const SDL_FRect dst = ToSdl(c.rect, outH);
+        if (!(dst.h > 0)) return true;
+        const double scale = static_cast<double>(dst.h) / part.h;
+        // Flipped: the part's last texel row is the top screen row. A row and its neighbours
+        // either way (a filtered picture mixes two rows; the scaling rounds).
+        for (int t = std::max(0, part.y - 1); t < std::min(th, part.y + part.h + 1); ++t) {
+            if (!changed[t]) continue;
+            const int k = part.y + part.h - 1 - t;
+            const double lo = std::floor(dst.y + (k - 1) * scale) - 2, hi = std::ceil(dst.y + (k + 2) * scale) + 2;
+            MarkRows(std::max(e.y0, static_cast<int>(std::max(lo, -1.0))), std::min(e.y1, static_cast<int>(std::min(hi, 1e7))));
+        }
+        return true;
+    }
+
+    // Fills `spans` with the rows to draw again (none when the frame is the same), merged
+    // into a few full-width bands.
+    void FindDamage(const UI::DrawList& list) {
+        Extents(list);
+        const bool all = drawnCount == 0 || drawnCount != list.size() || drawnW != outW || drawnH != outH ||
+                         !DamageOfCommands(list);
+        // Every copy of a picture follows what is drawn now.
+        for (const UI::DrawCommand& c : list)
+            if (c.kind == UI::DrawCommand::Kind::Quad && c.texture)
+                if (auto it = texelCopies.find(c.texture->id()); it != texelCopies.end() && it->second.compared != drawCalls)
+                    ChangedTexelRows(c.texture);
+        if (all) {
+            spans.push_back({0, 0, outW, outH});
+            return;
+        }
+        for (int y = 0; y < outH;) {
+            if (!dirty[static_cast<size_t>(y)]) {
+                ++y;
+                continue;
+            }
+            int end = y;
+            while (end < outH && dirty[static_cast<size_t>(end)]) ++end;
+            if (!spans.empty() && y - (spans.back().y + spans.back().h) < spanGap)
+                spans.back().h = end - spans.back().y;
+            else
+                spans.push_back({0, y, outW, end - y});
+            y = end;
+        }
+        // Past the bound, the two spans closest together become one.
+        while (spans.size() > maxSpans) {
+            size_t best = 0;
+            for (size_t k = 1; k + 1 < spans.size(); ++k)
+                if (spans[k + 1].y - (spans[k].y + spans[k].h) < spans[best + 1].y - (spans[best].y + spans[best].h)) best = k;
+            spans[best].h = spans[best + 1].y + spans[best + 1].h - spans[best].y;
+            spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(best) + 1);
+        }
+    }
+
+    // Marks what each command changed; false when the list's structure changed (all is drawn).
+    bool DamageOfCommands(const UI::DrawList& list) {
+        dirty.assign(static_cast<size_t>(outH), 0);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const DrawnCommand& d = drawn[i];
+            const UI::DrawCommand& c = list[i];
+            if (d.kind != c.kind) return false;
+            if (SameCommand(d, c)) {
+                // The same command under a moved clip: the clip's rows hold it.
+                continue;
+            }
+            if (c.kind == UI::DrawCommand::Kind::Quad && SameCommand(d, c, false) && MarkChangedTexels(c, extents[i])) continue;
+            MarkRows(d.y0, d.y1);
+            MarkRows(extents[i].y0, extents[i].y1);
+        }
+        return true;
     }
 
     // The last list drawn offscreen, as it was drawn (its textures by id and version).
@@ -1842,15 +2148,17 @@ struct SdlPlatform::Impl {
         float fontSize = 0;
         bool bold = false;
         UI::TextAnchor alignment = UI::TextAnchor::MiddleCenter;
+        int y0 = 0, y1 = 0;  // the rows it may have touched
     };
     std::vector<DrawnCommand> drawn;
     size_t drawnCount = 0;  // 0: nothing drawn to compare with
     int drawnW = 0, drawnH = 0;
 
-    static bool SameCommand(const DrawnCommand& d, const UI::DrawCommand& c) {
+    // `version`: the texture's version counts too (else only which texture it is).
+    static bool SameCommand(const DrawnCommand& d, const UI::DrawCommand& c, bool version = true) {
         if (d.kind != c.kind || !(d.rect == c.rect) || !(d.color == c.color) || !(d.uv == c.uv)) return false;
         if (d.texture != (c.texture ? c.texture->id() : 0)) return false;
-        if (c.texture && (d.version != c.texture->version() || d.filter != c.texture->filterMode)) return false;
+        if (c.texture && ((version && d.version != c.texture->version()) || d.filter != c.texture->filterMode)) return false;
         if (d.vertices.size() != c.vertices.size()) return false;
         for (size_t i = 0; i < c.vertices.size(); ++i)
             if (!(d.vertices[i].position == c.vertices[i].position) || !(d.vertices[i].uv == c.vertices[i].uv)) return false;
@@ -1859,19 +2167,14 @@ struct SdlPlatform::Impl {
         return d.fontSize == c.fontSize && d.bold == c.bold && d.alignment == c.alignment && d.lines == c.lines;
     }
 
-    bool SameAsDrawn(const UI::DrawList& list) const {
-        if (drawnCount == 0 || drawnCount != list.size() || drawnW != outW || drawnH != outH) return false;
-        for (size_t i = 0; i < list.size(); ++i)
-            if (!SameCommand(drawn[i], list[i])) return false;
-        return true;
-    }
-
     // Kept in the storage of the last list: a command that did not change is not copied.
     void RememberDrawn(const UI::DrawList& list) {
         if (drawn.size() < list.size()) drawn.resize(list.size());
         for (size_t i = 0; i < list.size(); ++i) {
             const UI::DrawCommand& c = list[i];
             DrawnCommand& d = drawn[i];
+            d.y0 = extents[i].y0;
+            d.y1 = extents[i].y1;
             if (SameCommand(d, c)) continue;
             d.kind = c.kind;
             d.rect = c.rect;
@@ -2012,14 +2315,25 @@ bool SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::Render(const UI::DrawList& list) {
-    _impl->Draw(list);
-    if (_impl->window) SDL_RenderPresent(_impl->renderer);
+    Impl& m = *_impl;
+    const bool drew = m.Draw(list);
+    if (m.window) {
+        SDL_RenderPresent(m.renderer);
+        return;
+    }
+    if (m.options.presentEveryFrame) {
+        m.Present();
+        return;
+    }
+    if (!drew) ++m.framesKept;
 }
 
 size_t SdlPlatform::cachedTextRuns() const { return _impl->runs.size(); }
 SdlPlatform::DrawStats SdlPlatform::lastFrameStats() const { return _impl->lastStats; }
 size_t SdlPlatform::texturesUploaded() const { return _impl->uploads; }
 size_t SdlPlatform::framesKept() const { return _impl->framesKept; }
+size_t SdlPlatform::framesPresented() const { return _impl->framesPresented; }
+size_t SdlPlatform::framesDrawn() const { return _impl->framesDrawn; }
 
 std::expected<PngImage, std::string> SdlPlatform::ReadPixels() {
     PngImage img{width(), height(), {}};

@@ -29,9 +29,14 @@ public:
         // opaque draws cover and without the own blend of large translucent fills (the
         // plain picture the faster one is compared with).
         bool drawEveryCommand = false;
-        // Offscreen: a frame whose list is the one drawn last leaves the surface as it is.
-        // Off, every frame is drawn afresh, as a window (whose back buffer is not kept) does.
+        // The software canvas keeps the last frame: a frame draws again only the rows where
+        // its list changed (a command added, removed, moved, recoloured, another texture or
+        // text) or where its pictures show texel rows that changed; the same list draws
+        // nothing. Off, every frame is drawn whole.
         bool keepUnchangedFrames = true;
+        // Headless: every frame, changed or not, the whole canvas is copied into a second
+        // surface standing for a window's back buffer, as a window presents it.
+        bool presentEveryFrame = false;
     };
     static std::expected<std::unique_ptr<SdlPlatform>, std::string> Create(const Options& options);
     ~SdlPlatform();
@@ -64,11 +69,18 @@ public:
         // did not change since it was last mixed is not).
         size_t rowsMixed = 0;
         size_t leftOut = 0;
+        // Screen rows drawn again (the whole height when drawn whole); a command drawn in
+        // several bands of rows counts once above.
+        size_t rowsDrawn = 0;
     };
     DrawStats lastFrameStats() const;
-    // Frames not drawn because their list was the same as the last one drawn offscreen (the
-    // surface holds its picture already; the stats above stay those of the frame drawn).
+    // Frames that cost nothing: their list drew no row (the canvas holds the picture) and
+    // nothing was presented (the stats above stay those of the frame drawn).
     size_t framesKept() const;
+    // Frames copied whole to a window or, headless with `presentEveryFrame`, its stand-in.
+    size_t framesPresented() const;
+    // Frames that drew any row.
+    size_t framesDrawn() const;
     bool HasAccelerometer() const;
     int width() const;
     int height() const;
