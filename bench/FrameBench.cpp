@@ -3,7 +3,9 @@
 // each reached by taps. Besides the time per frame, each run reports the mean milliseconds
 // per frame of every part (simulation, texture upload, UI update, draw) and of the UI
 // alone (update and draw, no simulation). Arguments: worker threads (0 = one core), and 1 to
-// draw every frame afresh as a window does (offscreen, an unchanged frame is otherwise kept).
+// pay for every frame what a window pays: the rows that changed drawn into the kept canvas,
+// then the whole canvas copied to a stand-in for the window's back buffer, changed or not
+// (0: offscreen, the changed rows drawn and nothing copied; an unchanged frame is free).
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 

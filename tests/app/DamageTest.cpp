@@ -271,7 +271,11 @@ struct Checked {
         if (s.platform().framesDrawn() > drawn) rows.push_back(s.platform().lastFrameStats().rowsDrawn);
         EUI::BuildDrawList(list, Color::Black());
         plain->Render(list);
-        EXPECT_EQ(Differing(s.platform().ReadPixels().value(), plain->ReadPixels().value()), 0u) << what;
+        const PngImage canvas = s.platform().ReadPixels().value();
+        EXPECT_EQ(Differing(canvas, plain->ReadPixels().value()), 0u) << what;
+        // Presented, the stand-in for the window's back buffer holds the whole frame.
+        if (s.platform().framesPresented() > 0)
+            EXPECT_EQ(Differing(s.platform().ReadPresented().value(), canvas), 0u) << what << ", as presented";
     }
     void Tap(const EUI::Button* button, const std::string& what, int frames) {
         ASSERT_NE(button, nullptr) << what;
@@ -366,4 +370,46 @@ TEST(Damage, TheSandboxAndItsPaletteDrawnAsAPlayerUsesThemAreDrawnAsSdlDrawsThem
         session->reset();
         fs::remove_all(o.dataDir);
     }
+}
+
+// A window without an accelerated renderer (here on SDL's display-less driver) composes its
+// frames in a canvas of its own, drawing only what changed, and copies the whole canvas to
+// the window's surface every frame, changed or not.
+TEST(Damage, AWindowWithoutAnAcceleratedRendererPresentsItsKeptCanvasEveryFrame) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Sdl::SdlPlatform::Options o;
+    o.width = 120;
+    o.height = 140;
+    o.audio = false;
+    auto created = Sdl::SdlPlatform::Create(o);
+    // The reference: a window of the same kind drawing every command through SDL (the
+    // canvas takes the window's pixel layout, whose blends SDL rounds its own way).
+    o.drawEveryCommand = true;
+    auto reference = Sdl::SdlPlatform::Create(o);
+    ::unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(created) << created.error();
+    ASSERT_TRUE(reference) << reference.error();
+    auto& window = **created;
+    auto& plain = *reference;
+    ASSERT_EQ(window.width(), 120);
+    std::mt19937 rnd(3);
+    Layers layers(rnd);
+    for (int frame = 0; frame < 30; ++frame) {
+        if (frame % 3 == 1) {
+            Paint(*layers.textures[0], rnd, static_cast<int>(rnd() % 40), false);
+            layers.textures[0]->Apply();
+        } else if (frame % 3 == 2) {
+            layers.list[7].rect.x += 1;
+        }
+        window.Render(layers.list);
+        plain->Render(layers.list);
+        EXPECT_EQ(Differing(window.ReadPixels().value(), plain->ReadPixels().value()), 0u) << "frame " << frame;
+        auto shown = window.ReadPresented();
+        ASSERT_TRUE(shown) << shown.error();
+        EXPECT_EQ(Differing(*shown, plain->ReadPresented().value()), 0u) << "frame " << frame << " as presented";
+        EXPECT_EQ(window.framesPresented(), static_cast<size_t>(frame + 1));
+        if (frame > 0 && frame % 3 != 0) EXPECT_LT(window.lastFrameStats().rowsDrawn, 140u) << "frame " << frame;
+    }
+    EXPECT_EQ(window.framesDrawn(), 21u) << "the unchanged frames drew rows";
+    EXPECT_EQ(window.framesKept(), 0u);
 }

@@ -154,6 +154,72 @@ struct SdlPlatform::Impl {
     // Headless, presenting every frame: the window's back buffer the canvas is copied into.
     SDL_Surface* backBuffer = nullptr;
 
+    // A window without an accelerated renderer: the canvas at the window surface's size.
+    bool windowCanvas = false;
+    bool MakeWindowCanvas() {
+        SDL_Surface* ws = SDL_GetWindowSurface(window);
+        if (!ws) return false;
+        const Uint32 f = ws->format->format;
+        // The window's own layout when it has one with alpha; XRGB takes ARGB (a plain copy).
+        const Uint32 format = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_XRGB8888 ? Uint32(SDL_PIXELFORMAT_ARGB8888)
+                              : ws->format->BytesPerPixel == 4 && ws->format->Amask ? f
+                                                                                     : Uint32(SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, ws->w, ws->h, 32, format);
+        SDL_Renderer* r = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+        if (!r) {
+            SDL_FreeSurface(canvas);
+            return false;
+        }
+        if (renderer) {
+            // Everything made for the old renderer goes with it.
+            for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+            textures.clear();
+            for (auto& [key, run] : runs) run.Free();
+            runs.clear();
+            for (auto& [key, q] : quads) q.Free();
+            quads.clear();
+            SDL_DestroyRenderer(renderer);
+        }
+        SDL_FreeSurface(surface);
+        surface = canvas;
+        renderer = r;
+        windowCanvas = true;
+        drawnCount = 0;  // drawn whole next
+        return true;
+    }
+
+    // A resized window surface takes a canvas of its size.
+    void FollowWindowSize() {
+        SDL_Surface* ws = windowCanvas ? SDL_GetWindowSurface(window) : nullptr;
+        if (!ws || (ws->w == surface->w && ws->h == surface->h)) return;
+        if (!MakeWindowCanvas()) Log::Error(std::string("window canvas failed: ") + SDL_GetError());
+    }
+
+    void PresentToWindow() {
+        SDL_RenderFlush(renderer);
+        SDL_Surface* ws = SDL_GetWindowSurface(window);
+        if (!ws) return;
+        if (CopyCanvas(ws) && SDL_UpdateWindowSurface(window) == 0) ++framesPresented;
+    }
+
+    // The canvas copied whole into `to` (of its size): rows copied as they are when the
+    // colours lie alike (XRGB takes ARGB as it is), else converted by SDL.
+    bool CopyCanvas(SDL_Surface* to) {
+        const SDL_PixelFormat* a = surface->format;
+        const SDL_PixelFormat* b = to->format;
+        if (to->w == surface->w && to->h == surface->h && a->BytesPerPixel == 4 && b->BytesPerPixel == 4 &&
+            a->Rmask == b->Rmask && a->Gmask == b->Gmask && a->Bmask == b->Bmask && (b->Amask == 0 || b->Amask == a->Amask)) {
+            if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return false;
+            const size_t rowBytes = static_cast<size_t>(surface->w) * 4;
+            for (int y = 0; y < surface->h; ++y)
+                std::memcpy(PixelRow(to->pixels, to->pitch, y), PixelRow(surface->pixels, surface->pitch, y), rowBytes);
+            if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+            return true;
+        }
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        return SDL_BlitSurface(surface, nullptr, to, nullptr) == 0;
+    }
+
     // The whole canvas copied out, as a window presents its frame, changed or not.
     void Present() {
         SDL_RenderFlush(renderer);
@@ -166,9 +232,7 @@ struct SdlPlatform::Impl {
             backBuffer = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format);
             if (!backBuffer) return;
         }
-        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(surface, nullptr, backBuffer, nullptr);
-        ++framesPresented;
+        if (CopyCanvas(backBuffer)) ++framesPresented;
     }
     // Quads of the software renderer, by texture, part, size and filter.
     struct QuadKey {
@@ -2223,7 +2287,10 @@ std::expected<std::unique_ptr<SdlPlatform>, std::string> SdlPlatform::Create(con
                                         o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!impl->window) return std::unexpected(std::string("window failed: ") + SDL_GetError());
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+        // Without one, frames are composed into a canvas of our own (kept between frames, so
+        // only what changed is drawn) and copied to the window's surface.
+        if (!impl->renderer && !impl->MakeWindowCanvas())
+            return std::unexpected(std::string("window canvas failed: ") + SDL_GetError());
         for (int i = 0; i < SDL_NumSensors(); ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
                 impl->accel = SDL_SensorOpen(i);
@@ -2306,7 +2373,10 @@ bool SdlPlatform::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && onPause) onPause(true);
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED && onPause) onPause(false);
-                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::Set(width(), height(), Screen::reportedDpi());
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    _impl->FollowWindowSize();
+                    Screen::Set(width(), height(), Screen::reportedDpi());
+                }
                 break;
             default: break;
         }
@@ -2316,7 +2386,12 @@ bool SdlPlatform::PumpEvents() {
 
 void SdlPlatform::Render(const UI::DrawList& list) {
     Impl& m = *_impl;
+    m.FollowWindowSize();
     const bool drew = m.Draw(list);
+    if (m.windowCanvas) {
+        m.PresentToWindow();
+        return;
+    }
     if (m.window) {
         SDL_RenderPresent(m.renderer);
         return;
@@ -2334,6 +2409,18 @@ size_t SdlPlatform::texturesUploaded() const { return _impl->uploads; }
 size_t SdlPlatform::framesKept() const { return _impl->framesKept; }
 size_t SdlPlatform::framesPresented() const { return _impl->framesPresented; }
 size_t SdlPlatform::framesDrawn() const { return _impl->framesDrawn; }
+
+std::expected<PngImage, std::string> SdlPlatform::ReadPresented() {
+    Impl& m = *_impl;
+    SDL_Surface* shown = m.windowCanvas ? SDL_GetWindowSurface(m.window) : m.backBuffer;
+    if (!shown) return std::unexpected(std::string("nothing was presented"));
+    PngImage img{shown->w, shown->h, {}};
+    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+    if (SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch, SDL_PIXELFORMAT_RGBA32,
+                          img.rgba.data(), img.width * 4) != 0)
+        return std::unexpected(std::string("reading the presented frame failed: ") + SDL_GetError());
+    return img;
+}
 
 std::expected<PngImage, std::string> SdlPlatform::ReadPixels() {
     PngImage img{width(), height(), {}};

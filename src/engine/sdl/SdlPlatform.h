@@ -1,7 +1,8 @@
 #pragma once
-// The SDL2 backend, the only code that touches SDL: a window with a renderer (or,
-// headless, a software renderer drawing into an offscreen surface with no display at
-// all), the event pump that feeds Input, the drawing of a frame's draw list with
+// The SDL2 backend, the only code that touches SDL: a window with an accelerated renderer
+// (or, without one, a software renderer composing into a canvas of our own that is copied
+// to the window's surface each frame; headless, into an offscreen surface with no display
+// at all), the event pump that feeds Input, the drawing of a frame's draw list with
 // SDL2_ttf text, texture uploads, screenshots, the accelerometer and the sound device.
 // Text lines are rendered once and kept as textures while they are drawn; textures are
 // uploaded when their pixels changed, once a frame at most.
@@ -49,6 +50,9 @@ public:
     void Render(const UI::DrawList& list);
     // The last frame drawn, top row first.
     std::expected<PngImage, std::string> ReadPixels();
+    // The last frame presented: the window's surface (software canvas) or, headless with
+    // `presentEveryFrame`, its stand-in; top row first.
+    std::expected<PngImage, std::string> ReadPresented();
     // Text runs kept rendered (a run unused for 300 frames is dropped).
     size_t cachedTextRuns() const;
     // Texture uploads since the start.
