@@ -380,6 +380,51 @@ TEST(FakePixelWorldTest, MainThreadBandsGiveTheSameCells) {
     EXPECT_TRUE(SameCells(run(false), run(true)));
 }
 
+// Over the shipped intro level, with the waves taken forward and backward in turn, the cells
+// match one core and the one-job-at-a-time waves on four and eight threads, under upright and
+// sideways gravity, and the jobs are reported wave by wave in the order they were due.
+TEST(FakePixelWorldTest, TheIntroLevelStepsAlikeOnAnyThreadCountUnderBothGravities) {
+    auto assets = LoadMaterialAssets(TESSARK_CONTENT_DIR);
+    ASSERT_TRUE(assets.has_value()) << assets.error();
+    auto level = Data::LoadLevelDataFile(std::filesystem::path(TESSARK_CONTENT_DIR) / "IntroLevel.json");
+    ASSERT_TRUE(level.has_value()) << level.error();
+#if defined(__SANITIZE_THREAD__)
+    constexpr int steps = 6;
+#else
+    constexpr int steps = 60;
+#endif
+    for (const int angle : {0, 2}) {
+        int checkedSteps = 0;
+        auto run = [&](int threads, bool mainThread) {
+            IntroWorld intro(192, 300, *assets, threads, 5);
+            intro.world.SetAngleIndex(angle);
+            intro.world.SetMainThread(mainThread);
+            intro.world.CreateLevel(*level, 77u);
+            for (int i = 0; i < steps; ++i) {
+                intro.world.Tick();
+                const auto& report = intro.world.LastStep();
+                if (std::any_of(report.jobs.begin(), report.jobs.end(), [](const auto& j) { return j.ranAlone; })) continue;
+                ++checkedSteps;
+                const BandWavePlan& plan = angle == 2 ? intro.world.WavesY() : intro.world.WavesX();
+                std::vector<int> expected;
+                for (size_t k = 0; k < plan.waves.size(); ++k) {
+                    const size_t w = intro.world.Stepped() ? k : plan.waves.size() - 1 - k;
+                    expected.insert(expected.end(), plan.waves[w].begin(), plan.waves[w].end());
+                }
+                std::vector<int> ran;
+                for (const auto& j : report.jobs) ran.push_back(j.band);
+                EXPECT_EQ(ran, expected) << "step " << i;
+            }
+            return std::vector<Pixel>(intro.world.PixelBuffer().begin(), intro.world.PixelBuffer().end());
+        };
+        const std::vector<Pixel> reference = run(0, false);
+        EXPECT_TRUE(SameCells(reference, run(4, true))) << angle;
+        EXPECT_TRUE(SameCells(reference, run(4, false))) << angle;
+        EXPECT_TRUE(SameCells(reference, run(8, false))) << angle;
+        EXPECT_GT(checkedSteps, 2 * steps) << angle;
+    }
+}
+
 // A step marks the cells it steps with a mark of its own and leaves the marks in the flags;
 // reading the cells fills them in as 0 and 1. Over the shipped intro level, for more steps
 // than there are marks, the cells come out the same whether they are read after every step

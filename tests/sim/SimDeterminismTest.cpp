@@ -3,7 +3,9 @@
 // exploding material, lightning and rays, so the check grows with every behaviour built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "SimTestSupport.h"
 
@@ -160,6 +162,66 @@ TEST(SimDeterminismTest, ReadingTheWorldBetweenStepsChangesNothing) {
             if (p.hasValue != 0 && p.requireSimulation == 0) ++stepped;
         }
         EXPECT_GT(stepped, 1000);
+    }
+}
+
+// Worlds whose band counts are odd or fewer than two waves need, with movers only (narrow
+// bands), explosives (wide bands) or a bolt (jobs near it held back to run alone): the cells
+// match the sequential step and the one-job-at-a-time waves on any thread count, and a job
+// runs alone exactly in the steps with a bolt waiting.
+TEST(SimDeterminismTest, OddAndNarrowBandLayoutsGiveTheSameCellsOnAnyThreadCount) {
+    enum class Mix { Movers, Explosive, Bolt };
+    struct Size { int w, h; };
+#if defined(__SANITIZE_THREAD__)
+    constexpr Size kSizes[] = {{72, 42}, {10, 30}};
+    constexpr int kThreads[] = {4, 8};
+    constexpr int steps = 4;
+#else
+    constexpr Size kSizes[] = {{72, 42}, {10, 30}, {20, 7}, {30, 96}};
+    constexpr int kThreads[] = {1, 4, 8};
+    constexpr int steps = 10;
+#endif
+    for (const Size size : kSizes) {
+        for (const Mix mix : {Mix::Movers, Mix::Explosive, Mix::Bolt}) {
+            for (const int angle : {0, 2}) {
+                auto run = [&](int threads, bool mainThread, std::vector<int>* alone) {
+                    SimWorld world(size.w, size.h, MixedAssets(), threads, 77);
+                    world.sim->SetMainThread(mainThread);
+                    world.sim->SetAngleIndex(angle);
+                    Fill(world, mix == Mix::Movers);
+                    // Fill puts a bolt and a ray in: the explosive world keeps only its gunpowder.
+                    if (mix == Mix::Explosive)
+                        for (Pixel& p : world.sim->PixelBuffer())
+                            if (p.materialId == Id(PixelMaterialId::Lightning) || p.materialId == Id(PixelMaterialId::HeatRay))
+                                p = PixelFactory::CreateEmpty(p.x, p.y);
+                    for (int i = 0; i < steps; ++i) {
+                        if (mix == Mix::Bolt) world.Put(size.w / 2, size.h - 1, PixelMaterialId::Lightning);
+                        world.sim->Tick();
+                        if (alone) {
+                            const auto& jobs = world.sim->LastStep().jobs;
+                            alone->push_back(std::any_of(jobs.begin(), jobs.end(), [](const auto& j) { return j.ranAlone; }) ? 1 : 0);
+                        }
+                    }
+                    return std::vector<Pixel>(world.sim->PixelBuffer().begin(), world.sim->PixelBuffer().end());
+                };
+                const std::string what = std::to_string(size.w) + "x" + std::to_string(size.h) + " mix " +
+                                         std::to_string(static_cast<int>(mix)) + " angle " + std::to_string(angle);
+                const std::vector<Pixel> reference = run(0, false, nullptr);
+                const std::vector<Pixel> barriers = run(8, true, nullptr);
+                ASSERT_EQ(std::memcmp(barriers.data(), reference.data(), reference.size() * sizeof(Pixel)), 0) << what;
+                for (const int threads : kThreads) {
+                    std::vector<int> alone;
+                    const std::vector<Pixel> other = run(threads, false, &alone);
+                    ASSERT_EQ(other.size(), reference.size());
+                    size_t first = reference.size();
+                    for (size_t i = 0; i < reference.size() && first == reference.size(); ++i)
+                        if (std::memcmp(&reference[i], &other[i], sizeof(Pixel)) != 0) first = i;
+                    EXPECT_EQ(first, reference.size()) << what << ", " << threads << " threads: cell " << first << " differs";
+                    const std::vector<int> expected(static_cast<size_t>(steps), mix == Mix::Bolt ? 1 : 0);
+                    EXPECT_EQ(alone, expected) << what << ", " << threads << " threads";
+                }
+            }
+        }
     }
 }
 
