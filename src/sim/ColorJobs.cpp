@@ -8,7 +8,7 @@ namespace Tessark::Simulator {
 
 namespace {
 
-float GlowLimit(const PixelFactory& f, const PixelMaterial& m) {
+float GlowLimitOf(const PixelFactory& f, const PixelMaterial& m) {
     const bool glows = (m.state == PixelState::Solid || m.state == PixelState::Powder) &&
                        !f.HotStateResults(m.id).empty() && m.upperAggregateTemperature > 400.0f;
     return glows ? m.upperAggregateTemperature : 0.0f;
@@ -16,38 +16,43 @@ float GlowLimit(const PixelFactory& f, const PixelMaterial& m) {
 
 }  // namespace
 
+float WriteColorJob::GlowLimit(const PixelFactory& f, int materialId) { return GlowLimitOf(f, f.Material(materialId)); }
+
 std::vector<float> WriteColorJob::GlowLimits(const PixelFactory& pixelFactory) {
     std::vector<float> limits;
     if (!pixelFactory.IsValid()) return limits;
-    for (const PixelMaterial& m : pixelFactory.MaterialMap()) limits.push_back(GlowLimit(pixelFactory, m));
+    for (const PixelMaterial& m : pixelFactory.MaterialMap()) limits.push_back(GlowLimitOf(pixelFactory, m));
     return limits;
+}
+
+Color32 WriteColorJob::Glow(float ratio) {
+    const float v = ratio - 0.2f;
+    return PixelFactory::HSLToColor32(v * 60.0f / 360.0f, 1.0f, 0.5f, std::min(v, 0.85f));
+}
+
+Color32 WriteColorJob::ChargedColour(Color32 colour, int materialId) const {
+    const Color32* conduct = PixelFactory::ColorOnConductElectric(materialId);
+    if (conduct == nullptr) return BlendColors(colour, {255, 255, 0, 127});
+    return introWorld ? colour : *conduct;
+}
+
+CellPicture WriteColorJob::GlowingOrChargedPicture(const Pixel& c, int id, float glowLimit) const {
+    CellPicture picture{c.GetColor(), NoGlow};
+    if (glowLimit > 0.0f) {
+        const float ratio = c.temperature / glowLimit;
+        if (ratio > 0.2f) picture.glow = Glow(ratio);
+    }
+    if (c.electricCharge > 0.0f) picture.colour = ChargedColour(picture.colour, id);
+    return picture;
 }
 
 void WriteColorJob::Execute(int index) const {
     const Pixel& c = Buffer[index];
-    Color32 color = c.GetColor();
-    Color32 glow = NoGlow;
     const int id = std::clamp(c.materialId, 0, pixelFactory.TotalElement() - 1);
-
-    const float upper = glowLimits != nullptr ? glowLimits[id] : GlowLimit(pixelFactory, pixelFactory.Material(id));
-    if (upper > 0.0f) {
-        const float ratio = c.temperature / upper;
-        if (ratio > 0.2f) {
-            const float v = ratio - 0.2f;
-            glow = PixelFactory::HSLToColor32(v * 60.0f / 360.0f, 1.0f, 0.5f, std::min(v, 0.85f));
-        }
-    }
-
-    if (c.electricCharge > 0.0f) {
-        const Color32* conduct = PixelFactory::ColorOnConductElectric(id);
-        if (conduct == nullptr)
-            color = BlendColors(color, {255, 255, 0, 127});
-        else if (!introWorld)
-            color = *conduct;
-    }
-
-    TextureBuffer[index] = color;
-    HeatGlowTextureBuffer[index] = glow;
+    const CellPicture picture =
+        Picture(c, id, glowLimits != nullptr ? glowLimits[id] : GlowLimit(pixelFactory, id));
+    TextureBuffer[index] = picture.colour;
+    HeatGlowTextureBuffer[index] = picture.glow;
 }
 
 Color32 WriteColorJob::BlendColors(Color32 color1, Color32 color2) {

@@ -48,6 +48,54 @@ struct IntroLevelJob {
     }
 };
 
+// The colour pass with the pass before the next step: each cell's line is read once for
+// both. Over the cells [begin, end): their colours and glows, the flags that hold the next
+// step's mark set to 1, and the notes of the occupied cells gathered. While the glow array
+// is clear (every entry NoGlow), only the cells that glow or are charged write theirs.
+struct ColourAndResetJob {
+    WriteColorJob colour;
+    Pixel* Buffer = nullptr;
+    const FakePixelWorld::PictureFacts* facts = nullptr;
+    int materialCount = 0;
+    uint8_t mark = 0;
+    bool glowClear = false;
+    std::atomic<uint8_t>* found = nullptr;
+    std::atomic<bool>* anyGlow = nullptr;
+
+    void ExecuteRange(int begin, int end) const {
+        // Everything the loop reads but the cells in locals: the colour stores are bytes,
+        // which may alias anything, and would have the fields read again for every cell.
+        Pixel* const cells = Buffer;
+        Color32* const colours = colour.TextureBuffer;
+        Color32* const glows = colour.HeatGlowTextureBuffer;
+        const FakePixelWorld::PictureFacts* const factOf = facts;
+        const uint8_t next = mark;
+        const bool writeEveryGlow = !glowClear;
+        const int last = materialCount - 1;
+        uint8_t seen = 0;
+        bool glowing = false;
+        for (int i = begin; i < end; ++i) {
+            Pixel& p = cells[i];
+            const int32_t material = p.materialId;
+            const int id = material < 0 ? 0 : (material > last ? last : material);
+            const FakePixelWorld::PictureFacts f = factOf[id];
+            if (WriteColorJob::Plain(p, f.glowLimit)) [[likely]] {
+                colours[i] = p.GetColor();
+                if (writeEveryGlow) glows[i] = NoGlow;
+            } else {
+                const CellPicture picture = colour.GlowingOrChargedPicture(p, id, f.glowLimit);
+                colours[i] = picture.colour;
+                glows[i] = picture.glow;
+                glowing |= !(picture.glow == NoGlow);
+            }
+            if (p.requireSimulation == next) p.requireSimulation = 1;
+            seen |= p.hasValue != 0 ? f.notes : 0;
+        }
+        if (seen != 0) found->fetch_or(seen, std::memory_order_relaxed);
+        if (glowing) anyGlow->store(true, std::memory_order_relaxed);
+    }
+};
+
 }  // namespace
 
 FakePixelWorld::FakePixelWorld(Engine::Jobs::JobSystem* jobs) : _jobs(jobs) {}
@@ -96,7 +144,15 @@ bool FakePixelWorld::Initialize(const PixelFactory& pixelFactory, const Simulati
     _wavesY = BandWavePlan::Build(_columnsY, 2 * PixelWorldSimulator::BandReach);
     _notesColumns = PixelWorldSimulator::ResetNotes(_pixelFactory, false);
     _notesRows = PixelWorldSimulator::ResetNotes(_pixelFactory, true);
+    _glowClear = false;
+    _prepared = {};
+    _textureVersion += 1;
+    _heatGlowTextureVersion += 1;
     _glowLimits = WriteColorJob::GlowLimits(_pixelFactory);
+    static_assert((NoteLongReach | NoteWholeGrid | NoteFar) < 16, "both orientations' notes share a byte");
+    _pictureFacts.resize(std::min(_glowLimits.size(), _notesColumns.size()));
+    for (size_t i = 0; i < _pictureFacts.size(); ++i)
+        _pictureFacts[i] = {_glowLimits[i], static_cast<uint8_t>(_notesColumns[i] | _notesRows[i] << 4)};
 
     _xOffset = 0;
     _stepped = false;
@@ -132,6 +188,7 @@ void FakePixelWorld::CreateLevel(const Data::LevelData& levelData, uint32_t seed
                            " level cells hold a material id outside the table and stay empty");
     // Every cell is written afresh, with flags of 0.
     _mark = 0;
+    _prepared = {};
     RunPerCell(Jobs(), count,
                IntroLevelJob{_pixelBuffer.data(), width, levelData.elementIdArray, levelData.elementTemperatureArray,
                              _pixelFactory, seed});
@@ -176,16 +233,12 @@ void FakePixelWorld::Tick() {
     _lastStep.rowBands = rowBands;
     _lastStep.jobs.clear();
 
-    const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
-    std::atomic<uint8_t> found{0};
     // A fresh mark makes every cell wait without writing it (a pass that writes every cell
     // leaves the lines dirty in one worker's cache for the band jobs on the others to fetch):
     // only a flag still holding this mark from its last round is set to 1.
     _lastMark = NextStepMark(_lastMark);
     _mark = _lastMark;
-    RunResetPass(Jobs(), width * height,
-                 ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
-    const uint8_t noted = found.load(std::memory_order_relaxed);
+    const uint8_t noted = PassBeforeStep(rowBands);
     const float time = _clock ? _clock() : static_cast<float>(_frameCount) / 60.0f;
 
     // Stream pass 0 runs as one job over the whole grid with nothing beside it: the weapons
@@ -241,11 +294,55 @@ void FakePixelWorld::RunBandWaves(std::vector<std::vector<int>>& bands, const Ba
     }
 }
 
+uint8_t FakePixelWorld::PassBeforeStep(bool rowBands) {
+    const PreparedStep prepared = _prepared;
+    _prepared = {};
+    if (prepared.mark == _mark && !separatePasses) return rowBands ? prepared.notedRows : prepared.notedColumns;
+    const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
+    std::atomic<uint8_t> found{0};
+    RunResetPass(Jobs(), width * height,
+                 ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
+    return found.load(std::memory_order_relaxed);
+}
+
 void FakePixelWorld::UpdateTexture() {
     if (!_canSimulate) return;
-    RunPerCell(Jobs(), width * height,
-               WriteColorJob{_pixelBuffer.data(), _textArr.data(), _heatGlowTextArr.data(), _pixelFactory, true,
-                             _glowLimits.data()});
+    const int count = width * height;
+    const WriteColorJob colour{_pixelBuffer.data(), _textArr.data(), _heatGlowTextArr.data(), _pixelFactory, true,
+                               _glowLimits.data()};
+    if (separatePasses) {
+        RunPerCell(Jobs(), count, colour);
+        _textureVersion += 1;
+        _heatGlowTextureVersion += 1;
+        _glowClear = false;
+        return;
+    }
+    // The next step's mark: only a Tick changes the last one.
+    const uint8_t mark = NextStepMark(_lastMark);
+    std::atomic<uint8_t> found{0};
+    std::atomic<bool> anyGlow{false};
+    const ColourAndResetJob job{colour, _pixelBuffer.data(), _pictureFacts.data(),
+                                static_cast<int>(_pictureFacts.size()), mark, _glowClear, &found, &anyGlow};
+    // Contiguous slices, four per worker, so that one done early can help.
+    const int workers = Jobs().Workers();
+    const int parts = workers == 1 ? 1 : 4 * workers;
+    if (parts == 1) {
+        job.ExecuteRange(0, count);
+    } else {
+        _passHomes.resize(static_cast<size_t>(parts));
+        for (int i = 0; i < parts; ++i) _passHomes[static_cast<size_t>(i)] = i / 4;
+        Jobs().RunHomed(_passHomes, [&job, count, parts](int i) {
+            const int64_t n = count;
+            job.ExecuteRange(static_cast<int>(n * i / parts), static_cast<int>(n * (i + 1) / parts));
+        });
+    }
+    const uint8_t noted = found.load(std::memory_order_relaxed);
+    _prepared = {mark, static_cast<uint8_t>(noted & 15), static_cast<uint8_t>(noted >> 4)};
+    _textureVersion += 1;
+    // A glow that was clear and is clear again did not change.
+    const bool glowing = anyGlow.load(std::memory_order_relaxed);
+    if (glowing || !_glowClear) _heatGlowTextureVersion += 1;
+    _glowClear = !glowing;
 }
 
 void FakePixelWorld::FillInFlags() const {
@@ -259,6 +356,7 @@ void FakePixelWorld::FillInFlags() const {
 void FakePixelWorld::Dispose() {
     _canSimulate = false;
     _mark = 0;
+    _prepared = {};
     _pixelBuffer = {};
     _textArr = {};
     _heatGlowTextArr = {};

@@ -108,6 +108,9 @@ void FakePixelWorld::Initialize(const Simulator::PixelFactory& pixelFactory,
 
     _texture = std::make_shared<Engine::Texture2D>(width, height);
     _heatGlowTexture = std::make_shared<Engine::Texture2D>(width, height);
+    // Both hold what the fresh colour arrays hold: nothing.
+    _appliedTextureVersion = _world.TextureVersion();
+    _appliedHeatGlowVersion = _world.HeatGlowTextureVersion();
     if (_spriteRenderer) _spriteRenderer->sprite = Engine::Sprite::Create(_texture, {0.5f, 0.5f}, 100);
     if (_heatGlowRenderer) _heatGlowRenderer->sprite = Engine::Sprite::Create(_heatGlowTexture, {0.5f, 0.5f}, 100);
     _spriteScaleY = static_cast<float>(std::floor(w / aspect) - static_cast<float>(top)) / static_cast<float>(height);
@@ -182,13 +185,20 @@ void FakePixelWorld::Update() {
 }
 
 void FakePixelWorld::UploadTextures() {
-    // A picture that did not change (a paused world) is not applied, so it is not scaled again.
+    // A picture that did not change (a paused world, a heat glow that stays clear) is not
+    // applied, so it is not compared, uploaded or scaled again.
     auto copy = [](std::span<const Simulator::Color32> from, Engine::Texture2D& to) {
         static_assert(sizeof(Simulator::Color32) == sizeof(Engine::Color32));
         to.ApplyPixels({reinterpret_cast<const Engine::Color32*>(from.data()), from.size()});
     };
-    if (_texture) copy(_world.TextureData(), *_texture);
-    if (_heatGlowTexture) copy(_world.HeatGlowTextureData(), *_heatGlowTexture);
+    if (_texture && _world.TextureVersion() != _appliedTextureVersion) {
+        copy(_world.TextureData(), *_texture);
+        _appliedTextureVersion = _world.TextureVersion();
+    }
+    if (_heatGlowTexture && _world.HeatGlowTextureVersion() != _appliedHeatGlowVersion) {
+        copy(_world.HeatGlowTextureData(), *_heatGlowTexture);
+        _appliedHeatGlowVersion = _world.HeatGlowTextureVersion();
+    }
 }
 
 FakePixelWorld::int2 FakePixelWorld::MousePosToPixelWorld() const {

@@ -97,6 +97,9 @@ private:
     Engine::SpriteRenderer* _heatGlowRenderer = nullptr;
     std::shared_ptr<Engine::Texture2D> _texture;
     std::shared_ptr<Engine::Texture2D> _heatGlowTexture;
+    // The versions of the colour arrays that the textures hold.
+    uint64_t _appliedTextureVersion = 0;
+    uint64_t _appliedHeatGlowVersion = 0;
 };
 
 }  // namespace Tessark

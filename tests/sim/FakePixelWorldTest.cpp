@@ -4,10 +4,12 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "KernelTestSupport.h"
 #include "SimTestSupport.h"
 #include "engine/Log.h"
+#include "sim/ColorJobs.h"
 #include "sim/FakePixelWorld.h"
 #include "sim/LevelData.h"
 #include "sim/MaterialLoader.h"
@@ -453,6 +455,164 @@ TEST(FakePixelWorldTest, TheStepsMarksGiveTheSameCellsReadEveryStepOrOnlyAtTheEn
     EXPECT_TRUE(SameCells(read, run(0, false)));
     EXPECT_TRUE(SameCells(read, run(4, false)));
     EXPECT_TRUE(SameCells(read, run(4, true)));
+}
+
+// Switches an intro world's passes to the reference (the colour pass and the pass before a
+// step apart) for as long as it lives.
+struct SeparatePasses {
+    explicit SeparatePasses(bool on) : was(FakePixelWorld::separatePasses) { FakePixelWorld::separatePasses = on; }
+    ~SeparatePasses() { FakePixelWorld::separatePasses = was; }
+    bool was;
+};
+
+bool SameColours(std::span<const Color32> a, std::span<const Color32> b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
+}
+
+// The colour pass does the next step's pass before the step; frame after frame (more frames
+// than there are marks, gravity turned sideways and back) the cells, both pictures and what
+// each step ran come out as with the two passes apart: over the shipped intro level in the
+// home screen's rows and over the hand level's bolts and rockets, on one core and on four.
+TEST(FakePixelWorldTest, TheColourPassDoingTheNextStepsPassChangesNoCellAndNoColour) {
+    auto assets = LoadMaterialAssets(TESSARK_CONTENT_DIR);
+    ASSERT_TRUE(assets.has_value()) << assets.error();
+    auto shipped = Data::LoadLevelDataFile(std::filesystem::path(TESSARK_CONTENT_DIR) / "IntroLevel.json");
+    ASSERT_TRUE(shipped.has_value()) << shipped.error();
+    struct Case {
+        const char* name;
+        const std::vector<PixelMaterialSO>* assets;
+        Data::LevelData level;
+        int height, frames;
+    };
+    const std::vector<PixelMaterialSO> hand = IntroAssets();
+    for (const Case& c : {Case{"shipped", &*assets, *shipped, 311, 600}, Case{"hand", &hand, HandLevel(140), 200, 300}}) {
+        for (int threads : {0, 4}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            IntroWorld fused(192, c.height, *c.assets, threads, 3);
+            IntroWorld apart(192, c.height, *c.assets, threads, 3);
+            fused.world.CreateLevel(c.level, 99u);
+            apart.world.CreateLevel(c.level, 99u);
+            for (int i = 0; i < c.frames; ++i) {
+                const int angle = i >= c.frames / 2 && i < c.frames / 2 + 40 ? 2 : 0;
+                fused.world.SetAngleIndex(angle);
+                apart.world.SetAngleIndex(angle);
+                fused.world.Tick();
+                fused.world.UpdateTexture();
+                {
+                    SeparatePasses reference(true);
+                    apart.world.Tick();
+                    apart.world.UpdateTexture();
+                }
+                ASSERT_TRUE(SameColours(fused.world.TextureData(), apart.world.TextureData())) << "frame " << i;
+                ASSERT_TRUE(SameColours(fused.world.HeatGlowTextureData(), apart.world.HeatGlowTextureData())) << "frame " << i;
+                const auto& a = fused.world.LastStep();
+                const auto& b = apart.world.LastStep();
+                ASSERT_EQ(a.wholeGridRan, b.wholeGridRan) << "frame " << i;
+                ASSERT_EQ(a.jobs.size(), b.jobs.size()) << "frame " << i;
+                for (size_t k = 0; k < a.jobs.size(); ++k)
+                    ASSERT_EQ(a.jobs[k].ranAlone, b.jobs[k].ranAlone) << "frame " << i << " job " << k;
+                // Reading the cells now and then, not every frame: the marks stay in the flags.
+                if (i % 97 == 96 || i == c.frames - 1)
+                    ASSERT_TRUE(SameCells(std::as_const(fused.world).PixelBuffer(), std::as_const(apart.world).PixelBuffer()))
+                        << "frame " << i;
+            }
+        }
+    }
+}
+
+// What the colour pass noted is used by the next step only when nothing wrote cells since:
+// a rocket (a whole-grid weapon) put in through the cells, or a level holding one, makes the
+// whole-grid job run; and the notes follow the gravity of the step, not of the colour pass
+// (a ray reaches across row bands only).
+TEST(FakePixelWorldTest, AStepAfterTheColourPassSeesCellsWrittenSinceAndItsOwnGravity) {
+    auto assets = IntroAssets();
+    auto& ray = Asset(assets, M::HeatRay);
+    ray.concreteBehaviourType = B::HeatRay;
+    ray.pixelState = PixelState::Effect;
+    for (int way = 0; way < 2; ++way) {
+        IntroWorld intro(192, 64, assets);
+        intro.Put(10, 10, M::Sand);
+        intro.world.Tick();
+        intro.world.UpdateTexture();
+        if (way == 0) {
+            intro.Put(100, 40, M::Rocket);
+        } else {
+            Data::LevelData level;
+            level.elementIdArray.assign(192 * 64, 0);
+            level.elementIdArray[100 + 40 * 192] = Id(M::Rocket);
+            intro.world.CreateLevel(level, 5u);
+        }
+        intro.world.Tick();
+        EXPECT_TRUE(intro.world.LastStep().wholeGridRan) << way;
+    }
+    for (int angle : {0, 2}) {
+        IntroWorld intro(192, 64, assets, 2);
+        intro.Put(100, 40, M::HeatRay);
+        intro.world.SetAngleIndex(2 - angle);
+        intro.world.UpdateTexture();
+        intro.world.SetAngleIndex(angle);
+        intro.world.Tick();
+        const auto& jobs = intro.world.LastStep().jobs;
+        const auto alone = std::count_if(jobs.begin(), jobs.end(), [](const auto& j) { return j.ranAlone; });
+        EXPECT_EQ(alone > 0, angle == 2) << angle;
+    }
+}
+
+// A flag that still holds the next step's mark from an earlier round of marks is set to
+// waiting by the colour pass, so the step steps its cell, as the pass before the step would.
+TEST(FakePixelWorldTest, TheColourPassSetsAFlagHoldingTheNextMarkToWaiting) {
+    for (bool apart : {false, true}) {
+        SeparatePasses reference(apart);
+        IntroWorld intro(32, 32, InertAssets());
+        intro.Put(5, 5, M::Wall);
+        // A fresh world's first step takes the mark 2.
+        intro.At(5, 5).requireSimulation = 2;
+        intro.world.UpdateTexture();
+        intro.world.Tick();
+        EXPECT_EQ(intro.At(5, 5).lifeTime, 1) << apart;
+    }
+}
+
+// The colour version grows with every colour pass; the glow version not with a pass that
+// finds the glow clear again, but with one where a cell glows (heated, its material and
+// colour bytes unchanged), while it glows and when it has cooled down. A charged cell that
+// does not glow leaves the glow clear.
+TEST(FakePixelWorldTest, TheGlowVersionStaysOnlyWhileTheGlowStaysClear) {
+    auto assets = IntroAssets();
+    auto& iron = Asset(assets, M::Iron);
+    iron.upperAggregateTemperature = 1000;
+    iron.hotMaterials = {M::Water};
+    IntroWorld intro(16, 16, assets);
+    intro.Put(3, 3, M::Iron);
+    intro.world.UpdateTexture();
+    EXPECT_EQ(intro.world.HeatGlowTextureData()[0], NoGlow);
+    const uint64_t colour = intro.world.TextureVersion(), clear = intro.world.HeatGlowTextureVersion();
+    intro.world.UpdateTexture();
+    EXPECT_GT(intro.world.TextureVersion(), colour);
+    EXPECT_EQ(intro.world.HeatGlowTextureVersion(), clear);
+    intro.At(3, 3).electricCharge = 1;
+    intro.world.UpdateTexture();
+    EXPECT_EQ(intro.world.HeatGlowTextureVersion(), clear);
+    EXPECT_EQ(intro.world.TextureData()[3 + 3 * 16], WriteColorJob::BlendColors(intro.At(3, 3).GetColor(), {255, 255, 0, 127}));
+    intro.At(3, 3).electricCharge = 0;
+    intro.At(3, 3).temperature = 700;
+    intro.world.UpdateTexture();
+    const uint64_t hot = intro.world.HeatGlowTextureVersion();
+    EXPECT_GT(hot, clear);
+    EXPECT_EQ(intro.world.HeatGlowTextureData()[3 + 3 * 16].a, 127);
+    EXPECT_EQ(intro.world.TextureData()[3 + 3 * 16], intro.At(3, 3).GetColor());
+    intro.At(3, 3).temperature = 800;
+    intro.world.UpdateTexture();
+    const uint64_t hotter = intro.world.HeatGlowTextureVersion();
+    EXPECT_GT(hotter, hot);
+    EXPECT_EQ(intro.world.HeatGlowTextureData()[3 + 3 * 16].a, 153);
+    intro.At(3, 3).temperature = 20;
+    intro.world.UpdateTexture();
+    EXPECT_GT(intro.world.HeatGlowTextureVersion(), hotter);
+    EXPECT_EQ(intro.world.HeatGlowTextureData()[3 + 3 * 16], NoGlow);
+    const uint64_t cooled = intro.world.HeatGlowTextureVersion();
+    intro.world.UpdateTexture();
+    EXPECT_EQ(intro.world.HeatGlowTextureVersion(), cooled);
 }
 
 TEST(FakePixelWorldTest, DisposeReleasesTheWorldAndStopsIt) {

@@ -205,6 +205,34 @@ TEST_F(IntroFixture, FramesStepAndUploadAndAPausedWorldStillDraws) {
     EXPECT_EQ(intro->Simulation().FrameCount(), 2);
 }
 
+// A heat glow that stays clear is applied once and then left alone; a cell that starts to
+// glow is in the glow texture in its frame, and so is its cooling down.
+TEST_F(IntroFixture, TheHeatGlowIsAppliedOnlyWhenItChanges) {
+    auto assets = Simulator::Testing::InertAssets();
+    auto& iron = Simulator::Testing::Asset(assets, M::Iron);
+    iron.upperAggregateTemperature = 1000;
+    iron.hotMaterials = {M::Water};
+    iron.concreteBehaviourType = Simulator::ConcreteBehaviourType::None;
+    Make(assets);
+    Frame();
+    const uint64_t clear = intro->HeatGlowTexture()->version();
+    EXPECT_EQ(intro->HeatGlowTexture()->GetPixel(0, 0).r, 255);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(intro->HeatGlowTexture()->version(), clear);
+    Simulator::SimRandom rnd(3);
+    Pixel hot = intro->Simulation().Factory().CreatePixel(50, 60, M::Iron, rnd);
+    hot.temperature = 900;
+    intro->Simulation().PixelBuffer()[static_cast<size_t>(intro->ToFlat(50, 60))] = hot;
+    Frame();
+    EXPECT_GT(intro->HeatGlowTexture()->version(), clear);
+    EXPECT_GT(intro->HeatGlowTexture()->GetPixel(50, 60).a, 0);
+    intro->Simulation().PixelBuffer()[static_cast<size_t>(intro->ToFlat(50, 60))].temperature = 20;
+    const uint64_t glowing = intro->HeatGlowTexture()->version();
+    Frame();
+    EXPECT_GT(intro->HeatGlowTexture()->version(), glowing);
+    EXPECT_EQ(intro->HeatGlowTexture()->GetPixel(50, 60).a, 0);
+}
+
 TEST_F(IntroFixture, PointerDownCopiesTheCellUnderIt) {
     Make();
     Simulator::SimRandom rnd(3);
