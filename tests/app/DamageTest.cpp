@@ -224,18 +224,25 @@ TEST(Damage, OneChangedTexelRowDrawsOnlyTheRowsShowingIt) {
         Layers::Quad(l, c.rect, t, Color::White());
         Layers::Text(l, {0, 60, 120, 20}, "Sand", Color::White());
         for (int frame = 0; frame < 6; ++frame) {
-            const int row = frame == 0 ? -1 : static_cast<int>(rnd() % static_cast<uint32_t>(c.texH));
+            // The edge rows (the picture's bottom and top on screen) among them.
+            const int row = frame == 0   ? -1
+                            : frame == 2 ? 0
+                            : frame == 3 ? c.texH - 1
+                                         : static_cast<int>(rnd() % static_cast<uint32_t>(c.texH));
             if (row >= 0) {
                 Paint(*t, rnd, row, false);
                 t->Apply();
             }
             plain->Render(l);
+            const size_t drawn = tracked->framesDrawn();
             tracked->Render(l);
             EXPECT_EQ(Differing(tracked->ReadPixels().value(), plain->ReadPixels().value()), 0u) << c.name << ", frame " << frame;
-            const size_t rows = tracked->lastFrameStats().rowsDrawn;
+            const size_t rows = tracked->framesDrawn() > drawn ? tracked->lastFrameStats().rowsDrawn : 0;
             if (frame == 0) EXPECT_EQ(rows, 140u) << c.name << ": the first frame is drawn whole";
             else if (frame > 1) EXPECT_LE(rows, c.most) << c.name << ", texel row " << row;
-            if (frame > 0) EXPECT_GT(rows, 0u) << c.name << ", texel row " << row;
+            // The bottom texel row of the picture partly off the screen is not on it.
+            const bool shown = !(c.rect.y < 0 && row == 0);
+            if (frame > 0) EXPECT_EQ(rows > 0, shown) << c.name << ", texel row " << row;
         }
         // A new version with the same pixels draws nothing.
         t->Apply();
@@ -412,4 +419,110 @@ TEST(Damage, AWindowWithoutAnAcceleratedRendererPresentsItsKeptCanvasEveryFrame)
     }
     EXPECT_EQ(window.framesDrawn(), 21u) << "the unchanged frames drew rows";
     EXPECT_EQ(window.framesKept(), 0u);
+}
+
+// A picture's rows changed in a frame drawn whole (the list changed too) are taken as drawn:
+// changed back in the next frame, they are drawn again.
+TEST(Damage, RowsChangedInAFrameDrawnWholeAndChangedBackAreDrawnAgain) {
+    auto plain = Make(120, 140, true);
+    auto tracked = Make(120, 140, false);
+    ASSERT_TRUE(plain && tracked);
+    std::mt19937 rnd(8);
+    auto t = Picture(24, 40, rnd, true);
+    EUI::DrawList l;
+    l.Add(EUI::DrawCommand::Kind::Clear).color = {0.3f, 0.6f, 0.2f, 1};
+    Layers::Quad(l, {0, 0, 120, 140}, t, Color::White());
+    auto frame = [&](const char* what) {
+        plain->Render(l);
+        tracked->Render(l);
+        EXPECT_EQ(Differing(tracked->ReadPixels().value(), plain->ReadPixels().value()), 0u) << what;
+    };
+    frame("first");
+    Paint(*t, rnd, 3, true);
+    t->Apply();
+    frame("a row changed");  // the picture's texels are kept from here on
+    const std::vector<Color32> was = [&] {
+        std::vector<Color32> row;
+        for (int x = 0; x < t->width(); ++x) row.push_back(t->GetPixel(x, 20));
+        return row;
+    }();
+    Paint(*t, rnd, 20, true);
+    t->Apply();
+    Layers::Rect(l, {0, 0, 5, 5}, {1, 0, 0, 1});  // with one more command: drawn whole
+    frame("changed in a frame drawn whole");
+    EXPECT_EQ(tracked->lastFrameStats().rowsDrawn, 140u);
+    for (int x = 0; x < t->width(); ++x) t->SetPixel(x, 20, was[static_cast<size_t>(x)]);
+    t->Apply();
+    frame("changed back");
+    EXPECT_GT(tracked->lastFrameStats().rowsDrawn, 0u);
+    EXPECT_LT(tracked->lastFrameStats().rowsDrawn, 140u);
+}
+
+// Changes far apart make more bands than are drawn: the bands closest together are joined,
+// so the rows drawn stay near the rows changed.
+TEST(Damage, ManyChangesApartJoinTheBandsClosestTogether) {
+    auto plain = Make(60, 200, true);
+    auto tracked = Make(60, 200, false);
+    ASSERT_TRUE(plain && tracked);
+    std::mt19937 rnd(4);
+    auto t = Picture(10, 200, rnd, true);  // shown at its size: a texel row is a screen row
+    EUI::DrawList l;
+    Layers::Quad(l, {0, 0, 10, 200}, t, Color::White());
+    plain->Render(l);
+    tracked->Render(l);
+    Paint(*t, rnd, 0, true);  // from here on the picture's texels are kept
+    t->Apply();
+    tracked->Render(l);
+    // Ten changed rows 16 apart (each dirties a few rows around it), the last two (the top ones on screen) 60 apart.
+    std::vector<int> rows;
+    for (int k = 0; k < 10; ++k) rows.push_back(10 + 16 * k + (k >= 9 ? 44 : 0));
+    for (int r : rows) Paint(*t, rnd, r, true);
+    t->Apply();
+    plain->Render(l);
+    tracked->Render(l);
+    EXPECT_EQ(Differing(tracked->ReadPixels().value(), plain->ReadPixels().value()), 0u);
+    const size_t drawn = tracked->lastFrameStats().rowsDrawn;
+    // Each change dirties at most 7 rows; joining two 16 apart adds at most 16.
+    EXPECT_LE(drawn, 10u * 7 + 2 * 16) << "bands far apart were joined";
+    EXPECT_GE(drawn, 10u);
+    EXPECT_EQ(tracked->lastFrameStats().bands, 8u);
+    // Two rows changed a few rows apart are drawn as one band.
+    Paint(*t, rnd, 100, true);
+    Paint(*t, rnd, 110, true);
+    t->Apply();
+    plain->Render(l);
+    tracked->Render(l);
+    EXPECT_EQ(Differing(tracked->ReadPixels().value(), plain->ReadPixels().value()), 0u);
+    EXPECT_EQ(tracked->lastFrameStats().bands, 1u);
+    EXPECT_EQ(tracked->lastFrameStats().rowsDrawn, 17u) << "rows 100 and 110 with three either side";
+}
+
+// Text in each of its nine anchors, its line changed frame by frame over a picture, a panel
+// and a backdrop: the rows and columns its runs take are drawn again, as SDL draws them.
+TEST(Damage, ChangedTextInEveryAnchorIsDrawnAgainWhereItsLinesLie) {
+    auto plain = Make(160, 140, true);
+    auto tracked = Make(160, 140, false);
+    ASSERT_TRUE(plain && tracked);
+    std::mt19937 rnd(12);
+    auto t = Picture(16, 14, rnd, false);
+    const char* lines[] = {"Sand", "Вода", "Cài đặt", "W", "Paramètres"};
+    for (int anchor = 0; anchor < 9; ++anchor) {
+        EUI::DrawList l;
+        l.Add(EUI::DrawCommand::Kind::Clear).color = {0.2f, 0.2f, 0.25f, 1};
+        Layers::Quad(l, {0, 0, 160, 140}, t, Color::White());
+        Layers::Rect(l, {0, 30, 160, 80}, {0.1f, 0.3f, 0.8f, 0.6f});
+        EUI::DrawCommand& text = l.Add(EUI::DrawCommand::Kind::Text);
+        text.rect = {30.5f, 40.25f, 90, 60};
+        text.fontSize = 15;
+        text.alignment = static_cast<EUI::TextAnchor>(anchor);
+        for (int frame = 0; frame < 6; ++frame) {
+            l[3].lines = {lines[frame % 5]};
+            if (frame % 2) l[3].lines.push_back(lines[(frame + 2) % 5]);
+            plain->Render(l);
+            tracked->Render(l);
+            EXPECT_EQ(Differing(tracked->ReadPixels().value(), plain->ReadPixels().value()), 0u)
+                << "anchor " << anchor << ", frame " << frame;
+            if (frame > 0) EXPECT_LT(tracked->lastFrameStats().rowsDrawn, 140u) << "anchor " << anchor;
+        }
+    }
 }

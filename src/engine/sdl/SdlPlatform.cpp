@@ -580,13 +580,16 @@ struct SdlPlatform::Impl {
     // `hole`: left out of a one-colour fill; `under`: with `overFill`, the one colour a
     // direct quad goes down over.
     // `mixed`: with `under`, the translucent fills mixed in as well.
+    // `planKeep`: `keep` before a damage-limited draw cut it (null: the same).
     void BlendScaledQuad(ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& keep, Uint8 r,
                          Uint8 g, Uint8 b, Uint8 a, const SDL_Rect& hole = {0, 0, 0, 0}, const uint32_t* under = nullptr,
-                         std::span<const MixedFill> mixed = {}) {
+                         std::span<const MixedFill> mixed = {}, const SDL_Rect* planKeep = nullptr) {
         SDL_Rect ink{shown.x + q.ink.x, shown.y + q.ink.y, q.ink.w, q.ink.h}, to;
         if (!SDL_IntersectRect(&ink, &keep, &to)) return;
         if (q.direct) {
-            BlendDirect(q, t, shown, to, r, g, b, a, under, under ? mixed : std::span<const MixedFill>{});
+            SDL_Rect whole = to;
+            if (planKeep && !SDL_IntersectRect(&ink, planKeep, &whole)) whole = to;
+            BlendDirect(q, t, shown, to, whole, r, g, b, a, under, under ? mixed : std::span<const MixedFill>{});
             stats.fillsMixedIn += under ? mixed.size() : 0;
             ++stats.blendedHere;
             ++stats.drawnFromTexture;
@@ -647,8 +650,10 @@ struct SdlPlatform::Impl {
     // are mixed with it once per texel and copied down whole, and a texel row that is the
     // same as when it was last mixed this way is copied down again without mixing.
     // The fills in `mixed` are then blended into each such row whose screen row they span.
-    void BlendDirect(ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& to, Uint8 r, Uint8 g,
-                     Uint8 b, Uint8 a, const uint32_t* under, std::span<const MixedFill> mixed) {
+    // `whole` (holding `to`): the part the plan draws, of which a damage-limited draw puts down
+    // `to`; the kept rows are made for all of its columns.
+    void BlendDirect(ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& to, const SDL_Rect& whole,
+                     Uint8 r, Uint8 g, Uint8 b, Uint8 a, const uint32_t* under, std::span<const MixedFill> mixed) {
         Rounding how = RoundingFor(q.format, r != 255 || g != 255 || b != 255, a != 255);
         SDL_RenderFlush(renderer);
         const ScaleMaps& m = *q.maps;
@@ -656,11 +661,14 @@ struct SdlPlatform::Impl {
         static_assert(sizeof(Color32) == 4);
         // The texture's pixels are RGBA bytes in memory.
         const Shifts in = TexelShifts(), out = ShiftsOf(surface->format);
-        const int columnsFrom = q.cropX + (to.x - shown.x);
+        const bool keepable = under && static_cast<size_t>(t.height()) * static_cast<size_t>(whole.w) <= (size_t{1} << 22);
+        const SDL_Rect& madeFor = keepable ? whole : to;  // the columns a row is made for
+        const int dx = to.x - madeFor.x;
+        const int columnsFrom = q.cropX + (madeFor.x - shown.x);
         const int* columns = m.column.data() + columnsFrom;
         auto throughFills = [&](uint32_t v, unsigned fills) { return ThroughFills(mixed, fills, v, out); };
         auto makeRow = [&](const uint32_t* texRow, uint32_t* row, unsigned fills) {
-            for (int x = 0; x < to.w; ++x) {
+            for (int x = 0; x < madeFor.w; ++x) {
                 if (x > 0 && columns[x] == columns[x - 1]) {
                     row[x] = row[x - 1];
                     continue;
@@ -675,23 +683,23 @@ struct SdlPlatform::Impl {
         };
         // Kept for pictures up to 4M mixed pixels (16 MB), without the fills.
         ScaledQuad::MixedRows* kept = nullptr;
-        if (under && static_cast<size_t>(t.height()) * static_cast<size_t>(to.w) <= (size_t{1} << 22)) {
+        if (keepable) {
             kept = &q.mixedRows;
             const uint64_t key[4] = {uint64_t{*under} | uint64_t{r} << 32 | uint64_t{g} << 40 | uint64_t{b} << 48 | uint64_t{a} << 56,
                                      static_cast<uint64_t>(how) | uint64_t{surface->format->format} << 8,
                                      uint64_t{static_cast<uint32_t>(columnsFrom)}, static_cast<uint64_t>(t.height())};
             if (!std::equal(std::begin(key), std::end(key), std::begin(kept->key)) || kept->maps != q.maps ||
-                kept->texW != t.width() || kept->width != to.w) {
+                kept->texW != t.width() || kept->width != madeFor.w) {
                 std::copy(std::begin(key), std::end(key), std::begin(kept->key));
                 kept->maps = q.maps;
                 kept->texW = t.width();
-                kept->width = to.w;
+                kept->width = madeFor.w;
                 kept->texels.assign(static_cast<size_t>(t.height()) * static_cast<size_t>(t.width()), 0);
-                kept->mixed.assign(static_cast<size_t>(t.height()) * static_cast<size_t>(to.w), 0);
+                kept->mixed.assign(static_cast<size_t>(t.height()) * static_cast<size_t>(madeFor.w), 0);
                 kept->made.assign(static_cast<size_t>(t.height()), 0);
             }
         }
-        readyRow.resize(static_cast<size_t>(to.w));
+        readyRow.resize(static_cast<size_t>(madeFor.w));
         const uint32_t* row = readyRow.data();
         int lastTexelRow = -1;
         unsigned lastFills = 0;
@@ -707,7 +715,7 @@ struct SdlPlatform::Impl {
                 if (kept) {
                     const size_t texBytes = static_cast<size_t>(t.width()) * 4;
                     uint32_t* was = kept->texels.data() + static_cast<size_t>(texelRow) * static_cast<size_t>(t.width());
-                    uint32_t* base = kept->mixed.data() + static_cast<size_t>(texelRow) * static_cast<size_t>(to.w);
+                    uint32_t* base = kept->mixed.data() + static_cast<size_t>(texelRow) * static_cast<size_t>(madeFor.w);
                     uint8_t& made = kept->made[static_cast<size_t>(texelRow)];
                     if (!made || std::memcmp(was, texRow, texBytes) != 0) {
                         makeRow(texRow, base, 0);
@@ -715,10 +723,12 @@ struct SdlPlatform::Impl {
                         made = 1;
                         ++stats.rowsMixed;
                     }
-                    row = base;
+                    row = base + dx;
                     if (fills != 0) {
+                        const int* shownColumns = columns + dx;
                         for (int x = 0; x < to.w; ++x)
-                            readyRow[x] = x > 0 && columns[x] == columns[x - 1] ? readyRow[x - 1] : throughFills(base[x], fills);
+                            readyRow[x] = x > 0 && shownColumns[x] == shownColumns[x - 1] ? readyRow[x - 1]
+                                                                                          : throughFills(base[dx + x], fills);
                         row = readyRow.data();
                     }
                 } else {
@@ -1881,6 +1891,7 @@ struct SdlPlatform::Impl {
         DropDeadTextures();
         DropUnusedRuns();
         stats.rowsDrawn = rowsDrawn;
+        stats.bands = spans.size();
         lastStats = stats;
         ++framesDrawn;
         if (tracked) RememberDrawn(list);
@@ -1943,7 +1954,8 @@ struct SdlPlatform::Impl {
                     exactBlend = planned && p.trusted;
                     if (q) BlendScaledQuad(*q, *c.texture, shown, planned ? keep : shown, Byte(c.color.r), Byte(c.color.g),
                                            Byte(c.color.b), Byte(c.color.a), p.hole, p.overFill ? &p.under : nullptr,
-                                           std::span(p.mixedFills.data(), static_cast<size_t>(p.mixedFillCount)));
+                                           std::span(p.mixedFills.data(), static_cast<size_t>(p.mixedFillCount)),
+                                           planned ? &p.keep : nullptr);
                     break;
                 }
                 SDL_Rect src = QuadSource(c);
@@ -1978,10 +1990,11 @@ struct SdlPlatform::Impl {
     // path that draws it.
     struct Rows {
         int y0 = 0, y1 = 0;
+        int x0 = 0, x1 = 0;  // the columns, over all of those rows
     };
     std::vector<Rows> extents;
     std::vector<SDL_Rect> extentClips;
-    std::vector<uint8_t> dirty;
+    std::vector<int> dirtyX0, dirtyX1;  // per row, the columns to draw again (none when x0 >= x1)
     std::vector<SDL_Rect> spans;
     std::vector<uint8_t> drewCommand;
     SDL_Rect damage{0, 0, 0, 0};  // the rows being drawn, the whole screen when not limited
@@ -1996,36 +2009,43 @@ struct SdlPlatform::Impl {
             const UI::DrawCommand& c = list[i];
             Rows& e = extents[i];
             e = {};
-            auto within = [&](double lo, double hi) {
+            auto within = [&](double lo, double hi, double left = -1e7, double right = 1e7) {
                 int a = static_cast<int>(std::max(0.0, std::floor(lo))), b = static_cast<int>(std::min<double>(outH, std::ceil(hi)));
+                int l = static_cast<int>(std::max(0.0, std::floor(left))), r = static_cast<int>(std::min<double>(outW, std::ceil(right)));
                 if (!extentClips.empty()) {
                     const SDL_Rect& k = extentClips.back();
                     if (Empty(k)) return;  // SDL draws nothing under an empty clip
                     a = std::max(a, k.y);
                     b = std::min(b, k.y + k.h);
+                    l = std::max(l, k.x);
+                    r = std::min(r, k.x + k.w);
                 }
-                if (b > a) e = {a, b};
+                if (b > a && r > l) e = {a, b, l, r};
             };
             switch (c.kind) {
-                case UI::DrawCommand::Kind::Clear: e = {0, outH}; break;  // the clip does not hold it
+                case UI::DrawCommand::Kind::Clear: e = {0, outH, 0, outW}; break;  // the clip does not hold it
                 case UI::DrawCommand::Kind::Rect:
                 case UI::DrawCommand::Kind::Quad: {
                     if (c.kind == UI::DrawCommand::Kind::Quad && !c.texture) break;
                     SDL_FRect r = ToSdl(c.rect, outH);
-                    int lo, hi;
+                    int lo, hi, left, right;
                     Touched(r.y, r.h, lo, hi);
-                    within(lo, hi);
+                    Touched(r.x, r.w, left, right);
+                    within(lo, hi, left, right);
                     break;
                 }
                 case UI::DrawCommand::Kind::Triangles: {
                     if (c.vertices.empty()) break;
-                    float y0 = 1e6f, y1 = -1e6f;
+                    float y0 = 1e6f, y1 = -1e6f, x0 = 1e6f, x1 = -1e6f;
                     for (const auto& v : c.vertices) {
                         float y = static_cast<float>(outH) - std::clamp(v.position.y, -1e6f, 1e6f);
+                        float x = std::clamp(v.position.x, -1e6f, 1e6f);
                         y0 = std::min(y0, y);
                         y1 = std::max(y1, y);
+                        x0 = std::min(x0, x);
+                        x1 = std::max(x1, x);
                     }
-                    within(y0 - 2.0, y1 + 2.0);
+                    within(y0 - 2.0, y1 + 2.0, x0 - 2.0, x1 + 2.0);
                     break;
                 }
                 case UI::DrawCommand::Kind::Text: {
@@ -2038,7 +2058,24 @@ struct SdlPlatform::Impl {
                     int row = static_cast<int>(c.alignment) / 3;
                     double top = row == 0 ? c.rect.yMax() : row == 1 ? c.rect.center().y + blockH / 2 : c.rect.yMin() + blockH;
                     top = std::clamp(top, -1e7, 1e7);
-                    within(outH - top - 2, outH - (top - lineH * static_cast<double>(c.lines.size() - 1)) + runH + 2);
+                    // Across: the lines' runs as rendered; a line not rendered yet may go anywhere.
+                    const int px = FontPixels(c.fontSize), col = static_cast<int>(c.alignment) % 3;
+                    double left = 1e7, right = -1e7;
+                    for (const std::string& line : c.lines) {
+                        if (line.empty()) continue;
+                        auto it = runs.find(RunKeyView{line, px, c.bold});
+                        if (it == runs.end()) {
+                            left = -1e7;
+                            right = 1e7;
+                            break;
+                        }
+                        const double w = it->second.w;
+                        const double x = col == 0 ? c.rect.x : col == 1 ? c.rect.center().x - w / 2 : c.rect.xMax() - w;
+                        left = std::min(left, x - 2);
+                        right = std::max(right, x + w + 2);
+                    }
+                    if (right < left) break;  // no line to draw
+                    within(outH - top - 2, outH - (top - lineH * static_cast<double>(c.lines.size() - 1)) + runH + 2, left, right);
                     break;
                 }
                 case UI::DrawCommand::Kind::PushClip: {
@@ -2050,8 +2087,8 @@ struct SdlPlatform::Impl {
                         if (!SDL_IntersectRect(&extentClips.back(), &r, &inter)) inter = {0, 0, 0, 0};
                         r = inter;
                     }
-                    // The clip's own rows: what shows through it changes there when it moves.
-                    if (!Empty(r)) within(r.y, r.y + r.h);
+                    // The clip's own area: what shows through it changes there when it moves.
+                    if (!Empty(r)) within(r.y, r.y + r.h, r.x, r.x + r.w);
                     extentClips.push_back(r);
                     break;
                 }
@@ -2062,11 +2099,18 @@ struct SdlPlatform::Impl {
         }
     }
 
-    void MarkRows(int y0, int y1) {
+    void MarkRows(int y0, int y1, int x0, int x1) {
         y0 = std::max(y0, 0);
         y1 = std::min(y1, outH);
-        if (y1 > y0) std::fill(dirty.begin() + y0, dirty.begin() + y1, uint8_t{1});
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, outW);
+        if (x1 <= x0) return;
+        for (int y = y0; y < y1; ++y) {
+            dirtyX0[static_cast<size_t>(y)] = std::min(dirtyX0[static_cast<size_t>(y)], x0);
+            dirtyX1[static_cast<size_t>(y)] = std::max(dirtyX1[static_cast<size_t>(y)], x1);
+        }
     }
+    void MarkRows(const Rows& e) { MarkRows(e.y0, e.y1, e.x0, e.x1); }
 
     // A copy of a changing picture's texels as last drawn: a new version dirties only the
     // rows showing texel rows that really differ.
@@ -2139,7 +2183,8 @@ struct SdlPlatform::Impl {
             if (!changed[t]) continue;
             const int k = part.y + part.h - 1 - t;
             const double lo = std::floor(dst.y + (k - 1) * scale) - 2, hi = std::ceil(dst.y + (k + 2) * scale) + 2;
-            MarkRows(std::max(e.y0, static_cast<int>(std::max(lo, -1.0))), std::min(e.y1, static_cast<int>(std::min(hi, 1e7))));
+            MarkRows(std::max(e.y0, static_cast<int>(std::max(lo, -1.0))), std::min(e.y1, static_cast<int>(std::min(hi, 1e7))), e.x0,
+                     e.x1);
         }
         return true;
     }
@@ -2159,32 +2204,34 @@ struct SdlPlatform::Impl {
             spans.push_back({0, 0, outW, outH});
             return;
         }
-        for (int y = 0; y < outH;) {
-            if (!dirty[static_cast<size_t>(y)]) {
-                ++y;
-                continue;
-            }
-            int end = y;
-            while (end < outH && dirty[static_cast<size_t>(end)]) ++end;
-            if (!spans.empty() && y - (spans.back().y + spans.back().h) < spanGap)
-                spans.back().h = end - spans.back().y;
-            else
-                spans.push_back({0, y, outW, end - y});
-            y = end;
+        // Bands of rows, each over the columns any of its rows needs.
+        auto widen = [](SDL_Rect& band, int y1, int x0, int x1) {
+            const int right = std::max(band.x + band.w, x1);
+            band.x = std::min(band.x, x0);
+            band.w = right - band.x;
+            band.h = y1 - band.y;
+        };
+        for (int y = 0; y < outH; ++y) {
+            const int x0 = dirtyX0[static_cast<size_t>(y)], x1 = dirtyX1[static_cast<size_t>(y)];
+            if (x0 >= x1) continue;
+            if (!spans.empty() && y - (spans.back().y + spans.back().h) < spanGap) widen(spans.back(), y + 1, x0, x1);
+            else spans.push_back({x0, y, x1 - x0, 1});
         }
         // Past the bound, the two spans closest together become one.
         while (spans.size() > maxSpans) {
             size_t best = 0;
             for (size_t k = 1; k + 1 < spans.size(); ++k)
                 if (spans[k + 1].y - (spans[k].y + spans[k].h) < spans[best + 1].y - (spans[best].y + spans[best].h)) best = k;
-            spans[best].h = spans[best + 1].y + spans[best + 1].h - spans[best].y;
+            const SDL_Rect next = spans[best + 1];
+            widen(spans[best], next.y + next.h, next.x, next.x + next.w);
             spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(best) + 1);
         }
     }
 
     // Marks what each command changed; false when the list's structure changed (all is drawn).
     bool DamageOfCommands(const UI::DrawList& list) {
-        dirty.assign(static_cast<size_t>(outH), 0);
+        dirtyX0.assign(static_cast<size_t>(outH), outW);
+        dirtyX1.assign(static_cast<size_t>(outH), 0);
         for (size_t i = 0; i < list.size(); ++i) {
             const DrawnCommand& d = drawn[i];
             const UI::DrawCommand& c = list[i];
@@ -2194,8 +2241,8 @@ struct SdlPlatform::Impl {
                 continue;
             }
             if (c.kind == UI::DrawCommand::Kind::Quad && SameCommand(d, c, false) && MarkChangedTexels(c, extents[i])) continue;
-            MarkRows(d.y0, d.y1);
-            MarkRows(extents[i].y0, extents[i].y1);
+            MarkRows(d.extent);
+            MarkRows(extents[i]);
         }
         return true;
     }
@@ -2212,7 +2259,7 @@ struct SdlPlatform::Impl {
         float fontSize = 0;
         bool bold = false;
         UI::TextAnchor alignment = UI::TextAnchor::MiddleCenter;
-        int y0 = 0, y1 = 0;  // the rows it may have touched
+        Rows extent;  // what it may have touched
     };
     std::vector<DrawnCommand> drawn;
     size_t drawnCount = 0;  // 0: nothing drawn to compare with
@@ -2237,8 +2284,7 @@ struct SdlPlatform::Impl {
         for (size_t i = 0; i < list.size(); ++i) {
             const UI::DrawCommand& c = list[i];
             DrawnCommand& d = drawn[i];
-            d.y0 = extents[i].y0;
-            d.y1 = extents[i].y1;
+            d.extent = extents[i];
             if (SameCommand(d, c)) continue;
             d.kind = c.kind;
             d.rect = c.rect;

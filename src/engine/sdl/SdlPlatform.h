@@ -76,6 +76,8 @@ public:
         // Screen rows drawn again (the whole height when drawn whole); a command drawn in
         // several bands of rows counts once above.
         size_t rowsDrawn = 0;
+        // Bands of rows drawn again (dirty rows close together are drawn as one band).
+        size_t bands = 0;
     };
     DrawStats lastFrameStats() const;
     // Frames that cost nothing: their list drew no row (the canvas holds the picture) and
