@@ -71,6 +71,23 @@ TEST(PixelWorldSimulatorTest, MainWorldRunsThreeWavesOfFourColumnBands) {
     EXPECT_NE(shortWave, rowWaves.waveOf[20]);
 }
 
+// Without a clock the step's time is the steps taken over 60, so each step counts one, under
+// column and row bands and with the one-job-at-a-time waves alike.
+TEST(PixelWorldSimulatorTest, EachTickCountsOneStep) {
+    for (const int angle : {0, 2}) {
+        for (const bool mainThread : {false, true}) {
+            SimWorld world(40, 20, InertAssets(), 4);
+            world.sim->SetAngleIndex(angle);
+            world.sim->SetMainThread(mainThread);
+            world.Put(5, 5, PixelMaterialId::Sand);
+            for (int i = 1; i <= 3; ++i) {
+                world.sim->Tick();
+                EXPECT_EQ(world.sim->FrameCount(), i) << angle << " " << mainThread;
+            }
+        }
+    }
+}
+
 TEST(PixelWorldSimulatorTest, TickBeforeBuildDoesNothing) {
     PixelWorldSimulator sim;
     ScriptedRandom random;
