@@ -512,7 +512,7 @@ TEST(Damage, ChangedTextInEveryAnchorIsDrawnAgainWhereItsLinesLie) {
         Layers::Quad(l, {0, 0, 160, 140}, t, Color::White());
         Layers::Rect(l, {0, 30, 160, 80}, {0.1f, 0.3f, 0.8f, 0.6f});
         EUI::DrawCommand& text = l.Add(EUI::DrawCommand::Kind::Text);
-        text.rect = {30.5f, 40.25f, 90, 60};
+        text.rect = {30.5f, 10.25f, 90, 120};  // tall: each anchor puts the lines far from the others
         text.fontSize = 15;
         text.alignment = static_cast<EUI::TextAnchor>(anchor);
         for (int frame = 0; frame < 6; ++frame) {
