@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -48,10 +49,17 @@ struct IntroLevelJob {
     }
 };
 
+uint32_t Bits(Color32 c) {
+    uint32_t v;
+    std::memcpy(&v, &c, sizeof v);
+    return v;
+}
+
 // The colour pass with the pass before the next step: each cell's line is read once for
-// both. Over the cells [begin, end): their colours and glows, the flags that hold the next
-// step's mark set to 1, and the notes of the occupied cells gathered. While the glow array
-// is clear (every entry NoGlow), only the cells that glow or are charged write theirs.
+// both. Over the cells [begin, end): their colours and glows (noting whether any entry
+// changed), the flags that hold the next step's mark set to 1, and the notes of the
+// occupied cells gathered. While the glow array is clear (every entry NoGlow), only the
+// cells that glow or are charged write theirs.
 struct ColourAndResetJob {
     WriteColorJob colour;
     Pixel* Buffer = nullptr;
@@ -60,7 +68,9 @@ struct ColourAndResetJob {
     uint8_t mark = 0;
     bool glowClear = false;
     std::atomic<uint8_t>* found = nullptr;
-    std::atomic<bool>* anyGlow = nullptr;
+    std::atomic<uint8_t>* changes = nullptr;
+
+    static constexpr uint8_t ColourChanged = 1, GlowChanged = 2, Glowing = 4;
 
     void ExecuteRange(int begin, int end) const {
         // Everything the loop reads but the cells in locals: the colour stores are bytes,
@@ -72,7 +82,9 @@ struct ColourAndResetJob {
         const uint8_t next = mark;
         const bool writeEveryGlow = !glowClear;
         const int last = materialCount - 1;
+        const uint32_t noGlow = Bits(NoGlow);
         uint8_t seen = 0;
+        uint32_t colourDiff = 0, glowDiff = 0;
         bool glowing = false;
         for (int i = begin; i < end; ++i) {
             Pixel& p = cells[i];
@@ -80,19 +92,28 @@ struct ColourAndResetJob {
             const int id = material < 0 ? 0 : (material > last ? last : material);
             const FakePixelWorld::PictureFacts f = factOf[id];
             if (WriteColorJob::Plain(p, f.glowLimit)) [[likely]] {
-                colours[i] = p.GetColor();
-                if (writeEveryGlow) glows[i] = NoGlow;
+                const Color32 c = p.GetColor();
+                colourDiff |= Bits(colours[i]) ^ Bits(c);
+                colours[i] = c;
+                if (writeEveryGlow) {
+                    glowDiff |= Bits(glows[i]) ^ noGlow;
+                    glows[i] = NoGlow;
+                }
             } else {
                 const CellPicture picture = colour.GlowingOrChargedPicture(p, id, f.glowLimit);
+                colourDiff |= Bits(colours[i]) ^ Bits(picture.colour);
+                glowDiff |= Bits(glows[i]) ^ Bits(picture.glow);
                 colours[i] = picture.colour;
                 glows[i] = picture.glow;
-                glowing |= !(picture.glow == NoGlow);
+                glowing |= Bits(picture.glow) != noGlow;
             }
             if (p.requireSimulation == next) p.requireSimulation = 1;
             seen |= p.hasValue != 0 ? f.notes : 0;
         }
         if (seen != 0) found->fetch_or(seen, std::memory_order_relaxed);
-        if (glowing) anyGlow->store(true, std::memory_order_relaxed);
+        const uint8_t change = (colourDiff != 0 ? ColourChanged : 0) | (glowDiff != 0 ? GlowChanged : 0) |
+                               (glowing ? Glowing : 0);
+        if (change != 0) changes->fetch_or(change, std::memory_order_relaxed);
     }
 };
 
@@ -145,6 +166,9 @@ bool FakePixelWorld::Initialize(const PixelFactory& pixelFactory, const Simulati
     _notesColumns = PixelWorldSimulator::ResetNotes(_pixelFactory, false);
     _notesRows = PixelWorldSimulator::ResetNotes(_pixelFactory, true);
     _glowClear = false;
+    _coloursCurrent = false;
+    _colourTarget = {};
+    _glowTarget = {};
     _prepared = {};
     _textureVersion += 1;
     _heatGlowTextureVersion += 1;
@@ -189,6 +213,7 @@ void FakePixelWorld::CreateLevel(const Data::LevelData& levelData, uint32_t seed
     // Every cell is written afresh, with flags of 0.
     _mark = 0;
     _prepared = {};
+    _coloursCurrent = false;
     RunPerCell(Jobs(), count,
                IntroLevelJob{_pixelBuffer.data(), width, levelData.elementIdArray, levelData.elementTemperatureArray,
                              _pixelFactory, seed});
@@ -221,6 +246,7 @@ void FakePixelWorld::Tick() {
     if (!_canSimulate) return;
     _xOffset = _random->Range(0, 4);
     if (_isPaused) return;
+    _coloursCurrent = false;
 
     const bool rowBands = _angleIndex == 2 || _angleIndex == 6;
     std::vector<std::vector<int>>& bands = rowBands ? _columnsY : _columnsX;
@@ -305,11 +331,29 @@ uint8_t FakePixelWorld::PassBeforeStep(bool rowBands) {
     return found.load(std::memory_order_relaxed);
 }
 
+void FakePixelWorld::SetPictureTargets(std::span<Color32> colours, std::span<Color32> glows) {
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if ((!colours.empty() || !glows.empty()) && (colours.size() != count || glows.size() != count)) {
+        Engine::Log::Error("FakePixelWorld: picture targets of " + std::to_string(colours.size()) + " and " +
+                           std::to_string(glows.size()) + " texels for " + std::to_string(count) + " cells; not used");
+        colours = {};
+        glows = {};
+    }
+    _colourTarget = colours;
+    _glowTarget = glows;
+    // What the new arrays hold is not known.
+    _glowClear = false;
+    _coloursCurrent = false;
+    _textureVersion += 1;
+    _heatGlowTextureVersion += 1;
+}
+
 void FakePixelWorld::UpdateTexture() {
     if (!_canSimulate) return;
     const int count = width * height;
-    const WriteColorJob colour{_pixelBuffer.data(), _textArr.data(), _heatGlowTextArr.data(), _pixelFactory, true,
-                               _glowLimits.data()};
+    Color32* const colours = _colourTarget.empty() ? _textArr.data() : _colourTarget.data();
+    Color32* const glows = _glowTarget.empty() ? _heatGlowTextArr.data() : _glowTarget.data();
+    const WriteColorJob colour{_pixelBuffer.data(), colours, glows, _pixelFactory, true, _glowLimits.data()};
     if (separatePasses) {
         RunPerCell(Jobs(), count, colour);
         _textureVersion += 1;
@@ -317,12 +361,13 @@ void FakePixelWorld::UpdateTexture() {
         _glowClear = false;
         return;
     }
+    // No cell changed since the last pass: it would write the same again.
+    if (_coloursCurrent) return;
     // The next step's mark: only a Tick changes the last one.
     const uint8_t mark = NextStepMark(_lastMark);
-    std::atomic<uint8_t> found{0};
-    std::atomic<bool> anyGlow{false};
+    std::atomic<uint8_t> found{0}, changes{0};
     const ColourAndResetJob job{colour, _pixelBuffer.data(), _pictureFacts.data(),
-                                static_cast<int>(_pictureFacts.size()), mark, _glowClear, &found, &anyGlow};
+                                static_cast<int>(_pictureFacts.size()), mark, _glowClear, &found, &changes};
     // Contiguous slices, four per worker, so that one done early can help.
     const int workers = Jobs().Workers();
     const int parts = workers == 1 ? 1 : 4 * workers;
@@ -338,11 +383,11 @@ void FakePixelWorld::UpdateTexture() {
     }
     const uint8_t noted = found.load(std::memory_order_relaxed);
     _prepared = {mark, static_cast<uint8_t>(noted & 15), static_cast<uint8_t>(noted >> 4)};
-    _textureVersion += 1;
-    // A glow that was clear and is clear again did not change.
-    const bool glowing = anyGlow.load(std::memory_order_relaxed);
-    if (glowing || !_glowClear) _heatGlowTextureVersion += 1;
-    _glowClear = !glowing;
+    _coloursCurrent = true;
+    const uint8_t change = changes.load(std::memory_order_relaxed);
+    if ((change & ColourAndResetJob::ColourChanged) != 0) _textureVersion += 1;
+    if ((change & ColourAndResetJob::GlowChanged) != 0) _heatGlowTextureVersion += 1;
+    _glowClear = (change & ColourAndResetJob::Glowing) == 0;
 }
 
 void FakePixelWorld::FillInFlags() const {
@@ -357,6 +402,9 @@ void FakePixelWorld::Dispose() {
     _canSimulate = false;
     _mark = 0;
     _prepared = {};
+    _coloursCurrent = false;
+    _colourTarget = {};
+    _glowTarget = {};
     _pixelBuffer = {};
     _textArr = {};
     _heatGlowTextArr = {};

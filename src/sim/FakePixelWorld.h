@@ -59,8 +59,12 @@ public:
     // noting which passes have work), which that step then leaves out unless the cells were
     // written meanwhile.
     void UpdateTexture();
-    // Grow with every colour pass that may have changed the colour (heat-glow) array: every
-    // pass for the colours; for the glow, not one that finds it clear again.
+    // The colour pass writes into these (width x height texels each, row 0 at the bottom)
+    // in place of the world's own arrays, from now until Initialize or Dispose; empty spans
+    // go back to the own arrays. Spans of another size are logged and not used.
+    void SetPictureTargets(std::span<Color32> colours, std::span<Color32> glows);
+    // Grow with every colour pass that changed an entry of the colour (heat-glow) array.
+    // A pass is left out while no cell can have changed since the last one.
     uint64_t TextureVersion() const { return _textureVersion; }
     uint64_t HeatGlowTextureVersion() const { return _heatGlowTextureVersion; }
 
@@ -92,8 +96,10 @@ public:
     // fills them in, a pass over the cells.
     std::span<Pixel> PixelBuffer() {
         FillInFlags();
-        // The caller may write cells: the next step does its own pass before it.
+        // The caller may write cells: the next step does its own pass before it, and the
+        // colours are made again.
         _prepared = {};
+        _coloursCurrent = false;
         return _pixelBuffer;
     }
     std::span<const Pixel> PixelBuffer() const {
@@ -101,8 +107,12 @@ public:
         return _pixelBuffer;
     }
     const PixelFactory& Factory() const { return _pixelFactory; }
-    std::span<const Color32> TextureData() const { return _textArr; }
-    std::span<const Color32> HeatGlowTextureData() const { return _heatGlowTextArr; }
+    std::span<const Color32> TextureData() const {
+        return _colourTarget.empty() ? std::span<const Color32>(_textArr) : _colourTarget;
+    }
+    std::span<const Color32> HeatGlowTextureData() const {
+        return _glowTarget.empty() ? std::span<const Color32>(_heatGlowTextArr) : _glowTarget;
+    }
     const std::vector<std::vector<int>>& ColumnsX() const { return _columnsX; }
     const std::vector<std::vector<int>>& ColumnsY() const { return _columnsY; }
     const BandWavePlan& WavesX() const { return _wavesX; }
@@ -147,6 +157,10 @@ private:
     std::vector<PictureFacts> _pictureFacts;
     // Every entry of the glow array is NoGlow.
     bool _glowClear = false;
+    // The colour arrays hold the colours of the cells as they are.
+    bool _coloursCurrent = false;
+    std::span<Color32> _colourTarget;
+    std::span<Color32> _glowTarget;
     PreparedStep _prepared;
     uint64_t _textureVersion = 0;
     uint64_t _heatGlowTextureVersion = 0;

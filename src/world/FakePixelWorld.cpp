@@ -108,7 +108,18 @@ void FakePixelWorld::Initialize(const Simulator::PixelFactory& pixelFactory,
 
     _texture = std::make_shared<Engine::Texture2D>(width, height);
     _heatGlowTexture = std::make_shared<Engine::Texture2D>(width, height);
-    // Both hold what the fresh colour arrays hold: nothing.
+    // The colour pass writes straight into the two textures (the reference passes of the
+    // tests copy from the world's own arrays).
+    _direct = !Simulator::FakePixelWorld::separatePasses;
+    if (_direct) {
+        static_assert(sizeof(Simulator::Color32) == sizeof(Engine::Color32));
+        auto texels = [](Engine::Texture2D& t) {
+            const auto raw = t.GetRawTextureData();
+            return std::span<Simulator::Color32>(reinterpret_cast<Simulator::Color32*>(raw.data()), raw.size());
+        };
+        _world.SetPictureTargets(texels(*_texture), texels(*_heatGlowTexture));
+    }
+    // Both hold what the colour arrays hold: nothing yet.
     _appliedTextureVersion = _world.TextureVersion();
     _appliedHeatGlowVersion = _world.HeatGlowTextureVersion();
     if (_spriteRenderer) _spriteRenderer->sprite = Engine::Sprite::Create(_texture, {0.5f, 0.5f}, 100);
@@ -186,17 +197,20 @@ void FakePixelWorld::Update() {
 
 void FakePixelWorld::UploadTextures() {
     // A picture that did not change (a paused world, a heat glow that stays clear) is not
-    // applied, so it is not compared, uploaded or scaled again.
-    auto copy = [](std::span<const Simulator::Color32> from, Engine::Texture2D& to) {
-        static_assert(sizeof(Simulator::Color32) == sizeof(Engine::Color32));
+    // applied, so it is not uploaded or scaled again.
+    auto apply = [this](std::span<const Simulator::Color32> from, Engine::Texture2D& to) {
+        if (_direct) {
+            to.Apply();
+            return;
+        }
         to.ApplyPixels({reinterpret_cast<const Engine::Color32*>(from.data()), from.size()});
     };
     if (_texture && _world.TextureVersion() != _appliedTextureVersion) {
-        copy(_world.TextureData(), *_texture);
+        apply(_world.TextureData(), *_texture);
         _appliedTextureVersion = _world.TextureVersion();
     }
     if (_heatGlowTexture && _world.HeatGlowTextureVersion() != _appliedHeatGlowVersion) {
-        copy(_world.HeatGlowTextureData(), *_heatGlowTexture);
+        apply(_world.HeatGlowTextureData(), *_heatGlowTexture);
         _appliedHeatGlowVersion = _world.HeatGlowTextureVersion();
     }
 }
@@ -210,7 +224,9 @@ FakePixelWorld::int2 FakePixelWorld::MousePosToPixelWorld() const {
 }
 
 void FakePixelWorld::Dispose() {
+    // The textures go: the world writes into them no more.
     _world.Dispose();
+    _direct = false;
     if (_spriteRenderer) _spriteRenderer->sprite.reset();
     if (_heatGlowRenderer) _heatGlowRenderer->sprite.reset();
     _texture.reset();

@@ -97,6 +97,8 @@ private:
     Engine::SpriteRenderer* _heatGlowRenderer = nullptr;
     std::shared_ptr<Engine::Texture2D> _texture;
     std::shared_ptr<Engine::Texture2D> _heatGlowTexture;
+    // The colour pass writes into the textures' own texels.
+    bool _direct = false;
     // The versions of the colour arrays that the textures hold.
     uint64_t _appliedTextureVersion = 0;
     uint64_t _appliedHeatGlowVersion = 0;

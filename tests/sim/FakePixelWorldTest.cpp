@@ -573,46 +573,68 @@ TEST(FakePixelWorldTest, TheColourPassSetsAFlagHoldingTheNextMarkToWaiting) {
     }
 }
 
-// The colour version grows with every colour pass; the glow version not with a pass that
-// finds the glow clear again, but with one where a cell glows (heated, its material and
-// colour bytes unchanged), while it glows and when it has cooled down. A charged cell that
-// does not glow leaves the glow clear.
-TEST(FakePixelWorldTest, TheGlowVersionStaysOnlyWhileTheGlowStaysClear) {
+// The picture versions grow with a colour pass that changed an entry, and only then: not
+// when nothing was written, nor when a cell's age changed, but when a cell is charged or
+// heated until it glows (its material and colour bytes unchanged), while it glows hotter and
+// when it has cooled down; a charged cell that does not glow leaves the glow alone.
+TEST(FakePixelWorldTest, ThePictureVersionsGrowWithAChangedEntryOnly) {
     auto assets = IntroAssets();
     auto& iron = Asset(assets, M::Iron);
     iron.upperAggregateTemperature = 1000;
     iron.hotMaterials = {M::Water};
     IntroWorld intro(16, 16, assets);
     intro.Put(3, 3, M::Iron);
+    const size_t at = 3 + 3 * 16;
     intro.world.UpdateTexture();
     EXPECT_EQ(intro.world.HeatGlowTextureData()[0], NoGlow);
-    const uint64_t colour = intro.world.TextureVersion(), clear = intro.world.HeatGlowTextureVersion();
-    intro.world.UpdateTexture();
-    EXPECT_GT(intro.world.TextureVersion(), colour);
-    EXPECT_EQ(intro.world.HeatGlowTextureVersion(), clear);
+    EXPECT_EQ(intro.world.TextureData()[at], intro.At(3, 3).GetColor());
+    uint64_t colour = intro.world.TextureVersion(), glow = intro.world.HeatGlowTextureVersion();
+    auto pass = [&](bool colourChanges, bool glowChanges, const char* what) {
+        intro.world.UpdateTexture();
+        EXPECT_EQ(intro.world.TextureVersion() > colour, colourChanges) << what;
+        EXPECT_EQ(intro.world.HeatGlowTextureVersion() > glow, glowChanges) << what;
+        colour = intro.world.TextureVersion();
+        glow = intro.world.HeatGlowTextureVersion();
+    };
+    pass(false, false, "nothing written");
+    intro.At(3, 3).lifeTime += 5;
+    pass(false, false, "older");
     intro.At(3, 3).electricCharge = 1;
-    intro.world.UpdateTexture();
-    EXPECT_EQ(intro.world.HeatGlowTextureVersion(), clear);
-    EXPECT_EQ(intro.world.TextureData()[3 + 3 * 16], WriteColorJob::BlendColors(intro.At(3, 3).GetColor(), {255, 255, 0, 127}));
+    pass(true, false, "charged");
+    EXPECT_EQ(intro.world.TextureData()[at], WriteColorJob::BlendColors(intro.At(3, 3).GetColor(), {255, 255, 0, 127}));
     intro.At(3, 3).electricCharge = 0;
     intro.At(3, 3).temperature = 700;
-    intro.world.UpdateTexture();
-    const uint64_t hot = intro.world.HeatGlowTextureVersion();
-    EXPECT_GT(hot, clear);
-    EXPECT_EQ(intro.world.HeatGlowTextureData()[3 + 3 * 16].a, 127);
-    EXPECT_EQ(intro.world.TextureData()[3 + 3 * 16], intro.At(3, 3).GetColor());
+    pass(true, true, "heated, no longer charged");
+    EXPECT_EQ(intro.world.HeatGlowTextureData()[at].a, 127);
+    EXPECT_EQ(intro.world.TextureData()[at], intro.At(3, 3).GetColor());
     intro.At(3, 3).temperature = 800;
-    intro.world.UpdateTexture();
-    const uint64_t hotter = intro.world.HeatGlowTextureVersion();
-    EXPECT_GT(hotter, hot);
-    EXPECT_EQ(intro.world.HeatGlowTextureData()[3 + 3 * 16].a, 153);
+    pass(false, true, "hotter");
+    EXPECT_EQ(intro.world.HeatGlowTextureData()[at].a, 153);
+    intro.At(3, 3).lifeTime += 1;
+    pass(false, false, "as hot");
     intro.At(3, 3).temperature = 20;
+    pass(false, true, "cooled");
+    EXPECT_EQ(intro.world.HeatGlowTextureData()[at], NoGlow);
+    intro.At(3, 3).lifeTime += 1;
+    pass(false, false, "clear again");
+}
+
+// A level written over the world is coloured by the next pass, as are cells a step moved.
+TEST(FakePixelWorldTest, TheColourPassFollowsALevelWrittenAndAStep) {
+    IntroWorld intro(192, 40, IntroAssets());
     intro.world.UpdateTexture();
-    EXPECT_GT(intro.world.HeatGlowTextureVersion(), hotter);
-    EXPECT_EQ(intro.world.HeatGlowTextureData()[3 + 3 * 16], NoGlow);
-    const uint64_t cooled = intro.world.HeatGlowTextureVersion();
+    intro.world.CreateLevel(HandLevel(40), 8u);
     intro.world.UpdateTexture();
-    EXPECT_EQ(intro.world.HeatGlowTextureVersion(), cooled);
+    auto expectColoursOfTheCells = [&](const char* what) {
+        const auto cells = std::as_const(intro.world).PixelBuffer();
+        const auto colours = intro.world.TextureData();
+        for (size_t i = 0; i < cells.size(); ++i) ASSERT_EQ(colours[i], cells[i].GetColor()) << what << " at " << i;
+    };
+    expectColoursOfTheCells("level");
+    EXPECT_NE(intro.world.TextureData()[1], Color32{});
+    intro.world.Tick();
+    intro.world.UpdateTexture();
+    expectColoursOfTheCells("step");
 }
 
 TEST(FakePixelWorldTest, DisposeReleasesTheWorldAndStopsIt) {
