@@ -55,19 +55,13 @@ uint32_t Bits(Color32 c) {
     return v;
 }
 
-// The colour pass with the pass before the next step: each cell's line is read once for
-// both. Over the cells [begin, end): their colours and glows (noting whether any entry
-// changed), the flags that hold the next step's mark set to 1, and the notes of the
-// occupied cells gathered. While the glow array is clear (every entry NoGlow), only the
-// cells that glow or are charged write theirs.
-struct ColourAndResetJob {
+// The intro world's colour pass over the cells [begin, end), noting whether any entry
+// changed. While the glow array is clear (every entry NoGlow), only the cells that glow or
+// are charged write theirs.
+struct IntroColourJob {
     WriteColorJob colour;
-    Pixel* Buffer = nullptr;
-    const FakePixelWorld::PictureFacts* facts = nullptr;
     int materialCount = 0;
-    uint8_t mark = 0;
     bool glowClear = false;
-    std::atomic<uint8_t>* found = nullptr;
     std::atomic<uint8_t>* changes = nullptr;
 
     static constexpr uint8_t ColourChanged = 1, GlowChanged = 2, Glowing = 4;
@@ -75,23 +69,21 @@ struct ColourAndResetJob {
     void ExecuteRange(int begin, int end) const {
         // Everything the loop reads but the cells in locals: the colour stores are bytes,
         // which may alias anything, and would have the fields read again for every cell.
-        Pixel* const cells = Buffer;
+        const Pixel* const cells = colour.Buffer;
         Color32* const colours = colour.TextureBuffer;
         Color32* const glows = colour.HeatGlowTextureBuffer;
-        const FakePixelWorld::PictureFacts* const factOf = facts;
-        const uint8_t next = mark;
+        const float* const limits = colour.glowLimits;
         const bool writeEveryGlow = !glowClear;
         const int last = materialCount - 1;
         const uint32_t noGlow = Bits(NoGlow);
-        uint8_t seen = 0;
         uint32_t colourDiff = 0, glowDiff = 0;
         bool glowing = false;
         for (int i = begin; i < end; ++i) {
-            Pixel& p = cells[i];
+            const Pixel& p = cells[i];
             const int32_t material = p.materialId;
             const int id = material < 0 ? 0 : (material > last ? last : material);
-            const FakePixelWorld::PictureFacts f = factOf[id];
-            if (WriteColorJob::Plain(p, f.glowLimit)) [[likely]] {
+            const float limit = limits[id];
+            if (WriteColorJob::Plain(p, limit)) [[likely]] {
                 const Color32 c = p.GetColor();
                 colourDiff |= Bits(colours[i]) ^ Bits(c);
                 colours[i] = c;
@@ -100,17 +92,14 @@ struct ColourAndResetJob {
                     glows[i] = NoGlow;
                 }
             } else {
-                const CellPicture picture = colour.GlowingOrChargedPicture(p, id, f.glowLimit);
+                const CellPicture picture = colour.GlowingOrChargedPicture(p, id, limit);
                 colourDiff |= Bits(colours[i]) ^ Bits(picture.colour);
                 glowDiff |= Bits(glows[i]) ^ Bits(picture.glow);
                 colours[i] = picture.colour;
                 glows[i] = picture.glow;
                 glowing |= Bits(picture.glow) != noGlow;
             }
-            if (p.requireSimulation == next) p.requireSimulation = 1;
-            seen |= p.hasValue != 0 ? f.notes : 0;
         }
-        if (seen != 0) found->fetch_or(seen, std::memory_order_relaxed);
         const uint8_t change = (colourDiff != 0 ? ColourChanged : 0) | (glowDiff != 0 ? GlowChanged : 0) |
                                (glowing ? Glowing : 0);
         if (change != 0) changes->fetch_or(change, std::memory_order_relaxed);
@@ -169,14 +158,9 @@ bool FakePixelWorld::Initialize(const PixelFactory& pixelFactory, const Simulati
     _coloursCurrent = false;
     _colourTarget = {};
     _glowTarget = {};
-    _prepared = {};
     _textureVersion += 1;
     _heatGlowTextureVersion += 1;
     _glowLimits = WriteColorJob::GlowLimits(_pixelFactory);
-    static_assert((NoteLongReach | NoteWholeGrid | NoteFar) < 16, "both orientations' notes share a byte");
-    _pictureFacts.resize(std::min(_glowLimits.size(), _notesColumns.size()));
-    for (size_t i = 0; i < _pictureFacts.size(); ++i)
-        _pictureFacts[i] = {_glowLimits[i], static_cast<uint8_t>(_notesColumns[i] | _notesRows[i] << 4)};
 
     _xOffset = 0;
     _stepped = false;
@@ -212,7 +196,6 @@ void FakePixelWorld::CreateLevel(const Data::LevelData& levelData, uint32_t seed
                            " level cells hold a material id outside the table and stay empty");
     // Every cell is written afresh, with flags of 0.
     _mark = 0;
-    _prepared = {};
     _coloursCurrent = false;
     RunPerCell(Jobs(), count,
                IntroLevelJob{_pixelBuffer.data(), width, levelData.elementIdArray, levelData.elementTemperatureArray,
@@ -259,12 +242,16 @@ void FakePixelWorld::Tick() {
     _lastStep.rowBands = rowBands;
     _lastStep.jobs.clear();
 
+    const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
+    std::atomic<uint8_t> found{0};
     // A fresh mark makes every cell wait without writing it (a pass that writes every cell
     // leaves the lines dirty in one worker's cache for the band jobs on the others to fetch):
     // only a flag still holding this mark from its last round is set to 1.
     _lastMark = NextStepMark(_lastMark);
     _mark = _lastMark;
-    const uint8_t noted = PassBeforeStep(rowBands);
+    RunResetPass(Jobs(), width * height,
+                 ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
+    const uint8_t noted = found.load(std::memory_order_relaxed);
     const float time = _clock ? _clock() : static_cast<float>(_frameCount) / 60.0f;
 
     // Stream pass 0 runs as one job over the whole grid with nothing beside it: the weapons
@@ -320,17 +307,6 @@ void FakePixelWorld::RunBandWaves(std::vector<std::vector<int>>& bands, const Ba
     }
 }
 
-uint8_t FakePixelWorld::PassBeforeStep(bool rowBands) {
-    const PreparedStep prepared = _prepared;
-    _prepared = {};
-    if (prepared.mark == _mark && !separatePasses) return rowBands ? prepared.notedRows : prepared.notedColumns;
-    const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
-    std::atomic<uint8_t> found{0};
-    RunResetPass(Jobs(), width * height,
-                 ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
-    return found.load(std::memory_order_relaxed);
-}
-
 void FakePixelWorld::SetPictureTargets(std::span<Color32> colours, std::span<Color32> glows) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     if ((!colours.empty() || !glows.empty()) && (colours.size() != count || glows.size() != count)) {
@@ -354,7 +330,7 @@ void FakePixelWorld::UpdateTexture() {
     Color32* const colours = _colourTarget.empty() ? _textArr.data() : _colourTarget.data();
     Color32* const glows = _glowTarget.empty() ? _heatGlowTextArr.data() : _glowTarget.data();
     const WriteColorJob colour{_pixelBuffer.data(), colours, glows, _pixelFactory, true, _glowLimits.data()};
-    if (separatePasses) {
+    if (referenceColourPass) {
         RunPerCell(Jobs(), count, colour);
         _textureVersion += 1;
         _heatGlowTextureVersion += 1;
@@ -363,11 +339,8 @@ void FakePixelWorld::UpdateTexture() {
     }
     // No cell changed since the last pass: it would write the same again.
     if (_coloursCurrent) return;
-    // The next step's mark: only a Tick changes the last one.
-    const uint8_t mark = NextStepMark(_lastMark);
-    std::atomic<uint8_t> found{0}, changes{0};
-    const ColourAndResetJob job{colour, _pixelBuffer.data(), _pictureFacts.data(),
-                                static_cast<int>(_pictureFacts.size()), mark, _glowClear, &found, &changes};
+    std::atomic<uint8_t> changes{0};
+    const IntroColourJob job{colour, static_cast<int>(_glowLimits.size()), _glowClear, &changes};
     // Contiguous slices, four per worker, so that one done early can help.
     const int workers = Jobs().Workers();
     const int parts = workers == 1 ? 1 : 4 * workers;
@@ -381,13 +354,11 @@ void FakePixelWorld::UpdateTexture() {
             job.ExecuteRange(static_cast<int>(n * i / parts), static_cast<int>(n * (i + 1) / parts));
         });
     }
-    const uint8_t noted = found.load(std::memory_order_relaxed);
-    _prepared = {mark, static_cast<uint8_t>(noted & 15), static_cast<uint8_t>(noted >> 4)};
     _coloursCurrent = true;
     const uint8_t change = changes.load(std::memory_order_relaxed);
-    if ((change & ColourAndResetJob::ColourChanged) != 0) _textureVersion += 1;
-    if ((change & ColourAndResetJob::GlowChanged) != 0) _heatGlowTextureVersion += 1;
-    _glowClear = (change & ColourAndResetJob::Glowing) == 0;
+    if ((change & IntroColourJob::ColourChanged) != 0) _textureVersion += 1;
+    if ((change & IntroColourJob::GlowChanged) != 0) _heatGlowTextureVersion += 1;
+    _glowClear = (change & IntroColourJob::Glowing) == 0;
 }
 
 void FakePixelWorld::FillInFlags() const {
@@ -401,7 +372,6 @@ void FakePixelWorld::FillInFlags() const {
 void FakePixelWorld::Dispose() {
     _canSimulate = false;
     _mark = 0;
-    _prepared = {};
     _coloursCurrent = false;
     _colourTarget = {};
     _glowTarget = {};

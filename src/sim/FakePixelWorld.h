@@ -54,10 +54,7 @@ public:
     void CreateLevel(const Data::LevelData& levelData, uint32_t seed);
     // One frame's step: the drift is drawn every frame; unless paused, the world advances.
     void Tick();
-    // The intro world's colour pass into the two colour arrays. As it reads every cell anyway,
-    // it also does the next step's pass before the step (marking the cells as waiting and
-    // noting which passes have work), which that step then leaves out unless the cells were
-    // written meanwhile.
+    // The intro world's colour pass into the two colour arrays (or the targets below).
     void UpdateTexture();
     // The colour pass writes into these (width x height texels each, row 0 at the bottom)
     // in place of the world's own arrays, from now until Initialize or Dispose; empty spans
@@ -67,17 +64,11 @@ public:
     // A pass is left out while no cell can have changed since the last one.
     uint64_t TextureVersion() const { return _textureVersion; }
     uint64_t HeatGlowTextureVersion() const { return _heatGlowTextureVersion; }
-
-    // What the colour pass looks up per material id: the glow limit (WriteColorJob), and the
-    // notes of the pass before a step for column bands in the low four bits, for row bands
-    // above.
-    struct PictureFacts {
-        float glowLimit = 0;
-        uint8_t notes = 0;
-    };
-    // For tests, the reference: the colour pass and the pass before a step run apart, and
-    // every colour pass counts as a change. Cells and colours come out the same either way.
-    static inline bool separatePasses = false;
+    // For tests, the reference: the colour pass is the per-cell colour job into the world's
+    // own arrays, run on every call, and every pass counts as a change (the intro world's
+    // component then copies the arrays into its textures). Cells and pictures come out the
+    // same either way.
+    static inline bool referenceColourPass = false;
     // Releases the cells and colour arrays; the world stops stepping until initialised again.
     void Dispose();
 
@@ -96,9 +87,7 @@ public:
     // fills them in, a pass over the cells.
     std::span<Pixel> PixelBuffer() {
         FillInFlags();
-        // The caller may write cells: the next step does its own pass before it, and the
-        // colours are made again.
-        _prepared = {};
+        // The caller may write cells: the colours are made again.
         _coloursCurrent = false;
         return _pixelBuffer;
     }
@@ -126,17 +115,6 @@ private:
                       bool checkReach, float time);
     Engine::Jobs::JobSystem& Jobs() const;
     void FillInFlags() const;
-    // The notes of the pass before a step for the given bands, from the colour pass when it
-    // did that pass for this step's mark, else from the pass run now.
-    uint8_t PassBeforeStep(bool rowBands);
-
-    // The pass before the step with this mark, done by the colour pass after the last step
-    // (0: not done), and what it noted for column bands and for row bands.
-    struct PreparedStep {
-        uint8_t mark = 0;
-        uint8_t notedColumns = 0;
-        uint8_t notedRows = 0;
-    };
 
     // Aligned so that a cell is one cache line: a cell across two would be fetched twice and
     // shared by the workers of two bands.
@@ -154,14 +132,12 @@ private:
     std::vector<uint8_t> _notesColumns;
     std::vector<uint8_t> _notesRows;
     std::vector<float> _glowLimits;
-    std::vector<PictureFacts> _pictureFacts;
     // Every entry of the glow array is NoGlow.
     bool _glowClear = false;
     // The colour arrays hold the colours of the cells as they are.
     bool _coloursCurrent = false;
     std::span<Color32> _colourTarget;
     std::span<Color32> _glowTarget;
-    PreparedStep _prepared;
     uint64_t _textureVersion = 0;
     uint64_t _heatGlowTextureVersion = 0;
     std::vector<int> _passHomes;

@@ -108,9 +108,9 @@ void FakePixelWorld::Initialize(const Simulator::PixelFactory& pixelFactory,
 
     _texture = std::make_shared<Engine::Texture2D>(width, height);
     _heatGlowTexture = std::make_shared<Engine::Texture2D>(width, height);
-    // The colour pass writes straight into the two textures (the reference passes of the
-    // tests copy from the world's own arrays).
-    _direct = !Simulator::FakePixelWorld::separatePasses;
+    // The colour pass writes straight into the two textures (the reference colour pass of the
+    // tests copies from the world's own arrays).
+    _direct = !Simulator::FakePixelWorld::referenceColourPass;
     if (_direct) {
         static_assert(sizeof(Simulator::Color32) == sizeof(Engine::Color32));
         auto texels = [](Engine::Texture2D& t) {

@@ -1,8 +1,8 @@
 // The home screen reached as a player reaches it, its intro world running behind it: frame
 // after frame the intro world's cells and the drawn screen are the same whether the intro
-// world's colour pass also does the next step's pass before the step and only changed
-// pictures are applied, or the two passes run apart and every picture is applied (the
-// reference).
+// world's colour pass writes straight into its textures and only changed pictures are
+// applied, or the reference colour job fills the world's own arrays and every picture is
+// copied into its texture.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,9 +35,9 @@ struct HomeFrames {
     int steps = 0;
 };
 
-HomeFrames RunHome(bool apart, int threads, int frames) {
-    const bool was = Simulator::FakePixelWorld::separatePasses;
-    Simulator::FakePixelWorld::separatePasses = apart;
+HomeFrames RunHome(bool reference, int threads, int frames) {
+    const bool was = Simulator::FakePixelWorld::referenceColourPass;
+    Simulator::FakePixelWorld::referenceColourPass = reference;
     HomeFrames out;
     {
         App::PlayOptions o;
@@ -66,24 +66,24 @@ HomeFrames RunHome(bool apart, int threads, int frames) {
         if (session) session->reset();
         fs::remove_all(o.dataDir);
     }
-    Simulator::FakePixelWorld::separatePasses = was;
+    Simulator::FakePixelWorld::referenceColourPass = was;
     return out;
 }
 
-TEST(HomeScreenPassesTest, TheIntroWorldAndTheScreenAreTheSameWithTheColourPassDoingTheNextStepsPass) {
+TEST(HomeScreenPassesTest, TheIntroWorldAndTheScreenAreTheSameWithTheColourPassWritingIntoTheTextures) {
     for (int threads : {0, 4}) {
         SCOPED_TRACE(testing::Message() << threads << " threads");
         const HomeFrames reference = RunHome(true, threads, 90);
-        const HomeFrames fused = RunHome(false, threads, 90);
+        const HomeFrames direct = RunHome(false, threads, 90);
         // The intro world runs and the screen shows it moving.
         EXPECT_EQ(reference.steps, 90);
         ASSERT_EQ(reference.pictures.size(), 90u);
         int changed = 0;
         for (size_t i = 1; i < reference.pictures.size(); ++i) changed += reference.pictures[i] != reference.pictures[i - 1];
         EXPECT_GT(changed, 80);
-        EXPECT_EQ(fused.steps, reference.steps);
-        EXPECT_EQ(fused.cells, reference.cells);
-        EXPECT_EQ(fused.pictures, reference.pictures);
+        EXPECT_EQ(direct.steps, reference.steps);
+        EXPECT_EQ(direct.cells, reference.cells);
+        EXPECT_EQ(direct.pictures, reference.pictures);
     }
 }
 

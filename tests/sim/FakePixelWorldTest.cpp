@@ -457,11 +457,13 @@ TEST(FakePixelWorldTest, TheStepsMarksGiveTheSameCellsReadEveryStepOrOnlyAtTheEn
     EXPECT_TRUE(SameCells(read, run(4, true)));
 }
 
-// Switches an intro world's passes to the reference (the colour pass and the pass before a
-// step apart) for as long as it lives.
-struct SeparatePasses {
-    explicit SeparatePasses(bool on) : was(FakePixelWorld::separatePasses) { FakePixelWorld::separatePasses = on; }
-    ~SeparatePasses() { FakePixelWorld::separatePasses = was; }
+// Switches the intro world's colour pass to the reference (the per-cell colour job into the
+// world's own arrays) for as long as it lives.
+struct ReferenceColourPass {
+    explicit ReferenceColourPass(bool on) : was(FakePixelWorld::referenceColourPass) {
+        FakePixelWorld::referenceColourPass = on;
+    }
+    ~ReferenceColourPass() { FakePixelWorld::referenceColourPass = was; }
     bool was;
 };
 
@@ -469,11 +471,12 @@ bool SameColours(std::span<const Color32> a, std::span<const Color32> b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
 }
 
-// The colour pass does the next step's pass before the step; frame after frame (more frames
-// than there are marks, gravity turned sideways and back) the cells, both pictures and what
-// each step ran come out as with the two passes apart: over the shipped intro level in the
-// home screen's rows and over the hand level's bolts and rockets, on one core and on four.
-TEST(FakePixelWorldTest, TheColourPassDoingTheNextStepsPassChangesNoCellAndNoColour) {
+// Frame after frame (more frames than there are marks, gravity turned sideways and back)
+// the colour pass writing into outside targets gives the cells, both pictures and the steps
+// of the reference colour job, and writes nothing past its targets: over the shipped intro
+// level in the home screen's rows and over the hand level's bolts and rockets, on one core
+// and on four.
+TEST(FakePixelWorldTest, TheColourPassIntoTargetsGivesTheReferenceCellsAndPictures) {
     auto assets = LoadMaterialAssets(TESSARK_CONTENT_DIR);
     ASSERT_TRUE(assets.has_value()) << assets.error();
     auto shipped = Data::LoadLevelDataFile(std::filesystem::path(TESSARK_CONTENT_DIR) / "IntroLevel.json");
@@ -485,45 +488,92 @@ TEST(FakePixelWorldTest, TheColourPassDoingTheNextStepsPassChangesNoCellAndNoCol
         int height, frames;
     };
     const std::vector<PixelMaterialSO> hand = IntroAssets();
+    const Color32 fence{1, 2, 3, 4};
     for (const Case& c : {Case{"shipped", &*assets, *shipped, 311, 600}, Case{"hand", &hand, HandLevel(140), 200, 300}}) {
         for (int threads : {0, 4}) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
-            IntroWorld fused(192, c.height, *c.assets, threads, 3);
-            IntroWorld apart(192, c.height, *c.assets, threads, 3);
-            fused.world.CreateLevel(c.level, 99u);
-            apart.world.CreateLevel(c.level, 99u);
+            IntroWorld direct(192, c.height, *c.assets, threads, 3);
+            IntroWorld reference(192, c.height, *c.assets, threads, 3);
+            const size_t count = static_cast<size_t>(192 * c.height);
+            // Each target with a fence of texels after it.
+            std::vector<Color32> colours(count + 8, fence), glows(count + 8, fence);
+            direct.world.SetPictureTargets(std::span(colours).first(count), std::span(glows).first(count));
+            direct.world.CreateLevel(c.level, 99u);
+            reference.world.CreateLevel(c.level, 99u);
             for (int i = 0; i < c.frames; ++i) {
                 const int angle = i >= c.frames / 2 && i < c.frames / 2 + 40 ? 2 : 0;
-                fused.world.SetAngleIndex(angle);
-                apart.world.SetAngleIndex(angle);
-                fused.world.Tick();
-                fused.world.UpdateTexture();
+                direct.world.SetAngleIndex(angle);
+                reference.world.SetAngleIndex(angle);
+                direct.world.Tick();
+                direct.world.UpdateTexture();
                 {
-                    SeparatePasses reference(true);
-                    apart.world.Tick();
-                    apart.world.UpdateTexture();
+                    ReferenceColourPass on(true);
+                    reference.world.Tick();
+                    reference.world.UpdateTexture();
                 }
-                ASSERT_TRUE(SameColours(fused.world.TextureData(), apart.world.TextureData())) << "frame " << i;
-                ASSERT_TRUE(SameColours(fused.world.HeatGlowTextureData(), apart.world.HeatGlowTextureData())) << "frame " << i;
-                const auto& a = fused.world.LastStep();
-                const auto& b = apart.world.LastStep();
-                ASSERT_EQ(a.wholeGridRan, b.wholeGridRan) << "frame " << i;
-                ASSERT_EQ(a.jobs.size(), b.jobs.size()) << "frame " << i;
-                for (size_t k = 0; k < a.jobs.size(); ++k)
-                    ASSERT_EQ(a.jobs[k].ranAlone, b.jobs[k].ranAlone) << "frame " << i << " job " << k;
+                ASSERT_EQ(direct.world.TextureData().data(), colours.data());
+                ASSERT_TRUE(SameColours(direct.world.TextureData(), reference.world.TextureData())) << "frame " << i;
+                ASSERT_TRUE(SameColours(direct.world.HeatGlowTextureData(), reference.world.HeatGlowTextureData()))
+                    << "frame " << i;
+                ASSERT_TRUE(std::all_of(colours.begin() + static_cast<ptrdiff_t>(count), colours.end(),
+                                        [&](Color32 t) { return t == fence; }));
+                ASSERT_TRUE(std::all_of(glows.begin() + static_cast<ptrdiff_t>(count), glows.end(),
+                                        [&](Color32 t) { return t == fence; }));
+                ASSERT_EQ(direct.world.LastStep().jobs.size(), reference.world.LastStep().jobs.size()) << "frame " << i;
                 // Reading the cells now and then, not every frame: the marks stay in the flags.
                 if (i % 97 == 96 || i == c.frames - 1)
-                    ASSERT_TRUE(SameCells(std::as_const(fused.world).PixelBuffer(), std::as_const(apart.world).PixelBuffer()))
+                    ASSERT_TRUE(
+                        SameCells(std::as_const(direct.world).PixelBuffer(), std::as_const(reference.world).PixelBuffer()))
                         << "frame " << i;
             }
         }
     }
 }
 
-// What the colour pass noted is used by the next step only when nothing wrote cells since:
-// a rocket (a whole-grid weapon) put in through the cells, or a level holding one, makes the
-// whole-grid job run; and the notes follow the gravity of the step, not of the colour pass
-// (a ray reaches across row bands only).
+// Targets of another size than the world are logged and not used.
+TEST(FakePixelWorldTest, PictureTargetsOfAnotherSizeAreLoggedAndNotUsed) {
+    IntroWorld intro(16, 16, IntroAssets());
+    std::vector<Color32> colours(255), glows(256);
+    Engine::Log::Capture log;
+    intro.world.SetPictureTargets(colours, glows);
+    EXPECT_TRUE(log.Contains("picture targets"));
+    intro.Put(3, 3, M::Sand);
+    intro.world.UpdateTexture();
+    EXPECT_NE(intro.world.TextureData().data(), colours.data());
+    EXPECT_EQ(intro.world.TextureData()[3 + 3 * 16], intro.At(3, 3).GetColor());
+    EXPECT_EQ(colours[3 + 3 * 16], Color32{});
+}
+
+// Cells of an id outside the table take the colours of the nearest end of the table, as in
+// the colour job: here the last material glows.
+TEST(FakePixelWorldTest, IdsOutsideTheTableAreColouredAsTheNearestEnd) {
+    auto assets = IntroAssets();
+    auto& last = assets.back();
+    last.upperAggregateTemperature = 1000;
+    last.hotMaterials = {M::Water};
+    IntroWorld direct(16, 16, assets), reference(16, 16, assets);
+    for (IntroWorld* w : {&direct, &reference}) {
+        w->Put(3, 3, M::Sand);
+        w->Put(4, 3, M::Sand);
+        w->At(3, 3).materialId = w->factory.TotalElement() + 7;
+        w->At(3, 3).temperature = 900;
+        w->At(4, 3).materialId = -4;
+        w->At(4, 3).temperature = 900;
+    }
+    direct.world.UpdateTexture();
+    {
+        ReferenceColourPass on(true);
+        reference.world.UpdateTexture();
+    }
+    EXPECT_GT(direct.world.HeatGlowTextureData()[3 + 3 * 16].a, 0);
+    EXPECT_TRUE(SameColours(direct.world.TextureData(), reference.world.TextureData()));
+    EXPECT_TRUE(SameColours(direct.world.HeatGlowTextureData(), reference.world.HeatGlowTextureData()));
+}
+
+// A step after a frame's colour pass sees the cells written since: a rocket (a whole-grid
+// weapon) put in through the cells, or a level holding one, makes the whole-grid job run;
+// and what its pass before the step notes follows the step's gravity (a ray reaches across
+// row bands only).
 TEST(FakePixelWorldTest, AStepAfterTheColourPassSeesCellsWrittenSinceAndItsOwnGravity) {
     auto assets = IntroAssets();
     auto& ray = Asset(assets, M::HeatRay);
@@ -559,17 +609,16 @@ TEST(FakePixelWorldTest, AStepAfterTheColourPassSeesCellsWrittenSinceAndItsOwnGr
 }
 
 // A flag that still holds the next step's mark from an earlier round of marks is set to
-// waiting by the colour pass, so the step steps its cell, as the pass before the step would.
-TEST(FakePixelWorldTest, TheColourPassSetsAFlagHoldingTheNextMarkToWaiting) {
-    for (bool apart : {false, true}) {
-        SeparatePasses reference(apart);
+// waiting before the step, a colour pass between or not, so the step steps its cell.
+TEST(FakePixelWorldTest, AFlagHoldingTheNextMarkIsSetToWaitingBeforeTheStep) {
+    for (bool coloured : {false, true}) {
         IntroWorld intro(32, 32, InertAssets());
         intro.Put(5, 5, M::Wall);
         // A fresh world's first step takes the mark 2.
         intro.At(5, 5).requireSimulation = 2;
-        intro.world.UpdateTexture();
+        if (coloured) intro.world.UpdateTexture();
         intro.world.Tick();
-        EXPECT_EQ(intro.At(5, 5).lifeTime, 1) << apart;
+        EXPECT_EQ(intro.At(5, 5).lifeTime, 1) << coloured;
     }
 }
 
