@@ -530,18 +530,25 @@ TEST(FakePixelWorldTest, TheColourPassIntoTargetsGivesTheReferenceCellsAndPictur
     }
 }
 
-// Targets of another size than the world are logged and not used.
+// Targets of another size than the world, or only one of the two, are logged and not used.
 TEST(FakePixelWorldTest, PictureTargetsOfAnotherSizeAreLoggedAndNotUsed) {
-    IntroWorld intro(16, 16, IntroAssets());
-    std::vector<Color32> colours(255), glows(256);
-    Engine::Log::Capture log;
-    intro.world.SetPictureTargets(colours, glows);
-    EXPECT_TRUE(log.Contains("picture targets"));
-    intro.Put(3, 3, M::Sand);
-    intro.world.UpdateTexture();
-    EXPECT_NE(intro.world.TextureData().data(), colours.data());
-    EXPECT_EQ(intro.world.TextureData()[3 + 3 * 16], intro.At(3, 3).GetColor());
-    EXPECT_EQ(colours[3 + 3 * 16], Color32{});
+    struct Case { size_t colours, glows; };
+    for (const Case c : {Case{255, 256}, Case{256, 0}, Case{0, 256}}) {
+        SCOPED_TRACE(testing::Message() << c.colours << " and " << c.glows);
+        IntroWorld intro(16, 16, IntroAssets());
+        std::vector<Color32> colours(c.colours), glows(c.glows);
+        Engine::Log::Capture log;
+        intro.world.SetPictureTargets(colours, glows);
+        EXPECT_TRUE(log.Contains("picture targets"));
+        intro.Put(3, 3, M::Sand);
+        intro.world.UpdateTexture();
+        EXPECT_NE(intro.world.TextureData().data(), colours.data());
+        EXPECT_NE(intro.world.HeatGlowTextureData().data(), glows.data());
+        EXPECT_EQ(intro.world.TextureData()[3 + 3 * 16], intro.At(3, 3).GetColor());
+        EXPECT_EQ(intro.world.HeatGlowTextureData()[3 + 3 * 16], NoGlow);
+        for (const Color32 t : colours) ASSERT_EQ(t, Color32{});
+        for (const Color32 t : glows) ASSERT_EQ(t, Color32{});
+    }
 }
 
 // Cells of an id outside the table take the colours of the nearest end of the table, as in
