@@ -1664,17 +1664,20 @@ struct SdlPlatform::Impl {
         }
     }
 
-    void PushClip(const UI::DrawCommand& c) {
+    // A clip command's screen rectangle, within the clip it is nested in (the top of `stack`).
+    SDL_Rect NestedClip(const UI::DrawCommand& c, const std::vector<SDL_Rect>& stack) const {
         SDL_FRect f = ToSdl(c.rect, outH);
         SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
                    static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
-        if (!clips.empty()) {
+        if (!stack.empty()) {
             SDL_Rect inter;
-            if (!SDL_IntersectRect(&clips.back(), &r, &inter)) inter = {0, 0, 0, 0};
+            if (!SDL_IntersectRect(&stack.back(), &r, &inter)) inter = {0, 0, 0, 0};
             r = inter;
         }
-        clips.push_back(r);
+        return r;
     }
+
+    void PushClip(const UI::DrawCommand& c) { clips.push_back(NestedClip(c, clips)); }
 
     // A translucent fill's blend of each channel value, taken from SDL's own blend of every
     // value, so that the table gives SDL's result exactly.
@@ -2079,14 +2082,7 @@ struct SdlPlatform::Impl {
                     break;
                 }
                 case UI::DrawCommand::Kind::PushClip: {
-                    SDL_FRect f = ToSdl(c.rect, outH);
-                    SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
-                               static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
-                    if (!extentClips.empty()) {
-                        SDL_Rect inter;
-                        if (!SDL_IntersectRect(&extentClips.back(), &r, &inter)) inter = {0, 0, 0, 0};
-                        r = inter;
-                    }
+                    const SDL_Rect r = NestedClip(c, extentClips);
                     // The clip's own area: what shows through it changes there when it moves.
                     if (!Empty(r)) within(r.y, r.y + r.h, r.x, r.x + r.w);
                     extentClips.push_back(r);
