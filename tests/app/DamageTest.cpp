@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "FrameCompare.h"
 #include "app/HeadlessScreens.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -28,26 +29,13 @@ using namespace Tessark;
 using namespace Tessark::Engine;
 namespace EUI = Tessark::Engine::UI;
 namespace fs = std::filesystem;
+using Testing::Differing;
 
 namespace {
 
+// Drawn by SDL command by command (`plain`) or by our renderer.
 std::unique_ptr<Sdl::SdlPlatform> Make(int w, int h, bool plain, bool keep = true) {
-    Sdl::SdlPlatform::Options o;
-    o.headless = true;
-    o.width = w;
-    o.height = h;
-    o.drawEveryCommand = plain;
-    o.keepUnchangedFrames = keep;
-    auto p = Sdl::SdlPlatform::Create(o);
-    EXPECT_TRUE(p) << p.error();
-    return p ? std::move(*p) : nullptr;
-}
-
-size_t Differing(const PngImage& a, const PngImage& b) {
-    if (a.rgba.size() != b.rgba.size()) return a.rgba.size() + b.rgba.size();
-    size_t n = 0;
-    for (size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
-    return n;
+    return Testing::HeadlessPlatform(w, h, plain, keep);
 }
 
 void Paint(Texture2D& t, std::mt19937& rnd, int row, bool opaque) {
@@ -189,7 +177,9 @@ TEST(Damage, AFrameEditedALittleAtATimeEqualsAFullRedrawEveryFrame) {
         ++frames;
         if (tracked->framesKept() > keptBefore) ++kept;
         else if (tracked->lastFrameStats().rowsDrawn < static_cast<size_t>(h)) ++limited;
-        if (still && frame > 0) EXPECT_EQ(tracked->framesKept(), keptBefore + 1) << "an unchanged frame was drawn, frame " << frame;
+        if (still && frame > 0) {
+            EXPECT_EQ(tracked->framesKept(), keptBefore + 1) << "an unchanged frame was drawn, frame " << frame;
+        }
     }
     EXPECT_GT(limited, frames / 3) << "frames drawn only in part";
     EXPECT_GT(kept, frames / 10);
@@ -238,11 +228,16 @@ TEST(Damage, OneChangedTexelRowDrawsOnlyTheRowsShowingIt) {
             tracked->Render(l);
             EXPECT_EQ(Differing(tracked->ReadPixels().value(), plain->ReadPixels().value()), 0u) << c.name << ", frame " << frame;
             const size_t rows = tracked->framesDrawn() > drawn ? tracked->lastFrameStats().rowsDrawn : 0;
-            if (frame == 0) EXPECT_EQ(rows, 140u) << c.name << ": the first frame is drawn whole";
-            else if (frame > 1) EXPECT_LE(rows, c.most) << c.name << ", texel row " << row;
+            if (frame == 0) {
+                EXPECT_EQ(rows, 140u) << c.name << ": the first frame is drawn whole";
+            } else if (frame > 1) {
+                EXPECT_LE(rows, c.most) << c.name << ", texel row " << row;
+            }
             // The bottom texel row of the picture partly off the screen is not on it.
             const bool shown = !(c.rect.y < 0 && row == 0);
-            if (frame > 0) EXPECT_EQ(rows > 0, shown) << c.name << ", texel row " << row;
+            if (frame > 0) {
+                EXPECT_EQ(rows > 0, shown) << c.name << ", texel row " << row;
+            }
         }
         // A new version with the same pixels draws nothing.
         t->Apply();
@@ -281,8 +276,9 @@ struct Checked {
         const PngImage canvas = s.platform().ReadPixels().value();
         EXPECT_EQ(Differing(canvas, plain->ReadPixels().value()), 0u) << what;
         // Presented, the stand-in for the window's back buffer holds the whole frame.
-        if (s.platform().framesPresented() > 0)
+        if (s.platform().framesPresented() > 0) {
             EXPECT_EQ(Differing(s.platform().ReadPresented().value(), canvas), 0u) << what << ", as presented";
+        }
     }
     void Tap(const EUI::Button* button, const std::string& what, int frames) {
         ASSERT_NE(button, nullptr) << what;
@@ -415,7 +411,9 @@ TEST(Damage, AWindowWithoutAnAcceleratedRendererPresentsItsKeptCanvasEveryFrame)
         ASSERT_TRUE(shown) << shown.error();
         EXPECT_EQ(Differing(*shown, plain->ReadPresented().value()), 0u) << "frame " << frame << " as presented";
         EXPECT_EQ(window.framesPresented(), static_cast<size_t>(frame + 1));
-        if (frame > 0 && frame % 3 != 0) EXPECT_LT(window.lastFrameStats().rowsDrawn, 140u) << "frame " << frame;
+        if (frame > 0 && frame % 3 != 0) {
+            EXPECT_LT(window.lastFrameStats().rowsDrawn, 140u) << "frame " << frame;
+        }
     }
     EXPECT_EQ(window.framesDrawn(), 21u) << "the unchanged frames drew rows";
     EXPECT_EQ(window.framesKept(), 0u);
@@ -522,7 +520,9 @@ TEST(Damage, ChangedTextInEveryAnchorIsDrawnAgainWhereItsLinesLie) {
             tracked->Render(l);
             EXPECT_EQ(Differing(tracked->ReadPixels().value(), plain->ReadPixels().value()), 0u)
                 << "anchor " << anchor << ", frame " << frame;
-            if (frame > 0) EXPECT_LT(tracked->lastFrameStats().rowsDrawn, 140u) << "anchor " << anchor;
+            if (frame > 0) {
+                EXPECT_LT(tracked->lastFrameStats().rowsDrawn, 140u) << "anchor " << anchor;
+            }
         }
     }
 }

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "FrameCompare.h"
 #include "app/HeadlessScreens.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/core/FrameLoop.h"
@@ -46,19 +47,12 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Tessark;
 using namespace Tessark::Engine;
+using Tessark::Testing::Differing;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<Sdl::SdlPlatform> Platform(int w, int h) {
-    Sdl::SdlPlatform::Options o;
-    o.headless = true;
-    o.width = w;
-    o.height = h;
-    auto p = Sdl::SdlPlatform::Create(o);
-    EXPECT_TRUE(p) << p.error();
-    return p ? std::move(*p) : nullptr;
-}
+std::unique_ptr<Sdl::SdlPlatform> Platform(int w, int h) { return Tessark::Testing::HeadlessPlatform(w, h); }
 
 // The reference: every command drawn by SDL itself, none left out or blended by our code.
 auto PlainPlatform(int w, int h) {
@@ -355,9 +349,7 @@ TEST(DrawPath, LeavingOutCoveredDrawsAndBlendingLargeFillsOurselvesChangesNoPixe
             platform->Render(BusyFrame(seed, textures));
             auto img = platform->ReadPixels();
             ASSERT_TRUE(img);
-            size_t differing = 0;
-            for (size_t i = 0; i < img->rgba.size(); ++i) differing += img->rgba[i] != plain[seed - 1].rgba[i];
-            EXPECT_EQ(differing, 0u) << "frame " << seed << (again ? ", drawn again" : "");
+            EXPECT_EQ(Differing(*img, plain[seed - 1]), 0u) << "frame " << seed << (again ? ", drawn again" : "");
         }
     }
 }
@@ -446,9 +438,7 @@ TEST(DrawPath, APictureThatChangesEveryFrameIsDrawnFromItsTextureAsSdlDrawsIt) {
             auto want = (*plain)->ReadPixels();
             auto got = platform->ReadPixels();
             ASSERT_TRUE(want && got);
-            size_t differing = 0;
-            for (size_t i = 0; i < got->rgba.size(); ++i) differing += got->rgba[i] != want->rgba[i];
-            EXPECT_EQ(differing, 0u) << c.w << " x " << c.h << ", frame " << frame;
+            EXPECT_EQ(Differing(*got, *want), 0u) << c.w << " x " << c.h << ", frame " << frame;
             // The first frame makes the scaled copy; once changed, the picture comes from the texture.
             auto stats = platform->lastFrameStats();
             EXPECT_EQ(stats.drawnFromTexture, frame == 0 ? 0u : 1u) << c.w << " x " << c.h;
@@ -522,9 +512,7 @@ TEST(DrawPath, APictureOverOneColourMixesOnlyItsChangedRowsAgainAndLooksAsSdlDra
         auto want = (*plain)->ReadPixels();
         auto got = platform->ReadPixels();
         ASSERT_TRUE(want && got);
-        size_t differing = 0;
-        for (size_t i = 0; i < got->rgba.size(); ++i) differing += got->rgba[i] != want->rgba[i];
-        EXPECT_EQ(differing, 0u) << f.what;
+        EXPECT_EQ(Differing(*got, *want), 0u) << f.what;
         auto stats = platform->lastFrameStats();
         if (f.rowsMixed < 0) {
             EXPECT_EQ(stats.drawnFromTexture, 0u) << f.what;
@@ -563,14 +551,6 @@ TEST(DrawPath, TheHomeScreensSeeThroughDrawsAreAllBlendedByOurOwnCode) {
     fs::remove_all(o.dataDir);
 }
 
-namespace {
-size_t Differing(const PngImage& a, const PngImage& b) {
-    if (a.rgba.size() != b.rgba.size()) return a.rgba.size() + b.rgba.size();
-    size_t n = 0;
-    for (size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
-    return n;
-}
-}  // namespace
 
 // A list the same as the last one drawn is not drawn again (the offscreen surface holds its
 // picture); any change of a command, a texture's pixels or the screen is drawn.
