@@ -341,19 +341,7 @@ void FakePixelWorld::UpdateTexture() {
     if (_coloursCurrent) return;
     std::atomic<uint8_t> changes{0};
     const IntroColourJob job{colour, static_cast<int>(_glowLimits.size()), _glowClear, &changes};
-    // Contiguous slices, four per worker, so that one done early can help.
-    const int workers = Jobs().Workers();
-    const int parts = workers == 1 ? 1 : 4 * workers;
-    if (parts == 1) {
-        job.ExecuteRange(0, count);
-    } else {
-        _passHomes.resize(static_cast<size_t>(parts));
-        for (int i = 0; i < parts; ++i) _passHomes[static_cast<size_t>(i)] = i / 4;
-        Jobs().RunHomed(_passHomes, [&job, count, parts](int i) {
-            const int64_t n = count;
-            job.ExecuteRange(static_cast<int>(n * i / parts), static_cast<int>(n * (i + 1) / parts));
-        });
-    }
+    RunSlices(Jobs(), count, 4, job);
     _coloursCurrent = true;
     const uint8_t change = changes.load(std::memory_order_relaxed);
     if ((change & IntroColourJob::ColourChanged) != 0) _textureVersion += 1;

@@ -140,7 +140,6 @@ private:
     std::span<Color32> _glowTarget;
     uint64_t _textureVersion = 0;
     uint64_t _heatGlowTextureVersion = 0;
-    std::vector<int> _passHomes;
     int _xOffset = 0;
     // The last step's mark (0 once filled in or overwritten), and the one taken before it.
     mutable uint8_t _mark = 0;

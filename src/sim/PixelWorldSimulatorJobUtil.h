@@ -89,21 +89,27 @@ struct ResetPixelJob {
 // "no mark" and 1 is the plain waiting flag.
 inline uint8_t NextStepMark(uint8_t last) { return last >= 255 || last < 2 ? 2 : static_cast<uint8_t>(last + 1); }
 
-// Runs the pass over every cell in contiguous slices, two per worker so that a worker done
-// early can help: a pass over whole rows keeps the hardware's fetching ahead busy, where
-// slices of columns read only a short stretch of each row.
-inline void RunResetPass(Engine::Jobs::JobSystem& jobs, int count, const ResetPixelJob& job) {
-    const int parts = jobs.Workers() == 1 ? 1 : 2 * jobs.Workers();
+// Runs job.ExecuteRange over [0, count) in contiguous slices, `perWorker` on each worker in
+// turn so that a worker done early can help; one worker runs it whole.
+template <typename Job>
+void RunSlices(Engine::Jobs::JobSystem& jobs, int count, int perWorker, const Job& job) {
+    const int parts = jobs.Workers() == 1 ? 1 : perWorker * jobs.Workers();
     if (parts == 1) {
         job.ExecuteRange(0, count);
         return;
     }
     std::vector<int> home(static_cast<size_t>(parts));
-    for (size_t i = 0; i < home.size(); ++i) home[i] = static_cast<int>(i / 2);
-    jobs.RunHomed(home, [&](int i) {
+    for (int i = 0; i < parts; ++i) home[static_cast<size_t>(i)] = i / perWorker;
+    jobs.RunHomed(home, [&job, count, parts](int i) {
         const int64_t n = count;
         job.ExecuteRange(static_cast<int>(n * i / parts), static_cast<int>(n * (i + 1) / parts));
     });
+}
+
+// The pass over every cell, two slices per worker: a pass over whole rows keeps the
+// hardware's fetching ahead busy, where slices of columns read only a short stretch of each row.
+inline void RunResetPass(Engine::Jobs::JobSystem& jobs, int count, const ResetPixelJob& job) {
+    RunSlices(jobs, count, 2, job);
 }
 
 // The worker of RunHomed that runs a band job: the one whose slice of the grid holds the
