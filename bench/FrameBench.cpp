@@ -2,7 +2,8 @@
 // sandbox, the home screen, the sandbox with its HUD and the sandbox with the palette open,
 // each reached by taps. Besides the time per frame, each run reports the mean milliseconds
 // per frame of every part (simulation, texture upload, UI update, draw) and of the UI
-// alone (update and draw, no simulation). Arguments: worker threads (0 = one core), and 1 to
+// alone (update and draw, no simulation), and the screen rows and bands of rows drawn again
+// per frame. Arguments: worker threads (0 = one core), and 1 to
 // pay for every frame what a window pays: the rows that changed drawn into the kept canvas,
 // then the whole canvas copied to a stand-in for the window's back buffer, changed or not
 // (0: offscreen, the changed rows drawn and nothing copied; an unchanged frame is free).
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/HeadlessScreens.h"
+#include "engine/sdl/SdlPlatform.h"
 
 namespace {
 
@@ -34,9 +36,19 @@ void Frame(benchmark::State& state, App::GameScreen screen) {
         return;
     }
     Engine::FramePartTimes sum{};
+    double rows = 0, bands = 0;
+    size_t framesDrawn = (*session)->platform().framesDrawn();
     for (auto _ : state) {
         (*session)->Frame();
         for (int p = 0; p < Engine::framePartCount; ++p) sum[p] += (*session)->lastFrame()[p];
+        // A frame that drew nothing leaves the stats of the last one that did.
+        const size_t drawn = (*session)->platform().framesDrawn();
+        if (drawn != framesDrawn) {
+            framesDrawn = drawn;
+            auto stats = (*session)->platform().lastFrameStats();
+            rows += static_cast<double>(stats.rowsDrawn);
+            bands += static_cast<double>(stats.bands);
+        }
     }
     double n = static_cast<double>(state.iterations());
     auto ms = [n](double seconds) { return benchmark::Counter(seconds * 1000 / n); };
@@ -46,6 +58,8 @@ void Frame(benchmark::State& state, App::GameScreen screen) {
     state.counters["draw_ms"] = ms(sum[static_cast<int>(Engine::FramePart::Draw)]);
     state.counters["ui_ms"] =
         ms(sum[static_cast<int>(Engine::FramePart::UIUpdate)] + sum[static_cast<int>(Engine::FramePart::Draw)]);
+    state.counters["rows"] = benchmark::Counter(rows / n);
+    state.counters["bands"] = benchmark::Counter(bands / n);
     session->reset();
     std::filesystem::remove_all(o.dataDir);
 }
