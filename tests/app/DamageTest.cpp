@@ -138,10 +138,19 @@ TEST(Damage, AFrameEditedALittleAtATimeEqualsAFullRedrawEveryFrame) {
                 break;
             }
             case 2:
-            case 3:
-            case 4: {  // a running picture's rows: a few, one, or none that really differ
+            case 3: {  // a running picture's rows: a few, one, or none that really differ
                 auto& t = scene.textures[static_cast<size_t>(pick(2) ? 0 : pick(5))];
                 for (int n = pick(4); n > 0; --n) Paint(*t, rnd, pick(t->height()), t.get() == scene.textures[1].get());
+                t->Apply();
+                break;
+            }
+            case 4: {  // a few texels of its rows, as a running world changes them
+                auto& t = scene.textures[static_cast<size_t>(pick(3) ? 0 : pick(5))];
+                const bool opaque = t.get() == scene.textures[1].get();
+                for (int n = 1 + pick(4); n > 0; --n)
+                    t->SetPixel(pick(t->width()), pick(t->height()),
+                                {static_cast<uint8_t>(rnd()), static_cast<uint8_t>(rnd()), static_cast<uint8_t>(rnd()),
+                                 opaque || pick(2) ? uint8_t{255} : static_cast<uint8_t>(rnd())});
                 t->Apply();
                 break;
             }

@@ -667,8 +667,11 @@ struct SdlPlatform::Impl {
         const int columnsFrom = q.cropX + (madeFor.x - shown.x);
         const int* columns = m.column.data() + columnsFrom;
         auto throughFills = [&](uint32_t v, unsigned fills) { return ThroughFills(mixed, fills, v, out); };
-        auto makeRow = [&](const uint32_t* texRow, uint32_t* row, unsigned fills) {
+        // `was`: the texels `row` was last made from; only the columns whose texel changed
+        // are made again (a running world changes a few texels of a row).
+        auto makeRow = [&](const uint32_t* texRow, uint32_t* row, unsigned fills, const uint32_t* was = nullptr) {
             for (int x = 0; x < madeFor.w; ++x) {
+                if (was && texRow[columns[x]] == was[columns[x]]) continue;
                 if (x > 0 && columns[x] == columns[x - 1]) {
                     row[x] = row[x - 1];
                     continue;
@@ -718,7 +721,7 @@ struct SdlPlatform::Impl {
                     uint32_t* base = kept->mixed.data() + static_cast<size_t>(texelRow) * static_cast<size_t>(madeFor.w);
                     uint8_t& made = kept->made[static_cast<size_t>(texelRow)];
                     if (!made || std::memcmp(was, texRow, texBytes) != 0) {
-                        makeRow(texRow, base, 0);
+                        makeRow(texRow, base, 0, made ? was : nullptr);
                         std::memcpy(was, texRow, texBytes);
                         made = 1;
                         ++stats.rowsMixed;
