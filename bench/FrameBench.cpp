@@ -2,8 +2,8 @@
 // sandbox, the home screen, the sandbox with its HUD and the sandbox with the palette open,
 // each reached by taps. Besides the time per frame, each run reports the mean milliseconds
 // per frame of every part (simulation, texture upload, UI update, draw) and of the UI
-// alone (update and draw, no simulation), and the screen rows and bands of rows drawn again
-// per frame. Arguments: worker threads (0 = one core), and 1 to
+// alone (update and draw, no simulation), and the screen rows, bands of rows and small
+// patches drawn again per frame. Arguments: worker threads (0 = one core), and 1 to
 // pay for every frame what a window pays: the rows that changed drawn into the kept canvas,
 // then the whole canvas copied to a stand-in for the window's back buffer, changed or not
 // (0: offscreen, the changed rows drawn and nothing copied; an unchanged frame is free).
@@ -36,7 +36,7 @@ void Frame(benchmark::State& state, App::GameScreen screen) {
         return;
     }
     Engine::FramePartTimes sum{};
-    double rows = 0, bands = 0;
+    double rows = 0, bands = 0, patches = 0;
     size_t framesDrawn = (*session)->platform().framesDrawn();
     for (auto _ : state) {
         (*session)->Frame();
@@ -48,6 +48,7 @@ void Frame(benchmark::State& state, App::GameScreen screen) {
             auto stats = (*session)->platform().lastFrameStats();
             rows += static_cast<double>(stats.rowsDrawn);
             bands += static_cast<double>(stats.bands);
+            patches += static_cast<double>(stats.patches);
         }
     }
     double n = static_cast<double>(state.iterations());
@@ -60,6 +61,7 @@ void Frame(benchmark::State& state, App::GameScreen screen) {
         ms(sum[static_cast<int>(Engine::FramePart::UIUpdate)] + sum[static_cast<int>(Engine::FramePart::Draw)]);
     state.counters["rows"] = benchmark::Counter(rows / n);
     state.counters["bands"] = benchmark::Counter(bands / n);
+    state.counters["patches"] = benchmark::Counter(patches / n);
     session->reset();
     std::filesystem::remove_all(o.dataDir);
 }

@@ -195,8 +195,9 @@ TEST(Damage, AFrameEditedALittleAtATimeEqualsAFullRedrawEveryFrame) {
     EXPECT_EQ(whole->framesKept(), 0u);
 }
 
-// A large picture with one texel row changed draws the screen rows showing that row and a
-// few around it, scaled up or down, plain or filtered, and looks as SDL draws it.
+// A large picture with one texel row changed draws the screen rows showing that row (and,
+// filtered, a few around it), scaled up or down, and looks as SDL draws it; a row that is
+// not on the screen (left out by the scaling down, or off the screen) draws nothing.
 TEST(Damage, OneChangedTexelRowDrawsOnlyTheRowsShowingIt) {
     struct Case {
         const char* name;
@@ -232,10 +233,12 @@ TEST(Damage, OneChangedTexelRowDrawsOnlyTheRowsShowingIt) {
                 Paint(*t, rnd, row, false);
                 t->Apply();
             }
+            const PngImage was = plain->ReadPixels().value_or(PngImage{});
             plain->Render(l);
             const size_t drawn = tracked->framesDrawn();
             tracked->Render(l);
-            EXPECT_EQ(Differing(tracked->ReadPixels().value(), plain->ReadPixels().value()), 0u) << c.name << ", frame " << frame;
+            const PngImage want = plain->ReadPixels().value();
+            EXPECT_EQ(Differing(tracked->ReadPixels().value(), want), 0u) << c.name << ", frame " << frame;
             const size_t rows = tracked->framesDrawn() > drawn ? tracked->lastFrameStats().rowsDrawn : 0;
             if (frame == 0) {
                 EXPECT_EQ(rows, 140u) << c.name << ": the first frame is drawn whole";
@@ -243,9 +246,13 @@ TEST(Damage, OneChangedTexelRowDrawsOnlyTheRowsShowingIt) {
                 EXPECT_LE(rows, c.most) << c.name << ", texel row " << row;
             }
             // The bottom texel row of the picture partly off the screen is not on it.
-            const bool shown = !(c.rect.y < 0 && row == 0);
-            if (frame > 0) {
-                EXPECT_EQ(rows > 0, shown) << c.name << ", texel row " << row;
+            if (frame > 0 && c.rect.y < 0 && row == 0) {
+                EXPECT_EQ(rows, 0u) << c.name << ", texel row " << row;
+            }
+            // Point-filtered, rows are drawn exactly when the texel row shows (its new texels
+            // change the screen), once the picture's texels are kept to compare with.
+            if (frame > 1 && !c.filtered) {
+                EXPECT_EQ(rows > 0, Differing(want, was) > 0) << c.name << ", texel row " << row;
             }
         }
         // A new version with the same pixels draws nothing.
@@ -465,6 +472,81 @@ TEST(Damage, RowsChangedInAFrameDrawnWholeAndChangedBackAreDrawnAgain) {
     EXPECT_LT(tracked->lastFrameStats().rowsDrawn, 140u);
 }
 
+// A running world's picture (point-filtered, scaled, over a backdrop) with a few scattered
+// texels changed a frame, under see-through pictures, text, a translucent panel and a clip:
+// only the pixels showing those texels are drawn again, in small patches apart from the
+// bands, and every frame is SDL's; a frame that also moves a picture over them draws a band
+// where the patches meet it, and one with changes everywhere goes back to bands.
+TEST(Damage, ScatteredChangedTexelsAreDrawnAsPatchesOfTheirPixels) {
+    const int w = 160, h = 200;
+    auto plain = Make(w, h, true);
+    auto tracked = Make(w, h, false);
+    ASSERT_TRUE(plain && tracked);
+    std::mt19937 rnd(23);
+    auto world = Picture(120, 100, rnd, true);
+    auto over = Picture(12, 10, rnd, false);
+    auto inside = Picture(8, 8, rnd, false);
+    EUI::DrawList l;
+    l.Add(EUI::DrawCommand::Kind::Clear).color = {0.1f, 0.2f, 0.3f, 1};
+    Layers::Rect(l, {0, 0, 160, 200}, {0.02f, 0.03f, 0.05f, 1});
+    Layers::Quad(l, {0, 4.6f, 160, 190}, world, Color::White());
+    Layers::Quad(l, {20, 100, 70, 50}, over, {1, 1, 1, 0.85f});
+    Layers::Text(l, {0, 40, 160, 30}, "Sand Вода", {1, 1, 0.7f, 1});
+    Layers::Rect(l, {90, 10, 60, 180}, {0.9f, 0.2f, 0.1f, 0.4f});
+    l.Add(EUI::DrawCommand::Kind::PushClip).rect = {100, 120, 40, 50};
+    Layers::Quad(l, {90, 110, 50, 50}, inside, Color::White());
+    l.Add(EUI::DrawCommand::Kind::PopClip);
+    auto check = [&](const std::string& what) {
+        plain->Render(l);
+        tracked->Render(l);
+        EXPECT_EQ(Differing(tracked->ReadPixels().value(), plain->ReadPixels().value()), 0u) << what;
+    };
+    auto texel = [&] {
+        return Color32{static_cast<uint8_t>(rnd()), static_cast<uint8_t>(rnd()), static_cast<uint8_t>(rnd()), 255};
+    };
+    check("first frame");
+    for (int y = 0; y < world->height(); ++y) Paint(*world, rnd, y, true);  // from here on its texels are kept
+    world->Apply();
+    check("all changed");
+    size_t patched = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const int n = 1 + static_cast<int>(rnd() % 6);
+        for (int k = 0; k < n; ++k) world->SetPixel(static_cast<int>(rnd() % 120), static_cast<int>(rnd() % 100), texel());
+        world->Apply();
+        const bool moved = frame % 5 == 4;
+        if (moved) l[3].rect.x += frame % 10 == 4 ? 3.f : -3.f;
+        check("frame " + std::to_string(frame));
+        const Sdl::SdlPlatform::DrawStats st = tracked->lastFrameStats();
+        if (!moved) {
+            // A changed texel shows in about 1 x 2 pixels; up to six of them.
+            EXPECT_EQ(st.bands, 0u) << "frame " << frame;
+            EXPECT_LE(st.rowsDrawn, static_cast<size_t>(4 * n)) << "frame " << frame;
+            patched += st.patches > 0;
+        } else {
+            EXPECT_GE(st.bands, 1u) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(patched, 30u);
+    // A texel under the see-through picture as it moves: the band drawn for the picture holds
+    // its pixels, no patch is left.
+    world->SetPixel(41, 62, texel());
+    world->Apply();
+    l[3].rect.x += 2;
+    check("a texel under the moved picture");
+    EXPECT_GE(tracked->lastFrameStats().bands, 1u);
+    EXPECT_EQ(tracked->lastFrameStats().patches, 0u);
+    // Changes all over, none alike above each other (too many patches), then everywhere (too
+    // many runs of changed texels to keep): drawn in bands.
+    for (int rows : {60, 100}) {
+        for (int y = 0; y < rows; ++y)
+            for (int x = y % 2 * 2; x < world->width(); x += 4) world->SetPixel(x, y, texel());
+        world->Apply();
+        check("changes in " + std::to_string(rows) + " rows");
+        EXPECT_GE(tracked->lastFrameStats().bands, 1u) << rows;
+        EXPECT_EQ(tracked->lastFrameStats().patches, 0u) << rows;
+    }
+}
+
 // Changes far apart make more bands than are drawn: the bands closest together are joined,
 // so the rows drawn stay near the rows changed.
 TEST(Damage, ManyChangesApartJoinTheBandsClosestTogether) {
@@ -472,7 +554,9 @@ TEST(Damage, ManyChangesApartJoinTheBandsClosestTogether) {
     auto tracked = Make(60, 200, false);
     ASSERT_TRUE(plain && tracked);
     std::mt19937 rnd(4);
-    auto t = Picture(10, 200, rnd, true);  // shown at its size: a texel row is a screen row
+    // Shown at its size (a texel row is a screen row), filtered: its changed rows are marked
+    // with the rows around them.
+    auto t = Picture(10, 200, rnd, true, true);
     EUI::DrawList l;
     Layers::Quad(l, {0, 0, 10, 200}, t, Color::White());
     plain->Render(l);

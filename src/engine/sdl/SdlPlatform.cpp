@@ -138,6 +138,7 @@ struct SdlPlatform::Impl {
         SDL_Rect part{0, 0, 0, 0};
         std::vector<int> column, row;
         bool separable = false;
+        bool ascending = false;  // separable, and neither map goes back (a texel's pixels lie together)
         uint64_t lastUsed = 0;
     };
     struct Shifts {
@@ -433,17 +434,30 @@ struct SdlPlatform::Impl {
     // have changed since it was first made is drawn straight from the texture instead,
     // when `tint` (r, g, b, a) is blended here (`direct`). Null when nothing of it is on
     // screen; `shown` is where the picture goes.
+    // Where a quad's picture lies: the texture's `part` shown, the whole scaled image on the
+    // screen (`full`, which may reach past it) and whether it is scaled; false when nothing
+    // of it is drawn.
+    static bool PlaceQuad(const Texture2D& t, const SDL_Rect& src, const SDL_FRect& dstF, SDL_Rect& part, SDL_Rect& full,
+                          bool& scaled) {
+        SDL_Rect dst{static_cast<int>(dstF.x), static_cast<int>(dstF.y), static_cast<int>(dstF.w), static_cast<int>(dstF.h)};
+        if (dst.w <= 0 || dst.h <= 0) return false;
+        SDL_Rect whole{0, 0, t.width(), t.height()};
+        if (!SDL_IntersectRect(&src, &whole, &part)) return false;
+        scaled = !(part.x == 0 && part.y == 0 && part.w == t.width() && part.h == t.height() && dst.w == part.w &&
+                   dst.h == part.h);
+        full = {dst.x, dst.y, scaled ? dst.w : part.w, scaled ? dst.h : part.h};
+        return true;
+    }
+
     ScaledQuad* PlanScaledQuad(const std::shared_ptr<Texture2D>& t, SDL_Rect src, const SDL_FRect& dstF, SDL_Rect& shown,
                                const Uint8* tint = nullptr, bool direct = false) {
-        SDL_Rect dst{static_cast<int>(dstF.x), static_cast<int>(dstF.y), static_cast<int>(dstF.w), static_cast<int>(dstF.h)};
-        if (dst.w <= 0 || dst.h <= 0) return nullptr;
-        SDL_Rect whole{0, 0, t->width(), t->height()}, part;
-        if (!SDL_IntersectRect(&src, &whole, &part)) return nullptr;
+        SDL_Rect part, full;
+        bool scaled = false;
+        if (!PlaceQuad(*t, src, dstF, part, full, scaled)) return nullptr;
+        const SDL_Rect dst{full.x, full.y, static_cast<int>(dstF.w), static_cast<int>(dstF.h)};
         bool linear = t->filterMode != FilterMode::Point;
-        bool scaled = !(part.x == 0 && part.y == 0 && part.w == t->width() && part.h == t->height() && dst.w == part.w &&
-                        dst.h == part.h);
         // Only the part on the screen is kept and blended (a picture may be far larger).
-        SDL_Rect full{dst.x, dst.y, scaled ? dst.w : part.w, scaled ? dst.h : part.h}, screen{0, 0, outW, outH};
+        SDL_Rect screen{0, 0, outW, outH};
         if (!SDL_IntersectRect(&full, &screen, &shown)) return nullptr;
         if (cull && !SDL_HasIntersection(&shown, &visible)) return nullptr;
         SDL_Rect crop{shown.x - full.x, shown.y - full.y, shown.w, shown.h};
@@ -547,6 +561,8 @@ struct SdlPlatform::Impl {
             SDL_FreeSurface(coded);
             SDL_FreeSurface(out);
         }
+        m->ascending = m->separable && std::is_sorted(m->column.begin(), m->column.end()) &&
+                       std::is_sorted(m->row.begin(), m->row.end());
         if (scaleMaps.size() >= 32)
             scaleMaps.erase(std::min_element(scaleMaps.begin(), scaleMaps.end(),
                                              [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; }));
@@ -1845,9 +1861,11 @@ struct SdlPlatform::Impl {
         // changed are drawn again.
         bool tracked = planned && surface && surface->format->BytesPerPixel == 4 && options.keepUnchangedFrames;
         spans.clear();
+        patches.clear();
+        patchSource = noPatchSource;
         if (tracked) FindDamage(list);
         else spans.push_back(screen);
-        if (spans.empty()) {
+        if (spans.empty() && patches.empty()) {
             RememberDrawn(list);
             return false;
         }
@@ -1858,10 +1876,13 @@ struct SdlPlatform::Impl {
                 if (Empty(plans[i].keep) && list[i].kind != UI::DrawCommand::Kind::PushClip &&
                     list[i].kind != UI::DrawCommand::Kind::PopClip)
                     ++stats.leftOut;
-        size_t rowsDrawn = 0;
+        rowDrawn.assign(static_cast<size_t>(outH), 0);
+        auto drawRows = [this](const SDL_Rect& r) {
+            std::fill_n(rowDrawn.begin() + std::clamp(r.y, 0, outH), std::clamp(r.y + r.h, 0, outH) - std::clamp(r.y, 0, outH), 1);
+        };
         for (const SDL_Rect& span : spans) {
             damage = span;
-            rowsDrawn += static_cast<size_t>(span.h);
+            drawRows(span);
             clips.clear();
             ApplyClip();
             for (size_t i = 0; i < list.size(); ++i) {
@@ -1891,6 +1912,9 @@ struct SdlPlatform::Impl {
                 }
             }
         }
+        if (!patches.empty()) DrawPatches(list);
+        for (const SDL_Rect& r : patches) drawRows(r);
+        const size_t rowsDrawn = static_cast<size_t>(std::count(rowDrawn.begin(), rowDrawn.end(), 1));
         damage = screen;
         clips.clear();
         ApplyClip();
@@ -1898,10 +1922,46 @@ struct SdlPlatform::Impl {
         DropUnusedRuns();
         stats.rowsDrawn = rowsDrawn;
         stats.bands = spans.size();
+        stats.patches = patches.size();
         lastStats = stats;
         ++framesDrawn;
         if (tracked) RememberDrawn(list);
         return true;
+    }
+
+    // The patches, command by command: each command is drawn in every patch it may touch
+    // (they lie apart, so the order within a command does not matter).
+    void DrawPatches(const UI::DrawList& list) {
+        clips.clear();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const UI::DrawCommand& c = list[i];
+            if (c.kind == UI::DrawCommand::Kind::PushClip) {
+                PushClip(c);
+                continue;
+            }
+            if (c.kind == UI::DrawCommand::Kind::PopClip) {
+                if (!clips.empty()) clips.pop_back();
+                continue;
+            }
+            const Plan& p = plans[i];
+            if (Empty(p.keep)) continue;
+            const SDL_Rect& k = p.keep;
+            for (const SDL_Rect& r : patches) {
+                if (p.trusted && (r.x >= k.x + k.w || k.x >= r.x + r.w || r.y >= k.y + k.h || k.y >= r.y + r.h)) continue;
+                damage = r;
+                ApplyClip();
+                // Counted once, however many bands and patches it was drawn in.
+                const bool again = drewCommand[i] != 0;
+                const DrawStats before = stats;
+                DrawCommandNow(c, p, true);
+                drewCommand[i] = 1;
+                if (again) {
+                    const size_t rows = stats.rowsMixed;
+                    stats = before;
+                    stats.rowsMixed = rows;
+                }
+            }
+        }
     }
 
     void DrawCommandNow(const UI::DrawCommand& c, const Plan& p, bool planned) {
@@ -2002,6 +2062,12 @@ struct SdlPlatform::Impl {
     std::vector<SDL_Rect> extentClips;
     std::vector<int> dirtyX0, dirtyX1;  // per row, the columns to draw again (none when x0 >= x1)
     std::vector<SDL_Rect> spans;
+    // Small rectangles drawn again besides the bands, apart from them and from each other.
+    std::vector<SDL_Rect> patches, patchPieces;
+    static constexpr size_t maxPatches = 1024;
+    static constexpr size_t noPatchSource = ~size_t{0};
+    size_t patchSource = noPatchSource;  // the command whose texels made the patches
+    std::vector<uint8_t> rowDrawn;
     std::vector<uint8_t> drewCommand;
     SDL_Rect damage{0, 0, 0, 0};  // the rows being drawn, the whole screen when not limited
     uint64_t drawCalls = 0;
@@ -2113,11 +2179,20 @@ struct SdlPlatform::Impl {
 
     // A copy of a changing picture's texels as last drawn: a new version dirties only the
     // rows showing texel rows that really differ.
+    // Texels [x0, x1) of texel row `row` that changed (a few unchanged ones between may be
+    // taken in).
+    struct TexelRun {
+        int row = 0, x0 = 0, x1 = 0;
+    };
+    static constexpr int runGap = 2;          // changed texels this close are one run
+    static constexpr size_t maxTexelRuns = 2048;  // more: the rows alone are known
     struct TexelCopy {
         int w = 0, h = 0;
         uint64_t version = 0;
         std::vector<uint32_t> texels;
         std::vector<uint8_t> changed;  // per texel row, against the copy before this frame
+        std::vector<TexelRun> runs;    // the changed texels, row by row (unless `manyRuns`)
+        bool manyRuns = false;
         uint64_t compared = 0;         // the draw call that compared it
         uint64_t lastUsed = 0;
         std::weak_ptr<Texture2D> owner;
@@ -2147,12 +2222,15 @@ struct SdlPlatform::Impl {
         }
         if (k.compared != drawCalls) {
             k.changed.assign(static_cast<size_t>(h), 0);
+            k.runs.clear();
+            k.manyRuns = false;
             if (k.version != t->version()) {
                 const size_t rowBytes = static_cast<size_t>(w) * 4;
                 for (int y = 0; y < h; ++y) {
                     uint32_t* was = k.texels.data() + static_cast<size_t>(y) * w;
-                    const void* now = texels.data() + static_cast<size_t>(y) * w;
+                    const uint32_t* now = reinterpret_cast<const uint32_t*>(texels.data() + static_cast<size_t>(y) * w);
                     if (std::memcmp(was, now, rowBytes) != 0) {
+                        if (!k.manyRuns) FindRuns(k, y, was, now);
                         std::memcpy(was, now, rowBytes);
                         k.changed[static_cast<size_t>(y)] = 1;
                     }
@@ -2164,9 +2242,26 @@ struct SdlPlatform::Impl {
         return k.changed.data();
     }
 
+    // The runs of texels of row `y` that differ between `was` and `now`.
+    static void FindRuns(TexelCopy& k, int y, const uint32_t* was, const uint32_t* now) {
+        for (int x = 0; x < k.w; ++x) {
+            if (was[x] == now[x]) continue;
+            int last = x;
+            for (int n = x + 1; n < k.w && n - last <= runGap; ++n)
+                if (was[n] != now[n]) last = n;
+            if (k.runs.size() == maxTexelRuns) {
+                k.manyRuns = true;
+                k.runs.clear();
+                return;
+            }
+            k.runs.push_back({y, x, last + 1});
+            x = last;
+        }
+    }
+
     // Marks the rows of a quad that show changed texel rows; false when the whole quad is to
-    // be taken as changed.
-    bool MarkChangedTexels(const UI::DrawCommand& c, const Rows& e) {
+    // be taken as changed. A point-filtered picture's changed texels become patches instead.
+    bool MarkChangedTexels(const UI::DrawCommand& c, const Rows& e, size_t at) {
         const uint8_t* changed = ChangedTexelRows(c.texture);
         if (!changed) return false;
         if (e.y1 <= e.y0) return true;
@@ -2175,6 +2270,7 @@ struct SdlPlatform::Impl {
         if (!SDL_IntersectRect(&src, &whole, &part)) return true;
         const SDL_FRect dst = ToSdl(c.rect, outH);
         if (!(dst.h > 0)) return true;
+        if (PatchChangedTexels(c, e, at)) return true;
         const double scale = static_cast<double>(dst.h) / part.h;
         // Flipped: the part's last texel row is the top screen row. A row and its neighbours
         // either way (a filtered picture mixes two rows; the scaling rounds).
@@ -2186,6 +2282,76 @@ struct SdlPlatform::Impl {
                      e.x1);
         }
         return true;
+    }
+
+    // The pixels showing a point-filtered picture's changed texels, exactly as the scale maps
+    // place them, as patches (one picture's a frame); false when they are not known so.
+    bool PatchChangedTexels(const UI::DrawCommand& c, const Rows& e, size_t at) {
+        if (c.texture->filterMode != FilterMode::Point || patchSource != noPatchSource) return false;
+        auto it = texelCopies.find(c.texture->id());
+        if (it == texelCopies.end() || it->second.manyRuns) return false;
+        SDL_Rect part, full;
+        bool scaled = false;
+        if (!PlaceQuad(*c.texture, QuadSource(c), ToSdl(c.rect, outH), part, full, scaled)) return true;
+        const auto maps = MapsFor(*c.texture, part, full.w, full.h, scaled);
+        if (!maps || !maps->ascending) return false;
+        const std::vector<int>& columns = maps->column;
+        const std::vector<int>& rows = maps->row;
+        const size_t first = patches.size();
+        // A patch goes on up the screen while the next texel row changed in the same columns.
+        size_t lastRowFrom = first, rowFrom = first;
+        int lastRow = -1;
+        for (const TexelRun& run : it->second.runs) {
+            if (run.row != lastRow) {
+                lastRowFrom = run.row == lastRow + 1 ? rowFrom : patches.size();
+                rowFrom = patches.size();
+                lastRow = run.row;
+            }
+            const int i0 = static_cast<int>(std::lower_bound(columns.begin(), columns.end(), run.x0) - columns.begin());
+            const int i1 = static_cast<int>(std::lower_bound(columns.begin(), columns.end(), run.x1) - columns.begin());
+            const int j0 = static_cast<int>(std::lower_bound(rows.begin(), rows.end(), run.row) - rows.begin());
+            const int j1 = static_cast<int>(std::lower_bound(rows.begin(), rows.end(), run.row + 1) - rows.begin());
+            // Flipped: the image's last row is the top screen row.
+            const int x0 = std::max(full.x + i0, e.x0), x1 = std::min(full.x + i1, e.x1);
+            const int y0 = std::max(full.y + full.h - j1, e.y0), y1 = std::min(full.y + full.h - j0, e.y1);
+            if (x1 <= x0 || y1 <= y0) continue;
+            SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+            bool joined = false;
+            for (size_t k = lastRowFrom; k < rowFrom && !joined; ++k) {
+                SDL_Rect& below = patches[k];
+                if (below.x == r.x && below.w == r.w && below.y == r.y + r.h) {
+                    below.y = r.y;
+                    below.h += r.h;
+                    // Kept in this row's range for the row above.
+                    std::swap(below, patches[rowFrom - 1]);
+                    --rowFrom;
+                    joined = true;
+                }
+            }
+            if (joined) continue;
+            if (patches.size() - first == maxPatches) {
+                patches.resize(first);
+                return false;
+            }
+            patches.push_back(r);
+        }
+        patchSource = at;
+        return true;
+    }
+
+    // Takes from the patches what the bands draw: what is left lies outside them.
+    void PatchesOutsideBands() {
+        for (const SDL_Rect& band : spans) {
+            patchPieces.clear();
+            for (const SDL_Rect& p : patches) {
+                if (!SDL_HasIntersection(&p, &band)) {
+                    patchPieces.push_back(p);
+                    continue;
+                }
+                ForEachOutside(p, band, [this](int x, int y, int w, int h) { patchPieces.push_back({x, y, w, h}); });
+            }
+            patches.swap(patchPieces);
+        }
     }
 
     // Fills `spans` with the rows to draw again (none when the frame is the same), merged
@@ -2200,6 +2366,7 @@ struct SdlPlatform::Impl {
                 if (auto it = texelCopies.find(c.texture->id()); it != texelCopies.end() && it->second.compared != drawCalls)
                     ChangedTexelRows(c.texture);
         if (all) {
+            patches.clear();
             spans.push_back({0, 0, outW, outH});
             return;
         }
@@ -2225,6 +2392,7 @@ struct SdlPlatform::Impl {
             widen(spans[best], next.y + next.h, next.x, next.x + next.w);
             spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(best) + 1);
         }
+        if (!patches.empty()) PatchesOutsideBands();
     }
 
     // Marks what each command changed; false when the list's structure changed (all is drawn).
@@ -2239,7 +2407,7 @@ struct SdlPlatform::Impl {
                 // The same command under a moved clip: the clip's rows hold it.
                 continue;
             }
-            if (c.kind == UI::DrawCommand::Kind::Quad && SameCommand(d, c, false) && MarkChangedTexels(c, extents[i])) continue;
+            if (c.kind == UI::DrawCommand::Kind::Quad && SameCommand(d, c, false) && MarkChangedTexels(c, extents[i], i)) continue;
             MarkRows(d.extent);
             MarkRows(extents[i]);
         }

@@ -73,11 +73,14 @@ public:
         // did not change since it was last mixed is not).
         size_t rowsMixed = 0;
         size_t leftOut = 0;
-        // Screen rows drawn again (the whole height when drawn whole); a command drawn in
-        // several bands of rows counts once above.
+        // Screen rows drawn again, in bands or patches (the whole height when drawn whole); a
+        // command drawn in several bands or patches counts once above.
         size_t rowsDrawn = 0;
         // Bands of rows drawn again (dirty rows close together are drawn as one band).
         size_t bands = 0;
+        // Small rectangles drawn again outside the bands: the pixels showing the changed
+        // texels of a point-filtered picture.
+        size_t patches = 0;
     };
     DrawStats lastFrameStats() const;
     // Frames that cost nothing: their list drew no row (the canvas holds the picture) and
