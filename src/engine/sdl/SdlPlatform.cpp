@@ -139,6 +139,9 @@ struct SdlPlatform::Impl {
         std::vector<int> column, row;
         bool separable = false;
         bool ascending = false;  // separable, and neither map goes back (a texel's pixels lie together)
+        // Ascending: the first column (row) of the image showing texel column (row) v or one
+        // after it, for v up to the texture's width (height).
+        std::vector<int> columnOf, rowOf;
         uint64_t lastUsed = 0;
     };
     struct Shifts {
@@ -294,6 +297,7 @@ struct SdlPlatform::Impl {
             std::vector<uint32_t> texels;  // texW a row
             std::vector<uint32_t> mixed;   // width a row
             std::vector<uint8_t> made;     // per texel row
+            std::vector<uint64_t> checked; // per texel row, the draw that found it current
             std::shared_ptr<const ScaleMaps> maps;
         };
         MixedRows mixedRows;
@@ -563,6 +567,15 @@ struct SdlPlatform::Impl {
         }
         m->ascending = m->separable && std::is_sorted(m->column.begin(), m->column.end()) &&
                        std::is_sorted(m->row.begin(), m->row.end());
+        if (m->ascending) {
+            auto firsts = [](const std::vector<int>& map, int n, std::vector<int>& of) {
+                of.resize(static_cast<size_t>(n) + 1);
+                for (int v = 0; v <= n; ++v)
+                    of[static_cast<size_t>(v)] = static_cast<int>(std::lower_bound(map.begin(), map.end(), v) - map.begin());
+            };
+            firsts(m->column, t.width(), m->columnOf);
+            firsts(m->row, t.height(), m->rowOf);
+        }
         if (scaleMaps.size() >= 32)
             scaleMaps.erase(std::min_element(scaleMaps.begin(), scaleMaps.end(),
                                              [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; }));
@@ -683,21 +696,34 @@ struct SdlPlatform::Impl {
         const int columnsFrom = q.cropX + (madeFor.x - shown.x);
         const int* columns = m.column.data() + columnsFrom;
         auto throughFills = [&](uint32_t v, unsigned fills) { return ThroughFills(mixed, fills, v, out); };
+        auto mix = [&](uint32_t texel, unsigned fills) {
+            uint32_t v = ReadyPixel(how, texel, in, out, r, g, b, a);
+            if (!under) return v;
+            uint32_t onFill = *under;
+            BlendReady(how, &v, &onFill, 1, out);
+            return throughFills(onFill, fills);
+        };
         // `was`: the texels `row` was last made from; only the columns whose texel changed
-        // are made again (a running world changes a few texels of a row).
+        // are made again (a running world changes a few texels of a row), found texel by
+        // texel when the maps tell each texel's columns.
         auto makeRow = [&](const uint32_t* texRow, uint32_t* row, unsigned fills, const uint32_t* was = nullptr) {
+            if (was && !m.columnOf.empty() && madeFor.w > 0) {
+                const int lo = columnsFrom, hi = columnsFrom + madeFor.w;
+                for (int tx = columns[0]; tx <= columns[madeFor.w - 1]; ++tx) {
+                    if (texRow[tx] == was[tx]) continue;
+                    const int x0 = std::max(m.columnOf[static_cast<size_t>(tx)], lo) - lo;
+                    const int x1 = std::min(m.columnOf[static_cast<size_t>(tx) + 1], hi) - lo;
+                    if (x0 < x1) std::fill(row + x0, row + x1, mix(texRow[tx], fills));
+                }
+                return;
+            }
             for (int x = 0; x < madeFor.w; ++x) {
                 if (was && texRow[columns[x]] == was[columns[x]]) continue;
                 if (x > 0 && columns[x] == columns[x - 1]) {
                     row[x] = row[x - 1];
                     continue;
                 }
-                row[x] = ReadyPixel(how, texRow[columns[x]], in, out, r, g, b, a);
-                if (under) {
-                    uint32_t onFill = *under;
-                    BlendReady(how, &row[x], &onFill, 1, out);
-                    row[x] = throughFills(onFill, fills);
-                }
+                row[x] = mix(texRow[columns[x]], fills);
             }
         };
         // Kept for pictures up to 4M mixed pixels (16 MB), without the fills.
@@ -716,6 +742,7 @@ struct SdlPlatform::Impl {
                 kept->texels.assign(static_cast<size_t>(t.height()) * static_cast<size_t>(t.width()), 0);
                 kept->mixed.assign(static_cast<size_t>(t.height()) * static_cast<size_t>(madeFor.w), 0);
                 kept->made.assign(static_cast<size_t>(t.height()), 0);
+                kept->checked.assign(static_cast<size_t>(t.height()), 0);
             }
         }
         readyRow.resize(static_cast<size_t>(madeFor.w));
@@ -736,12 +763,16 @@ struct SdlPlatform::Impl {
                     uint32_t* was = kept->texels.data() + static_cast<size_t>(texelRow) * static_cast<size_t>(t.width());
                     uint32_t* base = kept->mixed.data() + static_cast<size_t>(texelRow) * static_cast<size_t>(madeFor.w);
                     uint8_t& made = kept->made[static_cast<size_t>(texelRow)];
-                    if (!made || std::memcmp(was, texRow, texBytes) != 0) {
+                    // Texels do not change within a draw: a row found current is not compared
+                    // again in the other bands and patches.
+                    uint64_t& checked = kept->checked[static_cast<size_t>(texelRow)];
+                    if (!made || (checked != drawCalls && std::memcmp(was, texRow, texBytes) != 0)) {
                         makeRow(texRow, base, 0, made ? was : nullptr);
                         std::memcpy(was, texRow, texBytes);
                         made = 1;
                         ++stats.rowsMixed;
                     }
+                    checked = drawCalls;
                     row = base + dx;
                     if (fills != 0) {
                         const int* shownColumns = columns + dx;
@@ -868,9 +899,16 @@ struct SdlPlatform::Impl {
 
     // Which rounding SDL's software renderer uses for this kind of blit, found by blending a
     // test picture of every alpha over a test screen both ways.
+    uint32_t lastRoundingKey = 0;
+    Rounding lastRounding = Rounding::Unknown;  // Unknown: none looked up yet
     Rounding RoundingFor(Uint32 format, bool tinted, bool faded) {
         uint32_t key = format ^ (tinted ? 0x40000000u : 0) ^ (faded ? 0x80000000u : 0);
-        if (auto it = roundings.find(key); it != roundings.end()) return it->second;
+        if (lastRounding != Rounding::Unknown && key == lastRoundingKey) return lastRounding;
+        if (auto it = roundings.find(key); it != roundings.end()) {
+            lastRoundingKey = key;
+            lastRounding = it->second;
+            return it->second;
+        }
         Rounding found = Rounding::Sdl;
         const int n = 64;
         SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, format);
@@ -1945,11 +1983,29 @@ struct SdlPlatform::Impl {
             }
             const Plan& p = plans[i];
             if (Empty(p.keep)) continue;
-            const SDL_Rect& k = p.keep;
-            for (const SDL_Rect& r : patches) {
-                if (p.trusted && (r.x >= k.x + k.w || k.x >= r.x + r.w || r.y >= k.y + k.h || k.y >= r.y + r.h)) continue;
+            // Where it may draw: a quad its inked part; nothing in its hole (what a later
+            // picture puts down whole).
+            const SDL_Rect k = c.kind == UI::DrawCommand::Kind::Quad && p.quad ? QuadArea(p) : p.keep;
+            if (p.trusted && Empty(k)) continue;
+            const SDL_Rect& hole = p.hole;
+            const bool direct = c.kind == UI::DrawCommand::Kind::Quad && p.quad && p.quad->direct && c.texture;
+            // The patches go down the screen: those that may reach the area's rows.
+            size_t from = 0;
+            if (p.trusted)
+                from = static_cast<size_t>(std::lower_bound(patches.begin(), patches.end(), k.y - tallestPatch + 1,
+                                                            [](const SDL_Rect& r, int y) { return r.y < y; }) -
+                                           patches.begin());
+            for (size_t n = from; n < patches.size(); ++n) {
+                const SDL_Rect& r = patches[n];
+                if (p.trusted) {
+                    if (r.y >= k.y + k.h) break;
+                    if (r.x >= k.x + k.w || k.x >= r.x + r.w || k.y >= r.y + r.h) continue;
+                    if (r.x >= hole.x && r.y >= hole.y && r.x + r.w <= hole.x + hole.w && r.y + r.h <= hole.y + hole.h) continue;
+                }
                 damage = r;
-                ApplyClip();
+                // A picture drawn straight from its texture is put down by our own code,
+                // within `damage`: SDL's clip is left as it is.
+                if (!direct) ApplyClip();
                 // Counted once, however many bands and patches it was drawn in.
                 const bool again = drewCommand[i] != 0;
                 const DrawStats before = stats;
@@ -2067,6 +2123,7 @@ struct SdlPlatform::Impl {
     static constexpr size_t maxPatches = 1024;
     static constexpr size_t noPatchSource = ~size_t{0};
     size_t patchSource = noPatchSource;  // the command whose texels made the patches
+    int tallestPatch = 1;
     std::vector<uint8_t> rowDrawn;
     std::vector<uint8_t> drewCommand;
     SDL_Rect damage{0, 0, 0, 0};  // the rows being drawn, the whole screen when not limited
@@ -2295,8 +2352,8 @@ struct SdlPlatform::Impl {
         if (!PlaceQuad(*c.texture, QuadSource(c), ToSdl(c.rect, outH), part, full, scaled)) return true;
         const auto maps = MapsFor(*c.texture, part, full.w, full.h, scaled);
         if (!maps || !maps->ascending) return false;
-        const std::vector<int>& columns = maps->column;
-        const std::vector<int>& rows = maps->row;
+        const std::vector<int>& columnOf = maps->columnOf;
+        const std::vector<int>& rowOf = maps->rowOf;
         const size_t first = patches.size();
         // A patch goes on up the screen while the next texel row changed in the same columns.
         size_t lastRowFrom = first, rowFrom = first;
@@ -2307,10 +2364,8 @@ struct SdlPlatform::Impl {
                 rowFrom = patches.size();
                 lastRow = run.row;
             }
-            const int i0 = static_cast<int>(std::lower_bound(columns.begin(), columns.end(), run.x0) - columns.begin());
-            const int i1 = static_cast<int>(std::lower_bound(columns.begin(), columns.end(), run.x1) - columns.begin());
-            const int j0 = static_cast<int>(std::lower_bound(rows.begin(), rows.end(), run.row) - rows.begin());
-            const int j1 = static_cast<int>(std::lower_bound(rows.begin(), rows.end(), run.row + 1) - rows.begin());
+            const int i0 = columnOf[static_cast<size_t>(run.x0)], i1 = columnOf[static_cast<size_t>(run.x1)];
+            const int j0 = rowOf[static_cast<size_t>(run.row)], j1 = rowOf[static_cast<size_t>(run.row + 1)];
             // Flipped: the image's last row is the top screen row.
             const int x0 = std::max(full.x + i0, e.x0), x1 = std::min(full.x + i1, e.x1);
             const int y0 = std::max(full.y + full.h - j1, e.y0), y1 = std::min(full.y + full.h - j0, e.y1);
@@ -2393,6 +2448,9 @@ struct SdlPlatform::Impl {
             spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(best) + 1);
         }
         if (!patches.empty()) PatchesOutsideBands();
+        std::sort(patches.begin(), patches.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y; });
+        tallestPatch = 1;
+        for (const SDL_Rect& r : patches) tallestPatch = std::max(tallestPatch, r.h);
     }
 
     // Marks what each command changed; false when the list's structure changed (all is drawn).
