@@ -34,7 +34,8 @@ release_lane() {
 
 # The simulation, automaton and area-query tests again under ThreadSanitizer: band jobs share
 # the cell array without locks, and area queries read it from other threads, so any overlap
-# between jobs that run at once shows up here as a race.
+# between jobs that run at once shows up here as a race; so does the intro world's step run
+# beside its component's frame.
 tsan_lane() {
   renice -n 10 $BASHPID > /dev/null
   lane_jobs=$(( (jobs * 2 + 2) / 3 ))
@@ -42,7 +43,7 @@ tsan_lane() {
     -DTESSARK_BUILD_BENCH=OFF "${cache[@]}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
   local programs=(tessark_puzzles_AreaQueriesTest tessark_puzzles_AreaQueryThreadsTest tessark_puzzles_GoalWidgetsTest
-    tessark_engine_JobSystemTests)
+    tessark_engine_JobSystemTests tessark_world_FakePixelWorldTest)
   build build-tsan --target tessark_sim_tests tessark_automaton_tests "${programs[@]}"
   local suites
   suites=$(for t in build-tsan/tests/tessark_sim_* build-tsan/tests/tessark_automaton_* \

@@ -121,6 +121,9 @@ Engine::Jobs::JobSystem& FakePixelWorld::Jobs() const {
 uint32_t FakePixelWorld::GetRandomSeed() { return Data::LevelSeedFromUniform(static_cast<double>(_random->Value())); }
 
 bool FakePixelWorld::Initialize(const PixelFactory& pixelFactory, const SimulationTables& tables, int w, int h) {
+    CompleteStep();
+    _tickStarted = false;
+    _stepPlanned = false;
     _canSimulate = false;
     if (!pixelFactory.IsValid() || pixelFactory.TotalElement() <= 0) {
         Engine::Log::Error("FakePixelWorld: the material table is not usable");
@@ -194,12 +197,15 @@ void FakePixelWorld::CreateLevel(const Data::LevelData& levelData, uint32_t seed
     if (invalid > 0)
         Engine::Log::Error("FakePixelWorld: " + std::to_string(invalid) +
                            " level cells hold a material id outside the table and stay empty");
+    CompleteStep();
     // Every cell is written afresh, with flags of 0.
     _mark = 0;
     _coloursCurrent = false;
     RunPerCell(Jobs(), count,
                IntroLevelJob{_pixelBuffer.data(), width, levelData.elementIdArray, levelData.elementTemperatureArray,
                              _pixelFactory, seed});
+    // A step started for the next frame steps the new level, not the cells it ran on.
+    if (_stepPlanned) LaunchPlannedStep();
 }
 
 PixelWorldSimulationJob FakePixelWorld::MakeJob(std::span<const int> xs, std::span<const int> ys, int jobIndex,
@@ -226,43 +232,71 @@ PixelWorldSimulationJob FakePixelWorld::MakeJob(std::span<const int> xs, std::sp
 }
 
 void FakePixelWorld::Tick() {
+    if (_tickStarted) FinishTick();
+    if (!PlanStep()) return;
+    RunPlannedStep();
+    _frameCount += 1;
+}
+
+void FakePixelWorld::StartTick() {
+    if (_tickStarted) FinishTick();
     if (!_canSimulate) return;
+    _tickStarted = true;
+    _stepPlanned = PlanStep();
+    if (_stepPlanned) LaunchPlannedStep();
+}
+
+void FakePixelWorld::FinishTick() {
+    if (!_tickStarted) {
+        Tick();
+        return;
+    }
+    CompleteStep();
+    _tickStarted = false;
+    if (!_stepPlanned) return;
+    _stepPlanned = false;
+    _frameCount += 1;
+}
+
+void FakePixelWorld::CompleteStep() const {
+    if (!_stepRunning) return;
+    _stepRunning = false;
+    _launcher.Wait();
+}
+
+void FakePixelWorld::LaunchPlannedStep() {
+    _stepRunning = true;
+    _launcher.Start(*_plan.jobs, [this] { RunPlannedStep(); });
+}
+
+FakePixelWorld::~FakePixelWorld() { CompleteStep(); }
+
+bool FakePixelWorld::PlanStep() {
+    CompleteStep();
+    if (!_canSimulate) return false;
     _xOffset = _random->Range(0, 4);
-    if (_isPaused) return;
+    if (_isPaused) return false;
     _coloursCurrent = false;
 
     const bool rowBands = _angleIndex == 2 || _angleIndex == 6;
     std::vector<std::vector<int>>& bands = rowBands ? _columnsY : _columnsX;
-    const BandWavePlan& plan = rowBands ? _wavesY : _wavesX;
     const int n = static_cast<int>(bands.size());
     const int dimension = rowBands ? height : width;
     _sounds.assign(static_cast<size_t>(n), SoundCheckContainer{});
     _stepped = !_stepped;
-    _lastStep.xOffset = _xOffset;
-    _lastStep.rowBands = rowBands;
-    _lastStep.jobs.clear();
-
-    const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
-    std::atomic<uint8_t> found{0};
     // A fresh mark makes every cell wait without writing it (a pass that writes every cell
     // leaves the lines dirty in one worker's cache for the band jobs on the others to fetch):
     // only a flag still holding this mark from its last round is set to 1.
     _lastMark = NextStepMark(_lastMark);
-    _mark = _lastMark;
-    RunResetPass(Jobs(), width * height,
-                 ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
-    const uint8_t noted = found.load(std::memory_order_relaxed);
     const float time = _clock ? _clock() : static_cast<float>(_frameCount) / 60.0f;
 
     // Stream pass 0 runs as one job over the whole grid with nothing beside it: the weapons
     // of that pass reach much further than a band, and the band jobs refuse wide explosions
     // only in stream pass 1. The bands still drift once for this pass.
     for (std::vector<int>& band : bands) PixelWorldSimulator::CalculateIndexWithOffset(band, _xOffset, dimension);
-    const uint32_t wholeGridSeed = GetRandomSeed();
-    _lastStep.wholeGridSeed = wholeGridSeed;
-    // With no cell of the pass the job would only walk and shuffle its own generator.
-    _lastStep.wholeGridRan = (noted & NoteWholeGrid) != 0;
-    if (_lastStep.wholeGridRan) MakeJob(_fullColumnX, _fullColumnY, 0, 0, wholeGridSeed, time).Execute();
+    _plan = StepPlan{&Jobs(), _mainThread, rowBands, _stepped, _lastMark, GetRandomSeed()};
+    _mark = _lastMark;
+    _wholeGridJob = MakeJob(_fullColumnX, _fullColumnY, 0, 0, _plan.wholeGridSeed, time);
 
     // Stream pass 1: drift and seeds in the order of the two alternating waves, the bands
     // 1, 3, 5 .. first on a stepped frame and the bands 0, 2, 4 .. first on the others.
@@ -276,14 +310,13 @@ void FakePixelWorld::Tick() {
             _bandSeeds[static_cast<size_t>(b)] = GetRandomSeed();
         }
     }
-    RunBandWaves(bands, plan, rowBands, (noted & NoteLongReach) != 0, time);
-    _frameCount += 1;
+    MakeBandJobs(bands, rowBands, time);
+    _lastStep.xOffset = _xOffset;
+    return true;
 }
 
-void FakePixelWorld::RunBandWaves(std::vector<std::vector<int>>& bands, const BandWavePlan& plan, bool rowBands,
-                                  bool checkReach, float time) {
+void FakePixelWorld::MakeBandJobs(const std::vector<std::vector<int>>& bands, bool rowBands, float time) {
     const int n = static_cast<int>(bands.size());
-    const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
     _bandJobs.resize(static_cast<size_t>(n));
     for (int b = 0; b < n; ++b) {
         const std::vector<int>& band = bands[static_cast<size_t>(b)];
@@ -291,23 +324,52 @@ void FakePixelWorld::RunBandWaves(std::vector<std::vector<int>>& bands, const Ba
         std::span<const int> ys = rowBands ? std::span<const int>(band) : std::span<const int>(_fullColumnY);
         _bandJobs[static_cast<size_t>(b)] = MakeJob(xs, ys, b, 1, _bandSeeds[static_cast<size_t>(b)], time);
     }
-
-    // The waves run forward on a stepped frame and backward on the others, so that no band
-    // always goes first.
-    const int waveCount = static_cast<int>(plan.waves.size());
-    const PixelWorldSimulator::LongReachCheck check{_pixelBuffer, width, height, &bands, rowBands, notes, _mark};
     const int dimension = rowBands ? height : width;
     _bandHomes.resize(static_cast<size_t>(n));
     for (int b = 0; b < n; ++b)
         _bandHomes[static_cast<size_t>(b)] = BandHome(bands[static_cast<size_t>(b)], dimension, Jobs().Workers());
+}
+
+void FakePixelWorld::RunPlannedStep() {
+    Engine::Jobs::JobSystem& jobs = *_plan.jobs;
+    const bool rowBands = _plan.rowBands;
+    const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
+    // Run again on a level written after the step was planned, it starts from the same state.
+    _mark = _plan.mark;
+    std::fill(_sounds.begin(), _sounds.end(), SoundCheckContainer{});
+    _lastStep.rowBands = rowBands;
+    _lastStep.wholeGridSeed = _plan.wholeGridSeed;
+    _lastStep.jobs.clear();
+
+    std::atomic<uint8_t> found{0};
+    RunResetPass(jobs, width * height,
+                 ResetPixelJob{_pixelBuffer.data(), notes.data(), static_cast<int>(notes.size()), &found, _mark});
+    const uint8_t noted = found.load(std::memory_order_relaxed);
+    // With no cell of the pass the job would only walk and shuffle its own generator.
+    _lastStep.wholeGridRan = (noted & NoteWholeGrid) != 0;
+    if (_lastStep.wholeGridRan) _wholeGridJob.Execute();
+    RunBandWaves((noted & NoteLongReach) != 0);
+}
+
+void FakePixelWorld::RunBandWaves(bool checkReach) {
+    Engine::Jobs::JobSystem& jobs = *_plan.jobs;
+    const bool rowBands = _plan.rowBands;
+    std::vector<std::vector<int>>& bands = rowBands ? _columnsY : _columnsX;
+    const BandWavePlan& plan = rowBands ? _wavesY : _wavesX;
+    const std::vector<uint8_t>& notes = rowBands ? _notesRows : _notesColumns;
+    // The waves run forward on a stepped frame and backward on the others, so that no band
+    // always goes first.
+    const int waveCount = static_cast<int>(plan.waves.size());
+    const PixelWorldSimulator::LongReachCheck check{_pixelBuffer, width, height, &bands, rowBands, notes, _mark};
     for (int k = 0; k < waveCount; ++k) {
-        const int w = _stepped ? k : waveCount - 1 - k;
-        PixelWorldSimulator::RunBandWave(Jobs(), _mainThread, plan.waves[static_cast<size_t>(w)], w, _bandJobs, _bandSeeds,
-                                         checkReach ? &check : nullptr, _lastStep, _bandHomes);
+        const int w = _plan.stepped ? k : waveCount - 1 - k;
+        PixelWorldSimulator::RunBandWave(jobs, _plan.mainThread, plan.waves[static_cast<size_t>(w)], w, _bandJobs,
+                                         _bandSeeds, checkReach ? &check : nullptr, _lastStep, _bandHomes);
     }
 }
 
 void FakePixelWorld::SetPictureTargets(std::span<Color32> colours, std::span<Color32> glows) {
+    CompleteStep();
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     if ((!colours.empty() || !glows.empty()) && (colours.size() != count || glows.size() != count)) {
         Engine::Log::Error("FakePixelWorld: picture targets of " + std::to_string(colours.size()) + " and " +
@@ -326,6 +388,7 @@ void FakePixelWorld::SetPictureTargets(std::span<Color32> colours, std::span<Col
 
 void FakePixelWorld::UpdateTexture() {
     if (!_canSimulate) return;
+    CompleteStep();
     const int count = width * height;
     Color32* const colours = _colourTarget.empty() ? _textArr.data() : _colourTarget.data();
     Color32* const glows = _glowTarget.empty() ? _heatGlowTextArr.data() : _glowTarget.data();
@@ -358,6 +421,9 @@ void FakePixelWorld::FillInFlags() const {
 }
 
 void FakePixelWorld::Dispose() {
+    CompleteStep();
+    _tickStarted = false;
+    _stepPlanned = false;
     _canSimulate = false;
     _mark = 0;
     _coloursCurrent = false;
@@ -371,6 +437,7 @@ void FakePixelWorld::Dispose() {
 }
 
 Pixel FakePixelWorld::GetPixel(int x, int y) const {
+    CompleteStep();
     FillInFlags();
     return _canSimulate && InBounds(x, y) ? _pixelBuffer[static_cast<size_t>(ToFlat(x, y))] : BorderPixel(x, y);
 }

@@ -3,7 +3,9 @@
 // its own cell array and colour arrays, the intro level writer (which tops the level with
 // thunder clouds), and the step. A step is a reset pass, one whole-grid job for stream
 // pass 0 and the stream-pass-1 band jobs in the main scheduler's race-free waves, whose
-// order flips every step; no sound is played and no input is read.
+// order flips every step; no sound is played and no input is read. A frame's tick may be
+// started ahead, its passes running on the job system's threads while the caller draws the
+// frame before; every entry point that touches the cells completes it first.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -52,8 +54,23 @@ public:
     // Overwrites every cell from the level (seeded by one draw of the random source).
     void CreateLevel(const Data::LevelData& levelData);
     void CreateLevel(const Data::LevelData& levelData, uint32_t seed);
-    // One frame's step: the drift is drawn every frame; unless paused, the world advances.
+    // One frame's step: the drift is drawn every frame; unless paused, the world advances. A
+    // tick started ahead is finished first.
     void Tick();
+    // The next frame's tick, started now: the drift, the seeds, the time and the settings are
+    // taken at once, and the passes run on the job system's threads while the caller goes on
+    // (with one worker they run in the next call that completes them). Cells and random
+    // draws come out as from Tick() called at this moment.
+    void StartTick();
+    // This frame's tick: the one started ahead, completed, or a whole Tick() when none was.
+    void FinishTick();
+    // Waits for the passes of a started tick (at once when none run); the tick still counts
+    // as this frame's. A level written meanwhile is stepped by it afresh.
+    void CompleteStep() const;
+    // A tick was started and not yet finished.
+    bool TickStarted() const { return _tickStarted; }
+    // Its passes may still be running.
+    bool StepRunning() const { return _stepRunning; }
     // The intro world's colour pass into the two colour arrays (or the targets below).
     void UpdateTexture();
     // The colour pass writes into these (width x height texels each, row 0 at the bottom)
@@ -86,12 +103,14 @@ public:
     // its own mark in the flags of the cells it stepped, and the first of these after a step
     // fills them in, a pass over the cells.
     std::span<Pixel> PixelBuffer() {
+        CompleteStep();
         FillInFlags();
         // The caller may write cells: the colours are made again.
         _coloursCurrent = false;
         return _pixelBuffer;
     }
     std::span<const Pixel> PixelBuffer() const {
+        CompleteStep();
         FillInFlags();
         return _pixelBuffer;
     }
@@ -106,13 +125,33 @@ public:
     const std::vector<std::vector<int>>& ColumnsY() const { return _columnsY; }
     const BandWavePlan& WavesX() const { return _wavesX; }
     const BandWavePlan& WavesY() const { return _wavesY; }
-    const StepReport& LastStep() const { return _lastStep; }
+    const StepReport& LastStep() const {
+        CompleteStep();
+        return _lastStep;
+    }
+    ~FakePixelWorld();
 
 private:
+    // What a step reads that the caller may change while it runs, taken when it starts.
+    struct StepPlan {
+        Engine::Jobs::JobSystem* jobs = nullptr;
+        bool mainThread = false;
+        bool rowBands = false;
+        bool stepped = false;
+        uint8_t mark = 0;
+        uint32_t wholeGridSeed = 0;
+    };
+    // The main-thread part of a tick: the drift, and unless paused the seeds, the time and
+    // the jobs of the step; false when there is no step to run.
+    bool PlanStep();
+    // The passes of the planned step over the cells; touches nothing the caller reads or
+    // writes while it runs.
+    void RunPlannedStep();
+    void LaunchPlannedStep();
     PixelWorldSimulationJob MakeJob(std::span<const int> xs, std::span<const int> ys, int jobIndex, int streamPass,
                                     uint32_t seed, float time);
-    void RunBandWaves(std::vector<std::vector<int>>& bands, const BandWavePlan& plan, bool rowBands,
-                      bool checkReach, float time);
+    void MakeBandJobs(const std::vector<std::vector<int>>& bands, bool rowBands, float time);
+    void RunBandWaves(bool checkReach);
     Engine::Jobs::JobSystem& Jobs() const;
     void FillInFlags() const;
 
@@ -164,7 +203,15 @@ private:
     std::vector<uint32_t> _bandSeeds;
     std::vector<int> _bandHomes;  // per band, its worker (BandHome)
     std::vector<PixelWorldSimulationJob> _bandJobs;
+    PixelWorldSimulationJob _wholeGridJob;
     StepReport _lastStep;
+    StepPlan _plan;
+    // A tick taken ahead for the next frame, and whether it holds a step not yet shown.
+    bool _tickStarted = false;
+    bool _stepPlanned = false;
+    mutable bool _stepRunning = false;
+    // Last: destroyed first, it waits for the passes while what they use is still there.
+    mutable Engine::Jobs::Launcher _launcher;
 };
 
 }  // namespace Tessark::Simulator

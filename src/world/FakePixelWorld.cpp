@@ -175,8 +175,11 @@ void FakePixelWorld::Update() {
     _world.SetAngleIndex(_angleIndex);
     _world.SetMainThread(_mainThread);
     {
+        // The step of this frame was started at the end of the last one: here the main thread
+        // only waits for what is left of it.
         Engine::FrameProfile::Scope simulation(Engine::FramePart::Simulation);
-        _world.Tick();
+        if (referenceTicks) _world.Tick();
+        else _world.FinishTick();
     }
     {
         Engine::FrameProfile::Scope upload(Engine::FramePart::TextureUpload);
@@ -193,6 +196,15 @@ void FakePixelWorld::Update() {
             _world.SetDebugPixel(p.x, p.y);
         }
     }
+    if (referenceTicks) return;
+    // The next frame's step runs on the workers while this frame's UI is updated and drawn.
+    Engine::FrameProfile::Scope simulation(Engine::FramePart::Simulation);
+    _world.StartTick();
+}
+
+void FakePixelWorld::OnDisable() {
+    // A hidden world leaves no step running.
+    _world.CompleteStep();
 }
 
 void FakePixelWorld::UploadTextures() {

@@ -3,7 +3,9 @@
 // main world when they are built, sizes itself from the camera (192 wide, the screen's
 // rows less the top banner), loads "IntroLevel" and shows it running every frame through
 // its own textures and sprites. It reads no input but a debug pointer, plays no sound and
-// never tilts; the stepping itself is Simulator::FakePixelWorld.
+// never tilts; the stepping itself is Simulator::FakePixelWorld. Each frame's update shows
+// the step started at the end of the last one and starts the next, which runs on the
+// workers while the rest of the frame is updated and drawn.
 #include <cstdint>
 #include <memory>
 
@@ -37,6 +39,11 @@ public:
     bool _mainThread = false;
     bool _isPaused = false;
     int _angleIndex = 0;
+
+    // For tests, the reference: each frame's step runs whole on the main thread at the start
+    // of the frame's update, none is started at the end of the update to run meanwhile.
+    // Cells, pictures and random draws come out the same either way.
+    static inline bool referenceTicks = false;
 
     // The HUD that gives the top banner height (the fixed stand-in when null).
     void Construct(IWorldHud* gameUI);
@@ -72,6 +79,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -133,4 +134,65 @@ TEST(JobSystemHomed, WorkerCountFollowsTheThreadCount) {
     EXPECT_EQ(JobSystem(0).Workers(), 1);
     EXPECT_EQ(JobSystem(1).Workers(), 1);
     EXPECT_EQ(JobSystem(6).Workers(), 6);
+}
+
+// With threads beside the caller the launched job runs on a thread of its own while the
+// caller goes on (the job waits for the caller to move on), and uses the workers from there
+// while the caller's own calls run too; with one worker it runs in Wait, on the caller.
+TEST(JobSystemLauncher, TheJobRunsBesideTheCallerOrInWaitWithOneWorker) {
+    for (int threads : {0, 1, 4}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        JobSystem jobs(threads);
+        Launcher launcher;
+        for (int round = 0; round < 30; ++round) {
+            std::atomic<int> callerWent{0};
+            std::atomic<int> timedOut{0};
+            std::thread::id ranOn;
+            std::vector<int> launchedRuns;
+            launcher.Start(jobs, [&] {
+                ranOn = std::this_thread::get_id();
+                if (threads > 1 && !WaitFor(callerWent, 1)) timedOut.fetch_add(1);
+                launchedRuns = RunCounts(jobs, 24);
+            });
+            EXPECT_TRUE(launcher.Pending());
+            callerWent.store(1);
+            EXPECT_EQ(RunCounts(jobs, 16), std::vector<int>(16, 1));
+            launcher.Wait();
+            EXPECT_FALSE(launcher.Pending());
+            EXPECT_EQ(timedOut.load(), 0);
+            EXPECT_EQ(launchedRuns, std::vector<int>(24, 1));
+            EXPECT_EQ(ranOn == std::this_thread::get_id(), threads <= 1);
+            launcher.Wait();
+        }
+    }
+}
+
+// One job at a time: a job started while one runs waits for it; what a job throws comes out
+// of the Wait; a launcher destroyed with its job running waits for it.
+TEST(JobSystemLauncher, OneJobAtATimeErrorsComeOutOfWaitAndTheEndWaits) {
+    for (int threads : {0, 4}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        JobSystem jobs(threads);
+        std::atomic<int> order{0};
+        int first = -1, second = -1;
+        {
+            Launcher launcher;
+            launcher.Start(jobs, [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                first = order.fetch_add(1);
+            });
+            launcher.Start(jobs, [&] { second = order.fetch_add(1); });
+            EXPECT_EQ(first, 0);
+            launcher.Wait();
+            EXPECT_EQ(second, 1);
+            launcher.Start(jobs, [] { throw std::runtime_error("job failed"); });
+            EXPECT_THROW(launcher.Wait(), std::runtime_error);
+            EXPECT_NO_THROW(launcher.Wait());
+            launcher.Start(jobs, [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                order.fetch_add(1);
+            });
+        }
+        EXPECT_EQ(order.load(), 3);
+    }
 }

@@ -530,6 +530,170 @@ TEST(FakePixelWorldTest, TheColourPassIntoTargetsGivesTheReferenceCellsAndPictur
     }
 }
 
+// Frame after frame, a tick started ahead at the end of the frame before and finished at the
+// start of this one gives the pictures and cells of a tick run whole at the start of the
+// frame: while its passes run, the settings are changed and the last picture is read, and
+// what the step took when it started holds. Over the shipped intro level and the hand
+// level's bolts and rockets, gravity turned sideways and back, a pause, on one core and on
+// four.
+TEST(FakePixelWorldTest, TicksStartedAheadGiveThePicturesAndCellsOfTicksRunInPlace) {
+    auto assets = LoadMaterialAssets(TESSARK_CONTENT_DIR);
+    ASSERT_TRUE(assets.has_value()) << assets.error();
+    auto shipped = Data::LoadLevelDataFile(std::filesystem::path(TESSARK_CONTENT_DIR) / "IntroLevel.json");
+    ASSERT_TRUE(shipped.has_value()) << shipped.error();
+    struct Case {
+        const char* name;
+        const std::vector<PixelMaterialSO>* assets;
+        Data::LevelData level;
+        int height;
+    };
+    const std::vector<PixelMaterialSO> hand = IntroAssets();
+#if defined(__SANITIZE_THREAD__)
+    constexpr int frames = 24;
+#else
+    constexpr int frames = 120;
+#endif
+    auto angleAt = [](int i) { return i >= frames / 2 && i < frames / 2 + 10 ? 2 : 0; };
+    auto pausedAt = [](int i) { return i >= 20 && i < 23; };
+    for (const Case& c : {Case{"shipped", &*assets, *shipped, 311}, Case{"hand", &hand, HandLevel(140), 200}}) {
+        for (int threads : {0, 4}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            IntroWorld ahead(192, c.height, *c.assets, threads, 3);
+            IntroWorld inPlace(192, c.height, *c.assets, threads, 3);
+            ahead.world.CreateLevel(c.level, 99u);
+            inPlace.world.CreateLevel(c.level, 99u);
+            int ran = 0;
+            for (int i = 0; i < frames; ++i) {
+                inPlace.world.SetAngleIndex(angleAt(i));
+                inPlace.world.SetPaused(pausedAt(i));
+                inPlace.world.Tick();
+                inPlace.world.UpdateTexture();
+
+                ahead.world.FinishTick();
+                ahead.world.UpdateTexture();
+                ASSERT_TRUE(SameColours(ahead.world.TextureData(), inPlace.world.TextureData())) << "frame " << i;
+                ASSERT_TRUE(SameColours(ahead.world.HeatGlowTextureData(), inPlace.world.HeatGlowTextureData()))
+                    << "frame " << i;
+                ASSERT_EQ(ahead.world.FrameCount(), inPlace.world.FrameCount()) << "frame " << i;
+                ahead.world.SetAngleIndex(angleAt(i + 1));
+                ahead.world.SetPaused(pausedAt(i + 1));
+                ahead.world.StartTick();
+                EXPECT_TRUE(ahead.world.TickStarted());
+                ran += ahead.world.StepRunning() ? 1 : 0;
+                // The rest of the frame: none of this reaches the step that runs meanwhile.
+                ahead.world.SetAngleIndex(5);
+                ahead.world.SetPaused(!pausedAt(i + 1));
+                ahead.world.SetMainThread(true);
+                ahead.world.SetDebugPixel(10, 10);
+                uint32_t sum = 0;
+                for (const Color32 t : ahead.world.TextureData()) sum += t.r;
+                EXPECT_GT(sum, 0u);
+                ahead.world.SetMainThread(false);
+                ahead.world.SetDebugPixel(-1, -1);
+            }
+            // Every frame but the paused ones started a step.
+            EXPECT_EQ(ran, frames - 3);
+            inPlace.world.SetAngleIndex(angleAt(frames));
+            inPlace.world.SetPaused(pausedAt(frames));
+            inPlace.world.Tick();
+            ahead.world.FinishTick();
+            EXPECT_FALSE(ahead.world.StepRunning());
+            EXPECT_TRUE(SameCells(std::as_const(ahead.world).PixelBuffer(), std::as_const(inPlace.world).PixelBuffer()));
+        }
+    }
+}
+
+// A level written while a started step runs is not overwritten by it: the step, drawn before
+// the level, steps the level afresh, as a tick run right after the level would.
+TEST(FakePixelWorldTest, ALevelWrittenWhileAStepRunsIsSteppedByItAfresh) {
+    for (int threads : {0, 4}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        IntroWorld ahead(192, 200, IntroAssets(), threads, 4);
+        IntroWorld inPlace(192, 200, IntroAssets(), threads, 4);
+        ahead.world.CreateLevel(HandLevel(60), 5u);
+        for (int i = 0; i < 3; ++i) {
+            ahead.world.FinishTick();
+            ahead.world.StartTick();
+        }
+        // The in-place world draws what the ahead world drew for the three steps it showed.
+        for (int i = 0; i < 3; ++i) inPlace.world.Tick();
+        EXPECT_TRUE(ahead.world.StepRunning() || threads == 0);
+        ahead.world.CreateLevel(HandLevel(140), 7u);
+        inPlace.world.CreateLevel(HandLevel(140), 7u);
+        inPlace.world.Tick();
+        ahead.world.FinishTick();
+        EXPECT_EQ(ahead.world.FrameCount(), inPlace.world.FrameCount());
+        EXPECT_EQ(ahead.world.Stepped(), inPlace.world.Stepped());
+        EXPECT_TRUE(SameCells(ahead.world.PixelBuffer(), inPlace.world.PixelBuffer()));
+        // And one frame later still.
+        ahead.world.StartTick();
+        ahead.world.FinishTick();
+        inPlace.world.Tick();
+        EXPECT_TRUE(SameCells(ahead.world.PixelBuffer(), inPlace.world.PixelBuffer()));
+    }
+}
+
+// A started step is waited for by every reader and writer of the cells: a read sees it done,
+// a world initialised, disposed or destroyed meanwhile leaves nothing running.
+TEST(FakePixelWorldTest, EveryEntryPointWaitsForAStartedStep) {
+    auto started = [](IntroWorld& intro) {
+        intro.world.CreateLevel(HandLevel(140), 5u);
+        intro.world.FinishTick();
+        intro.world.StartTick();
+        EXPECT_TRUE(intro.world.TickStarted());
+    };
+    {
+        IntroWorld intro(192, 200, IntroAssets(), 4, 4);
+        IntroWorld reference(192, 200, IntroAssets(), 4, 4);
+        started(intro);
+        reference.world.CreateLevel(HandLevel(140), 5u);
+        reference.world.Tick();
+        reference.world.Tick();
+        // The cells read while the tick is started are those of its step.
+        const Pixel cell = intro.world.GetPixel(50, 30);
+        EXPECT_FALSE(intro.world.StepRunning());
+        EXPECT_EQ(std::memcmp(&cell, &reference.world.PixelBuffer()[50 + 30 * 192], sizeof(Pixel)), 0);
+        EXPECT_TRUE(SameCells(std::as_const(intro.world).PixelBuffer(), reference.world.PixelBuffer()));
+        EXPECT_EQ(intro.world.LastStep().jobs.size(), reference.world.LastStep().jobs.size());
+        // It is still this frame's tick, and the next frame shows it.
+        EXPECT_TRUE(intro.world.TickStarted());
+        intro.world.FinishTick();
+        EXPECT_EQ(intro.world.FrameCount(), reference.world.FrameCount());
+    }
+    {
+        IntroWorld intro(192, 200, IntroAssets(), 4, 4);
+        started(intro);
+        std::vector<Color32> colours(192 * 200), glows(192 * 200);
+        intro.world.SetPictureTargets(colours, glows);
+        EXPECT_FALSE(intro.world.StepRunning());
+    }
+    {
+        IntroWorld intro(192, 200, IntroAssets(), 4, 4);
+        started(intro);
+        const int frames = intro.world.FrameCount();
+        ASSERT_TRUE(intro.world.Initialize(intro.factory, SimulationTables::Default(), 192, 100));
+        EXPECT_FALSE(intro.world.StepRunning());
+        EXPECT_FALSE(intro.world.TickStarted());
+        EXPECT_EQ(intro.world.FrameCount(), 0);
+        EXPECT_GT(frames, 0);
+        for (const Pixel& p : intro.world.PixelBuffer()) ASSERT_EQ(p.hasValue, 0);
+    }
+    {
+        IntroWorld intro(192, 200, IntroAssets(), 4, 4);
+        started(intro);
+        intro.world.Dispose();
+        EXPECT_FALSE(intro.world.StepRunning());
+        EXPECT_FALSE(intro.world.TickStarted());
+        intro.world.FinishTick();
+        EXPECT_FALSE(intro.world.CanSimulate());
+    }
+    // Destroyed with its step running: the step ends before the cells go.
+    for (int round = 0; round < 20; ++round) {
+        IntroWorld intro(192, 200, IntroAssets(), 4, 4);
+        started(intro);
+    }
+}
+
 // Targets of another size than the world, or only one of the two, are logged and not used.
 TEST(FakePixelWorldTest, PictureTargetsOfAnotherSizeAreLoggedAndNotUsed) {
     struct Case { size_t colours, glows; };

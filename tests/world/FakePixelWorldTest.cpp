@@ -187,22 +187,24 @@ TEST_F(IntroFixture, FramesStepAndUploadAndAPausedWorldStillDraws) {
     EXPECT_EQ(intro->Simulation().FrameCount(), 2);
     EXPECT_GT(intro->ColorTexture()->version(), version);
     EXPECT_EQ(intro->ColorTexture()->GetPixel(x - 1, y).a, 255);
+    // The step started at the end of the last frame is still shown; none comes after it.
     intro->_isPaused = true;
     Frame();
+    EXPECT_EQ(intro->Simulation().FrameCount(), 3);
     const uint64_t still = intro->ColorTexture()->version();
     Frame();
-    EXPECT_EQ(intro->Simulation().FrameCount(), 2);
+    EXPECT_EQ(intro->Simulation().FrameCount(), 3);
     EXPECT_EQ(intro->ColorTexture()->version(), still);
     put(x);
     Frame();
-    EXPECT_EQ(intro->Simulation().FrameCount(), 2);
+    EXPECT_EQ(intro->Simulation().FrameCount(), 3);
     EXPECT_GT(intro->ColorTexture()->version(), still);
     EXPECT_EQ(intro->ColorTexture()->GetPixel(x, y).a, 255);
     intro->gameObject().SetActive(false);
     Frame();
     intro->_isPaused = false;
     Frame();
-    EXPECT_EQ(intro->Simulation().FrameCount(), 2);
+    EXPECT_EQ(intro->Simulation().FrameCount(), 3);
 }
 
 // A heat glow that stays clear is applied once and then left alone; a cell that starts to
@@ -314,6 +316,49 @@ TEST_F(ShippedIntroTest, TheSameSeedGivesTheSameCellsOnAnyThreadCount) {
     EXPECT_TRUE(SameCells(reference, Run(11, 1, 40)));
     EXPECT_TRUE(SameCells(reference, Run(11, 8, 40)));
     EXPECT_FALSE(SameCells(reference, Run(12, 8, 40)));
+}
+
+// With four threads each frame starts the next frame's step: a level loaded while it runs is
+// stepped by it afresh, as in place; the world hidden meanwhile leaves no step running and
+// steps no more until shown, when it shows that step; destroyed, it waits for it first.
+TEST_F(ShippedIntroTest, AStepRunningWhenTheLevelIsLoadedOrTheWorldHiddenOrDestroyedEndsFirst) {
+    auto level = Data::ParseLevelData(*Engine::Resources::LoadText(Data::IntroLevelResourceName));
+    ASSERT_TRUE(level.has_value());
+    auto run = [&](bool ahead) {
+        const bool was = FakePixelWorld::referenceTicks;
+        FakePixelWorld::referenceTicks = !ahead;
+        NewLoop();
+        Engine::Random::InitState(21);
+        Make(*Assets(), 4);
+        // The main world draws from the engine source every frame too, as it does not on the
+        // home screen.
+        world->gameObject().SetActive(false);
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(intro->Simulation().StepRunning(), ahead);
+        intro->Simulation().CreateLevel(*level, 8u);
+        // Read after a frame, the cells are those of the step started for the next one.
+        for (int i = 0; i < (ahead ? 5 : 6); ++i) Frame();
+        FakePixelWorld::referenceTicks = was;
+        return Cells();
+    };
+    const std::vector<Pixel> inPlace = run(false);
+    EXPECT_TRUE(SameCells(run(true), inPlace));
+
+    EXPECT_TRUE(intro->Simulation().TickStarted());
+    intro->gameObject().SetActive(false);
+    EXPECT_FALSE(intro->Simulation().StepRunning());
+    const int steps = intro->Simulation().FrameCount();
+    const std::vector<Pixel> hidden = Cells();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(intro->Simulation().FrameCount(), steps);
+    EXPECT_TRUE(SameCells(Cells(), hidden));
+    intro->gameObject().SetActive(true);
+    Frame();
+    EXPECT_EQ(intro->Simulation().FrameCount(), steps + 1);
+    EXPECT_TRUE(intro->Simulation().StepRunning());
+    Engine::Destroy(&intro->gameObject());
+    Frame();
+    EXPECT_EQ(loop->scenes().FindObjectOfType<FakePixelWorld>(true), nullptr);
 }
 
 }  // namespace

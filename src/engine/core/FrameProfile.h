@@ -3,6 +3,8 @@
 // drawing. Code marks its work with a Scope; a scope counts its own time less the time of
 // the scopes opened inside it, so the parts of a frame add up to the frame. Only the
 // thread that opens a scope sees it; the frame report and the benchmarks read the totals.
+// Work started on other threads counts where the main thread waits for it (the home
+// screen's intro world: its step runs beside the UI, its simulation part is the wait).
 #include <array>
 #include <chrono>
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <tbb/blocked_range.h>
@@ -223,6 +224,85 @@ void JobSystem::RunAll(std::span<const std::function<void()>> jobs) {
         for (const auto& j : jobs) group.run([&j] { j(); });
         group.wait();
     });
+}
+
+// The launcher's thread sleeps on `state` between jobs: Idle, then Queued once a job is
+// handed over, Running while it runs, and Idle again when it is done.
+struct Launcher::Thread {
+    enum State : uint32_t { Idle, Queued, Running, Stop };
+
+    Thread() : thread([this] { Loop(); }) {}
+    ~Thread() {
+        Wait();
+        state.store(Stop, std::memory_order_release);
+        state.notify_one();
+        thread.join();
+    }
+    void Loop() {
+        for (;;) {
+            state.wait(Idle, std::memory_order_acquire);
+            if (state.load(std::memory_order_acquire) == Stop) return;
+            state.store(Running, std::memory_order_relaxed);
+            try {
+                job();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            job = nullptr;
+            state.store(Idle, std::memory_order_release);
+            state.notify_all();
+        }
+    }
+    void Wait() {
+        // The job usually ends while its owner is busy elsewhere; a short spin catches the
+        // rest of those that end soon after, and a long one sleeps.
+        int round = 0;
+        for (int i = 0; i < 2000 && state.load(std::memory_order_acquire) != Idle; ++i) CpuRelax(round);
+        for (uint32_t now = state.load(std::memory_order_acquire); now != Idle; now = state.load(std::memory_order_acquire))
+            state.wait(now, std::memory_order_acquire);
+    }
+
+    // Written by the owner only while the state is Idle, read by the thread after Queued.
+    std::function<void()> job;
+    std::exception_ptr error;
+    std::atomic<uint32_t> state{Idle};
+    std::thread thread;
+};
+
+Launcher::Launcher() = default;
+
+Launcher::~Launcher() {
+    try {
+        Wait();
+    } catch (...) {
+        // Nobody is left to take the job's error.
+    }
+}
+
+void Launcher::Start(const JobSystem& jobs, std::function<void()> job) {
+    Wait();
+    _pending = true;
+    if (jobs.Workers() == 1) {
+        _inline = std::move(job);
+        return;
+    }
+    if (!_thread) _thread = std::make_unique<Thread>();
+    _thread->job = std::move(job);
+    _thread->state.store(Thread::Queued, std::memory_order_release);
+    _thread->state.notify_one();
+}
+
+void Launcher::Wait() {
+    if (!_pending) return;
+    _pending = false;
+    if (_inline) {
+        std::function<void()> job = std::move(_inline);
+        _inline = nullptr;
+        job();
+        return;
+    }
+    _thread->Wait();
+    if (std::exception_ptr error = std::exchange(_thread->error, nullptr)) std::rethrow_exception(error);
 }
 
 namespace {

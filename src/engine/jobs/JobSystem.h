@@ -2,8 +2,11 @@
 // Worker threads for per-cell work: a parallel-for over an index range in batches, a set of
 // single jobs run together, and jobs handed to the worker that ran the same part of the data
 // last time. All block the caller until every job is done. With a thread count of 0
-// everything runs on the calling thread, in order (tests, --threads 0).
+// everything runs on the calling thread, in order (tests, --threads 0). A Launcher runs one
+// job beside its caller, to be waited for later.
+#include <atomic>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -51,6 +54,33 @@ private:
     std::unique_ptr<Impl> _impl;
     std::unique_ptr<Team> _team;
     std::once_flag _teamOnce;
+};
+
+// One job at a time started by its owner and waited for later, so that the owner goes on
+// meanwhile: the job runs on the launcher's own thread (started on first use), from where its
+// calls to the job system use the workers as the owner's own calls would. With a job system
+// of one worker it runs on the owner's thread, in the next Wait: no thread is added.
+class Launcher {
+public:
+    Launcher();
+    // Waits for the job and stops the thread.
+    ~Launcher();
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
+    // Starts job() and returns; a job started before is waited for first.
+    void Start(const JobSystem& jobs, std::function<void()> job);
+    // Returns once the started job has run (at once when none is pending) and rethrows what
+    // it threw.
+    void Wait();
+    // A job was started and not yet waited for.
+    bool Pending() const { return _pending; }
+
+private:
+    struct Thread;
+    std::unique_ptr<Thread> _thread;
+    std::function<void()> _inline;
+    bool _pending = false;
 };
 
 }  // namespace Tessark::Engine::Jobs
