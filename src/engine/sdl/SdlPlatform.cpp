@@ -147,6 +147,37 @@ struct SdlPlatform::Impl {
     struct Shifts {
         int r, g, b, a;
     };
+    struct InkRun {
+        int x0 = 0, x1 = 0;
+        bool whole = false;
+    };
+    static constexpr int inkGap = 4;  // empty pixels that end a run
+
+    // The runs of ready pixels (alpha at `as`) that are not empty, row by row.
+    static void FindInkRuns(const std::vector<uint32_t>& ready, int w, int h, unsigned as, std::vector<InkRun>& runs,
+                            std::vector<uint32_t>& rowRuns) {
+        runs.clear();
+        rowRuns.assign(static_cast<size_t>(h) + 1, 0);
+        for (int y = 0; y < h; ++y) {
+            rowRuns[static_cast<size_t>(y)] = static_cast<uint32_t>(runs.size());
+            const uint32_t* row = ready.data() + static_cast<size_t>(y) * w;
+            auto alpha = [&](int x) { return (row[x] >> as) & 255u; };
+            for (int x = 0; x < w; ++x) {
+                if (alpha(x) == 0) continue;
+                InkRun run{x, x + 1, true};
+                for (int n = x; n < w && n - (run.x1 - 1) <= inkGap; ++n) {
+                    if (alpha(n) == 0) continue;
+                    // An empty pixel inside makes the run mixed too.
+                    const bool next = n == x || n == run.x1;
+                    run.whole = run.whole && next && alpha(n) == 255u;
+                    run.x1 = n + 1;
+                }
+                runs.push_back(run);
+                x = run.x1 - 1;
+            }
+        }
+        rowRuns[static_cast<size_t>(h)] = static_cast<uint32_t>(runs.size());
+    }
     // A translucent fill mixed into a picture's rows [y0, y1) as it goes down.
     struct BlendTable;
     struct MixedFill {
@@ -286,6 +317,11 @@ struct SdlPlatform::Impl {
             Uint8 colour[4] = {0, 0, 0, 0};
             std::vector<uint32_t> ready;
             Rounding readyHow = Rounding::Unknown;
+            // Per row of `ready`, the runs of its pixels that are not empty (a few empty ones
+            // between may be taken in), whole when every pixel has whole alpha: the row's runs
+            // are runs[rowRuns[y]] up to runs[rowRuns[y + 1]].
+            std::vector<InkRun> runs;
+            std::vector<uint32_t> rowRuns;
         };
         std::array<Tint, 4> tints;
         // A direct quad over one colour: each texel row as last mixed with that colour for
@@ -988,6 +1024,7 @@ struct SdlPlatform::Impl {
             }
             SDL_UnlockTexture(q.picture);
             tint.readyHow = how;
+            FindInkRuns(tint.ready, w, h, static_cast<unsigned>(so.a), tint.runs, tint.rowRuns);
         }
         return &tint;
     }
@@ -1012,7 +1049,15 @@ struct SdlPlatform::Impl {
             const uint32_t* src = tint.ready.data() + static_cast<size_t>(from.y + y) * w + from.x;
             auto* dst = PixelRow(surface->pixels, surface->pitch, to.y + y) + to.x;
             if (!under) {
-                BlendReady(how, src, dst, to.w, so);
+                // Only the row's inked runs: whole ones are copied, the others blended.
+                const int rowY = from.y + y;
+                for (uint32_t k = tint.rowRuns[static_cast<size_t>(rowY)]; k < tint.rowRuns[static_cast<size_t>(rowY) + 1]; ++k) {
+                    const InkRun& run = tint.runs[k];
+                    const int x0 = std::max(run.x0, from.x), x1 = std::min(run.x1, from.x + to.w);
+                    if (x0 >= x1) continue;
+                    if (run.whole) std::memcpy(dst + (x0 - from.x), src + (x0 - from.x), static_cast<size_t>(x1 - x0) * 4);
+                    else BlendReady(how, src + (x0 - from.x), dst + (x0 - from.x), x1 - x0, so);
+                }
                 continue;
             }
             const unsigned fills = FillsOnRow(mixed, to.y + y);
@@ -1158,6 +1203,7 @@ struct SdlPlatform::Impl {
         SDL_UnlockTexture(q.picture);
     }
 
+    static constexpr uint64_t deadTextureSweep = 16;  // frames drawn between looks
     void DropDeadTextures() {
         for (auto it = quads.begin(); it != quads.end();) {
             // A quad not drawn for a while (a size passed in an animation) goes too.
@@ -1956,7 +2002,9 @@ struct SdlPlatform::Impl {
         damage = screen;
         clips.clear();
         ApplyClip();
-        DropDeadTextures();
+        // What went unused is looked for now and then: the walk over every kept picture
+        // would cost each frame more than what lingers a few frames longer.
+        if (frame % deadTextureSweep == 0) DropDeadTextures();
         DropUnusedRuns();
         stats.rowsDrawn = rowsDrawn;
         stats.bands = spans.size();
