@@ -654,7 +654,7 @@ struct SdlPlatform::Impl {
         if (q.direct) {
             SDL_Rect whole = to;
             if (planKeep && !SDL_IntersectRect(&ink, planKeep, &whole)) whole = to;
-            BlendDirect(q, t, shown, to, whole, r, g, b, a, under, under ? mixed : std::span<const MixedFill>{});
+            BlendDirect(q, t, shown, std::span(&to, 1), whole, r, g, b, a, under, under ? mixed : std::span<const MixedFill>{});
             stats.fillsMixedIn += under ? mixed.size() : 0;
             ++stats.blendedHere;
             ++stats.drawnFromTexture;
@@ -717,8 +717,11 @@ struct SdlPlatform::Impl {
     // The fills in `mixed` are then blended into each such row whose screen row they span.
     // `whole` (holding `to`): the part the plan draws, of which a damage-limited draw puts down
     // `to`; the kept rows are made for all of its columns.
-    void BlendDirect(ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, const SDL_Rect& to, const SDL_Rect& whole,
-                     Uint8 r, Uint8 g, Uint8 b, Uint8 a, const uint32_t* under, std::span<const MixedFill> mixed) {
+    // Several parts `tos` of one plan (the patches) are put down in one go.
+    void BlendDirect(ScaledQuad& q, const Texture2D& t, const SDL_Rect& shown, std::span<const SDL_Rect> tos,
+                     const SDL_Rect& whole, Uint8 r, Uint8 g, Uint8 b, Uint8 a, const uint32_t* under,
+                     std::span<const MixedFill> mixed) {
+        if (tos.empty()) return;
         Rounding how = RoundingFor(q.format, r != 255 || g != 255 || b != 255, a != 255);
         SDL_RenderFlush(renderer);
         const ScaleMaps& m = *q.maps;
@@ -727,8 +730,12 @@ struct SdlPlatform::Impl {
         // The texture's pixels are RGBA bytes in memory.
         const Shifts in = TexelShifts(), out = ShiftsOf(surface->format);
         const bool keepable = under && static_cast<size_t>(t.height()) * static_cast<size_t>(whole.w) <= (size_t{1} << 22);
-        const SDL_Rect& madeFor = keepable ? whole : to;  // the columns a row is made for
-        const int dx = to.x - madeFor.x;
+        if (!keepable && tos.size() > 1) {
+            // Rows made for each part's own columns.
+            for (const SDL_Rect& to : tos) BlendDirect(q, t, shown, std::span(&to, 1), whole, r, g, b, a, under, mixed);
+            return;
+        }
+        const SDL_Rect& madeFor = keepable ? whole : tos[0];  // the columns a row is made for
         const int columnsFrom = q.cropX + (madeFor.x - shown.x);
         const int* columns = m.column.data() + columnsFrom;
         auto throughFills = [&](uint32_t v, unsigned fills) { return ThroughFills(mixed, fills, v, out); };
@@ -782,6 +789,8 @@ struct SdlPlatform::Impl {
             }
         }
         readyRow.resize(static_cast<size_t>(madeFor.w));
+        for (const SDL_Rect& to : tos) {
+        const int dx = to.x - madeFor.x;
         const uint32_t* row = readyRow.data();
         int lastTexelRow = -1;
         unsigned lastFills = 0;
@@ -828,6 +837,7 @@ struct SdlPlatform::Impl {
                 std::memcpy(dst, row, static_cast<size_t>(to.w) * 4);
             else
                 BlendReady(how, row, dst, to.w, out);
+        }
         }
     }
 
@@ -2037,6 +2047,9 @@ struct SdlPlatform::Impl {
             if (p.trusted && Empty(k)) continue;
             const SDL_Rect& hole = p.hole;
             const bool direct = c.kind == UI::DrawCommand::Kind::Quad && p.quad && p.quad->direct && c.texture;
+            // A picture drawn straight from its texture puts down all its patches in one go.
+            const bool together = direct && p.trusted;
+            patchTos.clear();
             // The patches go down the screen: those that may reach the area's rows.
             size_t from = 0;
             if (p.trusted)
@@ -2049,6 +2062,12 @@ struct SdlPlatform::Impl {
                     if (r.y >= k.y + k.h) break;
                     if (r.x >= k.x + k.w || k.x >= r.x + r.w || k.y >= r.y + r.h) continue;
                     if (r.x >= hole.x && r.y >= hole.y && r.x + r.w <= hole.x + hole.w && r.y + r.h <= hole.y + hole.h) continue;
+                }
+                if (together) {
+                    // `k` is its inked part within what it keeps: what it puts down there.
+                    SDL_Rect to;
+                    if (SDL_IntersectRect(&k, &r, &to)) patchTos.push_back(to);
+                    continue;
                 }
                 damage = r;
                 // A picture drawn straight from its texture is put down by our own code,
@@ -2063,6 +2082,20 @@ struct SdlPlatform::Impl {
                     const size_t rows = stats.rowsMixed;
                     stats = before;
                     stats.rowsMixed = rows;
+                }
+            }
+            if (!patchTos.empty()) {
+                const bool again = drewCommand[i] != 0;
+                const size_t mixedIn = p.overFill ? static_cast<size_t>(p.mixedFillCount) : 0;
+                BlendDirect(*p.quad, *c.texture, p.shown, patchTos, k, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b),
+                            Byte(c.color.a), p.overFill ? &p.under : nullptr, std::span(p.mixedFills.data(), mixedIn));
+                drewCommand[i] = 1;
+                if (!again) {
+                    // As BlendScaledQuad counts it.
+                    stats.fillsMixedIn += mixedIn;
+                    ++stats.blendedHere;
+                    ++stats.drawnFromTexture;
+                    stats.mixedOverFill += p.overFill;
                 }
             }
         }
@@ -2167,7 +2200,7 @@ struct SdlPlatform::Impl {
     std::vector<int> dirtyX0, dirtyX1;  // per row, the columns to draw again (none when x0 >= x1)
     std::vector<SDL_Rect> spans;
     // Small rectangles drawn again besides the bands, apart from them and from each other.
-    std::vector<SDL_Rect> patches, patchPieces;
+    std::vector<SDL_Rect> patches, patchPieces, patchTos;
     static constexpr size_t maxPatches = 1024;
     static constexpr size_t noPatchSource = ~size_t{0};
     size_t patchSource = noPatchSource;  // the command whose texels made the patches
