@@ -527,6 +527,15 @@ TEST(Damage, ScatteredChangedTexelsAreDrawnAsPatchesOfTheirPixels) {
         }
     }
     EXPECT_GT(patched, 30u);
+    // A texel changed in ten rows one above the other, and two texels side by side in one
+    // row: each one patch.
+    for (int y = 20; y < 30; ++y) world->SetPixel(10, y, texel());
+    world->SetPixel(60, 80, texel());
+    world->SetPixel(61, 80, texel());
+    world->Apply();
+    check("a column of texels");
+    EXPECT_EQ(tracked->lastFrameStats().patches, 2u);
+    EXPECT_EQ(tracked->lastFrameStats().bands, 0u);
     // A texel under the see-through picture as it moves: the band drawn for the picture holds
     // its pixels, no patch is left.
     world->SetPixel(41, 62, texel());
