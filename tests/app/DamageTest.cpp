@@ -536,6 +536,16 @@ TEST(Damage, ScatteredChangedTexelsAreDrawnAsPatchesOfTheirPixels) {
     check("a column of texels");
     EXPECT_EQ(tracked->lastFrameStats().patches, 2u);
     EXPECT_EQ(tracked->lastFrameStats().bands, 0u);
+    // Twelve texels apart under the translucent panel: a command drawn in many patches is
+    // counted once.
+    for (int x = 80; x < 110; x += 5)
+        for (int y : {30, 50}) world->SetPixel(x, y, texel());
+    world->Apply();
+    check("texels under the panel");
+    const Sdl::SdlPlatform::DrawStats under = tracked->lastFrameStats();
+    EXPECT_EQ(under.patches, 12u);
+    EXPECT_LE(under.blendedHere + under.blendedBySdl, l.size());
+    EXPECT_EQ(under.drawnFromTexture, 1u);
     // A texel under the see-through picture as it moves: the band drawn for the picture holds
     // its pixels, no patch is left.
     world->SetPixel(41, 62, texel());

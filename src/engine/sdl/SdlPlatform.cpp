@@ -213,6 +213,7 @@ struct SdlPlatform::Impl {
             runs.clear();
             for (auto& [key, q] : quads) q.Free();
             quads.clear();
+            lastQuads.clear();
             SDL_DestroyRenderer(renderer);
         }
         SDL_FreeSurface(surface);
@@ -489,8 +490,27 @@ struct SdlPlatform::Impl {
         return true;
     }
 
+    // The quad each command of the list used last (`slot`: its place in the list): the same
+    // key again finds it without the table. Emptied whenever quads go.
+    struct LastQuad {
+        QuadKey key;
+        ScaledQuad* quad = nullptr;
+    };
+    std::vector<LastQuad> lastQuads;
+    ScaledQuad& QuadFor(const QuadKey& key, size_t slot) {
+        if (slot == noSlot) return quads[key];
+        if (slot >= lastQuads.size()) lastQuads.resize(slot + 1);
+        LastQuad& last = lastQuads[slot];
+        if (!last.quad || !(last.key == key)) {
+            last.key = key;
+            last.quad = &quads[key];
+        }
+        return *last.quad;
+    }
+    static constexpr size_t noSlot = ~size_t{0};
+
     ScaledQuad* PlanScaledQuad(const std::shared_ptr<Texture2D>& t, SDL_Rect src, const SDL_FRect& dstF, SDL_Rect& shown,
-                               const Uint8* tint = nullptr, bool direct = false) {
+                               const Uint8* tint = nullptr, bool direct = false, size_t slot = noSlot) {
         SDL_Rect part, full;
         bool scaled = false;
         if (!PlaceQuad(*t, src, dstF, part, full, scaled)) return nullptr;
@@ -502,7 +522,7 @@ struct SdlPlatform::Impl {
         if (cull && !SDL_HasIntersection(&shown, &visible)) return nullptr;
         SDL_Rect crop{shown.x - full.x, shown.y - full.y, shown.w, shown.h};
         QuadKey key{t->id(), part.x, part.y, part.w, part.h, dst.w, dst.h, crop.x, crop.y, crop.w, crop.h, linear};
-        ScaledQuad& q = quads[key];
+        ScaledQuad& q = QuadFor(key, slot);
         q.lastUsed = frame;
         bool changed = q.version != t->version() ||
                        (q.direct && (q.maps->texW != t->width() || q.maps->texH != t->height()));
@@ -1220,6 +1240,7 @@ struct SdlPlatform::Impl {
             if (it->second.owner.expired() || it->second.lastUsed + quadUnusedFrames < frame) {
                 it->second.Free();
                 it = quads.erase(it);
+                lastQuads.clear();
             } else {
                 ++it;
             }
@@ -1554,7 +1575,7 @@ struct SdlPlatform::Impl {
                     if (!c.texture) break;
                     SDL_FRect dst = ToSdl(c.rect, outH);
                     const Uint8 tint[4] = {Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
-                    p.quad = PlanScaledQuad(c.texture, QuadSource(c), dst, p.shown, tint, cull);
+                    p.quad = PlanScaledQuad(c.texture, QuadSource(c), dst, p.shown, tint, cull, i);
                     if (!p.quad) break;
                     if (!cull) {
                         p.touch = p.shown;
