@@ -272,7 +272,6 @@ void FakePixelWorld::LaunchPlannedStep() {
 FakePixelWorld::~FakePixelWorld() { CompleteStep(); }
 
 bool FakePixelWorld::PlanStep() {
-    CompleteStep();
     if (!_canSimulate) return false;
     _xOffset = _random->Range(0, 4);
     if (_isPaused) return false;

@@ -206,7 +206,8 @@ private:
     PixelWorldSimulationJob _wholeGridJob;
     StepReport _lastStep;
     StepPlan _plan;
-    // A tick taken ahead for the next frame, and whether it holds a step not yet shown.
+    // A tick taken ahead for the next frame, and whether it holds a step not yet shown; only
+    // a planned step of a started tick is ever running.
     bool _tickStarted = false;
     bool _stepPlanned = false;
     mutable bool _stepRunning = false;
