@@ -227,13 +227,13 @@ void JobSystem::RunAll(std::span<const std::function<void()>> jobs) {
 }
 
 // The launcher's thread sleeps on `state` between jobs: Idle, then Queued once a job is
-// handed over, Running while it runs, and Idle again when it is done.
+// handed over until it is done, and Idle again.
 struct Launcher::Thread {
-    enum State : uint32_t { Idle, Queued, Running, Stop };
+    enum State : uint32_t { Idle, Queued, Stop };
 
     Thread() : thread([this] { Loop(); }) {}
+    // Only once its job is done (the launcher waits for it first).
     ~Thread() {
-        Wait();
         state.store(Stop, std::memory_order_release);
         state.notify_one();
         thread.join();
@@ -242,7 +242,6 @@ struct Launcher::Thread {
         for (;;) {
             state.wait(Idle, std::memory_order_acquire);
             if (state.load(std::memory_order_acquire) == Stop) return;
-            state.store(Running, std::memory_order_relaxed);
             try {
                 job();
             } catch (...) {
