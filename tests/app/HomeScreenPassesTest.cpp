@@ -32,6 +32,17 @@ uint64_t Hash(std::span<const unsigned char> bytes) {
     return h;
 }
 
+// A 270 x 480 game with its own data folder.
+App::PlayOptions SmallScreen(uint32_t seed, int threads, const char* folder) {
+    App::PlayOptions o;
+    o.seed = seed;
+    o.threads = threads;
+    o.width = 270;
+    o.height = 480;
+    o.dataDir = (fs::temp_directory_path() / (folder + std::to_string(::getpid()))).string();
+    return o;
+}
+
 struct HomeFrames {
     std::vector<uint64_t> cells, pictures;
     int steps = 0;
@@ -43,12 +54,7 @@ HomeFrames RunHomeAhead(bool ahead, int threads, int frames) {
     const bool was = Tessark::FakePixelWorld::referenceTicks;
     Tessark::FakePixelWorld::referenceTicks = true;
     HomeFrames out;
-    App::PlayOptions o;
-    o.seed = 5;
-    o.threads = threads;
-    o.width = 270;
-    o.height = 480;
-    o.dataDir = (fs::temp_directory_path() / ("tessark_home_ahead_" + std::to_string(::getpid()))).string();
+    const App::PlayOptions o = SmallScreen(5, threads, "tessark_home_ahead_");
     {
         auto session = App::OpenGameScreen(App::GameScreen::Home, o);
         EXPECT_TRUE(session.has_value()) << (session ? "" : session.error());
@@ -79,12 +85,7 @@ HomeFrames RunHome(bool reference, int threads, int frames) {
     Simulator::FakePixelWorld::referenceColourPass = reference;
     HomeFrames out;
     {
-        App::PlayOptions o;
-        o.seed = 3;
-        o.threads = threads;
-        o.width = 270;
-        o.height = 480;
-        o.dataDir = (fs::temp_directory_path() / ("tessark_home_passes_" + std::to_string(::getpid()))).string();
+        const App::PlayOptions o = SmallScreen(3, threads, "tessark_home_passes_");
         auto session = App::OpenGameScreen(App::GameScreen::Home, o);
         EXPECT_TRUE(session.has_value()) << (session ? "" : session.error());
         if (session) {
@@ -148,12 +149,7 @@ TEST(HomeScreenPassesTest, TheScreenAndTheCellsAreTheSameWithEachStepStartedAtTh
 // Leaving the home screen for the sandbox with a tap while the intro world's step runs: the
 // step is done when the intro world is hidden, and it steps no more.
 TEST(HomeScreenPassesTest, LeavingTheHomeScreenWhileAStepRunsLeavesNoneRunning) {
-    App::PlayOptions o;
-    o.seed = 3;
-    o.threads = 4;
-    o.width = 270;
-    o.height = 480;
-    o.dataDir = (fs::temp_directory_path() / ("tessark_home_leave_" + std::to_string(::getpid()))).string();
+    const App::PlayOptions o = SmallScreen(3, 4, "tessark_home_leave_");
     Tessark::FakePixelWorld* intro = nullptr;
     bool startedAtHome = false;
     {

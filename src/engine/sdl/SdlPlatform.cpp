@@ -2015,16 +2015,7 @@ struct SdlPlatform::Impl {
                     continue;
                 }
                 if (planned && (Empty(p.keep) || (p.trusted && Empty(Damaged(p.keep))))) continue;
-                // A command drawn in several spans counts once (its texel rows mixed, each time).
-                const bool again = drewCommand[i] != 0;
-                const DrawStats before = stats;
-                DrawCommandNow(c, p, planned);
-                drewCommand[i] = 1;
-                if (again) {
-                    const size_t rows = stats.rowsMixed;
-                    stats = before;
-                    stats.rowsMixed = rows;
-                }
+                DrawCountedOnce(c, p, planned, i);
             }
         }
         if (!patches.empty()) DrawPatches(list);
@@ -2094,16 +2085,7 @@ struct SdlPlatform::Impl {
                 // A picture drawn straight from its texture is put down by our own code,
                 // within `damage`: SDL's clip is left as it is.
                 if (!direct) ApplyClip();
-                // Counted once, however many bands and patches it was drawn in.
-                const bool again = drewCommand[i] != 0;
-                const DrawStats before = stats;
-                DrawCommandNow(c, p, true);
-                drewCommand[i] = 1;
-                if (again) {
-                    const size_t rows = stats.rowsMixed;
-                    stats = before;
-                    stats.rowsMixed = rows;
-                }
+                DrawCountedOnce(c, p, true, i);
             }
             if (!patchTos.empty()) {
                 const bool again = drewCommand[i] != 0;
@@ -2119,6 +2101,20 @@ struct SdlPlatform::Impl {
                     stats.mixedOverFill += p.overFill;
                 }
             }
+        }
+    }
+
+    // Command i drawn now; one drawn in several bands or patches counts once in the stats
+    // (its texel rows mixed, each time).
+    void DrawCountedOnce(const UI::DrawCommand& c, const Plan& p, bool planned, size_t i) {
+        const bool again = drewCommand[i] != 0;
+        const DrawStats before = stats;
+        DrawCommandNow(c, p, planned);
+        drewCommand[i] = 1;
+        if (again) {
+            const size_t rows = stats.rowsMixed;
+            stats = before;
+            stats.rowsMixed = rows;
         }
     }
 
