@@ -281,7 +281,8 @@ bool FakePixelWorld::PlanStep() {
     std::vector<std::vector<int>>& bands = rowBands ? _columnsY : _columnsX;
     const int n = static_cast<int>(bands.size());
     const int dimension = rowBands ? height : width;
-    _sounds.assign(static_cast<size_t>(n), SoundCheckContainer{});
+    // Cleared by each run of the step (it may run twice: see CreateLevel).
+    _sounds.resize(static_cast<size_t>(n));
     _stepped = !_stepped;
     // A fresh mark makes every cell wait without writing it (a pass that writes every cell
     // leaves the lines dirty in one worker's cache for the band jobs on the others to fetch):

@@ -659,6 +659,15 @@ struct SdlPlatform::Impl {
         q.ink = alphaOr ? SDL_Rect{0, 0, crop.w, crop.h} : SDL_Rect{0, 0, 0, 0};
     }
 
+    // A picture put down straight from its texture, `mixedIn` fills mixed into it, over a fill
+    // or not.
+    void CountDirectBlend(size_t mixedIn, bool overFill) {
+        stats.fillsMixedIn += mixedIn;
+        ++stats.blendedHere;
+        ++stats.drawnFromTexture;
+        stats.mixedOverFill += overFill;
+    }
+
     // Blends the planned quad's part `keep` (of `shown`; the rest is covered later or
     // clipped away). Only the picture's inked part is put down: fully transparent pixels
     // leave the screen as it is.
@@ -675,10 +684,7 @@ struct SdlPlatform::Impl {
             SDL_Rect whole = to;
             if (planKeep && !SDL_IntersectRect(&ink, planKeep, &whole)) whole = to;
             BlendDirect(q, t, shown, std::span(&to, 1), whole, r, g, b, a, under, under ? mixed : std::span<const MixedFill>{});
-            stats.fillsMixedIn += under ? mixed.size() : 0;
-            ++stats.blendedHere;
-            ++stats.drawnFromTexture;
-            stats.mixedOverFill += under != nullptr;
+            CountDirectBlend(under ? mixed.size() : 0, under != nullptr);
             return;
         }
         SDL_Rect from{to.x - shown.x, to.y - shown.y, to.w, to.h};
@@ -2093,13 +2099,7 @@ struct SdlPlatform::Impl {
                 BlendDirect(*p.quad, *c.texture, p.shown, patchTos, k, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b),
                             Byte(c.color.a), p.overFill ? &p.under : nullptr, std::span(p.mixedFills.data(), mixedIn));
                 drewCommand[i] = 1;
-                if (!again) {
-                    // As BlendScaledQuad counts it.
-                    stats.fillsMixedIn += mixedIn;
-                    ++stats.blendedHere;
-                    ++stats.drawnFromTexture;
-                    stats.mixedOverFill += p.overFill;
-                }
+                if (!again) CountDirectBlend(mixedIn, p.overFill);
             }
         }
     }
